@@ -1,0 +1,41 @@
+// The one exception type of Albor.
+//
+// Every failure of the engine is an ErrorAlbor carrying the exact text the
+// user sees. The error's class says what kind of fault it stands for; the run
+// command reports it as "<class name>: <message>", so the class names keep the
+// names users of the program have always read in those reports.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace albor {
+
+enum class ClaseDeError {
+  General,           // "Exception": a failure the program raises on purpose
+  Rango,             // "ERangeError": an index or value outside its range
+  EntradaSalida,     // "EInOutError": a file that cannot be opened, read or written
+  Conversion,        // "EConvertError": text that is not a number
+  DivisionPorCero,   // "EZeroDivide"
+  OperacionInvalida, // "EInvalidOp": a floating-point result that is not a number
+  Desborde,          // "EIntOverflow": an integer that would wrap around
+  ConversionDeTipo,  // "EInvalidCast": an object of the wrong class
+};
+
+class ErrorAlbor : public std::runtime_error {
+ public:
+  explicit ErrorAlbor(const std::string& mensaje, ClaseDeError clase = ClaseDeError::General);
+
+  ClaseDeError Clase() const noexcept { return clase_; }
+  // Class-like name shown before the message: "ERangeError", "EInOutError"...
+  const char* NombreDeClase() const noexcept;
+  // "<class name>: <message>", the form in which a run reports its error.
+  std::string Informe() const;
+
+ private:
+  ClaseDeError clase_;
+};
+
+const char* NombreDeClase(ClaseDeError clase) noexcept;
+
+}  // namespace albor
