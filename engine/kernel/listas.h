@@ -115,6 +115,19 @@ class CadenaDeNodos {
     p = nuevo;
   }
 
+  // New head; the same as InsertarCosa(cosa, primero) without the walk.
+  void AgregarCosa(T* cosa) {
+    if (NElementos_ == UINT16_MAX) {
+      ErrorDeLista("TLista: desbordamiento de entero, la lista ya tiene 65535 elementos",
+                   ClaseDeError::Desborde);
+    }
+    Nodo* nuevo = NodoLibre();
+    nuevo->enlace = primero_;
+    nuevo->cosa = cosa;
+    primero_ = nuevo;
+    ++NElementos_;
+  }
+
   // Unlinks p and returns its item; p moves to the node that followed it or,
   // when p was the last node, to the new last node (none if the list emptied).
   T* DesenlazarCosa(Nodo*& p, const char* operacion) {
@@ -140,7 +153,7 @@ class CadenaDeNodos {
     return cosa;
   }
 
-  // Unlinks every node at once, head first, handing each item to `f`.
+  // Unlinks every node, head first, handing each item to `f`.
   template <class F>
   void VaciarCon(F&& f) {
     while (primero_ != nullptr) {
@@ -149,10 +162,21 @@ class CadenaDeNodos {
       --NElementos_;
       T* const cosa = quitado->cosa;
       quitado->enlace = libres_;
-      quitado->cosa = nullptr;
       libres_ = quitado;
       f(cosa);
     }
+  }
+
+  // Unlinks every node without looking at the items: the whole chain joins
+  // the nodes kept for reuse.
+  void Desenlazar() noexcept {
+    if (primero_ == nullptr) return;
+    Nodo* ultimo = primero_;
+    while (ultimo->enlace != nullptr) ultimo = ultimo->enlace;
+    ultimo->enlace = libres_;
+    libres_ = primero_;
+    primero_ = nullptr;
+    NElementos_ = 0;
   }
 
  private:
@@ -186,8 +210,8 @@ class TLista : public detalle::CadenaDeNodos<T> {
 
   // The item becomes the head.
   void Agregar(std::unique_ptr<T> cosa) {
-    Nodo* p = this->primero();
-    Insertar(std::move(cosa), p);
+    Base::AgregarCosa(cosa.get());
+    cosa.release();  // the chain holds it now
   }
 
   void Insertar(std::unique_ptr<T> cosa, Nodo*& p) {
@@ -224,18 +248,13 @@ class TListaRef : public detalle::CadenaDeNodos<T> {
   TListaRef() = default;
   ~TListaRef() = default;
 
-  void Agregar(T& cosa) {
-    Nodo* p = this->primero();
-    Insertar(cosa, p);
-  }
+  void Agregar(T& cosa) { Base::AgregarCosa(&cosa); }
   void Insertar(T& cosa, Nodo*& p) { Base::InsertarCosa(&cosa, p); }
 
   // Unlinks p; the item is left alive.
   T& Extraer(Nodo*& p) { return *Base::DesenlazarCosa(p, "TLista.Extraer, p fuera de rango"); }
 
-  void Limpiar() {
-    Base::VaciarCon([](T*) {});
-  }
+  void Limpiar() noexcept { Base::Desenlazar(); }
 };
 
 }  // namespace albor

@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "kernel/calendario.h"
+#include "kernel/ficha.h"
 #include "kernel/listas.h"
 
 namespace albor {
 
 class TActor;
-class TFicha;
 
 inline constexpr int NivelMinimo = 1;
 inline constexpr int NivelMaximo = 10;
@@ -48,9 +48,9 @@ class Nucleo {
   // Every live actor, newest first; exists only while a run is in progress.
   std::unique_ptr<TListaRef<TActor>> ListaDeActores;
 
-  // Tokens posted this hour, one list per level 1..10 (index 0 unused).
-  std::array<TListaRef<TFicha>, NivelMaximo + 1> Ofertas;
-  std::array<TListaRef<TFicha>, NivelMaximo + 1> Demandas;
+  // Tokens posted this hour at a level 1..10, newest first.
+  const TListaRef<TFicha>& Ofertas(int nivel) const { return ofertas_.Nivel(nivel); }
+  const TListaRef<TFicha>& Demandas(int nivel) const { return demandas_.Nivel(nivel); }
 
   // The dispatcher of a boundary; none outside a run.
   TDespachador* Despachador(Periodo periodo) const noexcept {
@@ -81,16 +81,37 @@ class Nucleo {
   void AvanzarAnio();
   void Disparar(Periodo periodo) { despachadores_[static_cast<std::size_t>(periodo)]->run(); }
 
-  TFicha& NuevaFichaPublicada(const TFicha& modelo);
-  double SumaDelNivel(const TListaRef<TFicha>& nivel) const;
+  // One side of the clearing: a token list per level 1..10, and a mask of
+  // the levels that hold tokens so that the walks pass over empty ones.
+  struct Lado {
+    std::array<TListaRef<TFicha>, NivelMaximo + 1> niveles;  // index 0 unused
+    uint32_t ocupados = 0;                                   // bit n: level n holds tokens
+
+    const TListaRef<TFicha>& Nivel(int nivel) const;
+    TListaRef<TFicha>& operator[](int nivel) { return niveles[static_cast<std::size_t>(nivel)]; }
+    bool Vacio(int nivel) const { return (ocupados & (1u << nivel)) == 0; }
+    void Vaciar();
+  };
+
+  void Publicar(const TFicha& borrador, Lado& lado);
+  static double SumaDelNivel(const TListaRef<TFicha>& nivel);
   template <class Informe>
-  void InformarNivel(TListaRef<TFicha>& nivel, Informe informe);
+  static void InformarNivel(TListaRef<TFicha>& nivel, Informe informe);
+  template <class Informe>
+  static void InformarNivelesHaciaArriba(Lado& lado, int desde, Informe informe);
+  template <class Informe>
+  static void InformarNivelesHaciaAbajo(Lado& lado, int desde, Informe informe);
   void PartirOferta(int k, double resto);
   void PartirDemanda(int k, double resto);
 
+  Lado ofertas_;
+  Lado demandas_;
+
   std::array<std::unique_ptr<TDespachador>, NPeriodos> despachadores_;
-  // Posted tokens are copies kept in this pool and reused every hour.
-  std::vector<std::unique_ptr<TFicha>> fichas_;
+  // Posted tokens are copies kept in this pool and reused every hour; it is
+  // sized before each collection so that it never moves while the lists of
+  // the hour point into it.
+  std::vector<TFicha> fichas_;
   std::size_t fichasUsadas_ = 0;
   bool corriendo_ = false;
 };

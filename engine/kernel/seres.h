@@ -43,19 +43,6 @@ class TSerVivo : public TCosaConNombre {
   Nucleo& nucleo_;
 };
 
-class TActor;
-
-// A bid: `cantidad` [J] at priority `nivel` (1..10), posted by `actor`.
-class TFicha : public TCosa {
- public:
-  TFicha() = default;
-  TFicha(double cantidad, uint8_t nivel, TActor* actor) : cantidad(cantidad), nivel(nivel), actor(actor) {}
-
-  double cantidad = 0.0;
-  uint8_t nivel = 1;
-  TActor* actor = nullptr;  // not owned
-};
-
 // A being that trades energy in the hourly clearing and sums its outcomes
 // per level for the current simulated year.
 class TActor : public TSerVivo {

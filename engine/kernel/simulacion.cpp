@@ -34,10 +34,8 @@ void Nucleo::Simular() {
   } salida{corriendo_};
 
   CrearDespachadores();
-  for (int nivel = NivelMinimo; nivel <= NivelMaximo; ++nivel) {
-    Ofertas[static_cast<std::size_t>(nivel)].Limpiar();
-    Demandas[static_cast<std::size_t>(nivel)].Limpiar();
-  }
+  ofertas_.Vaciar();
+  demandas_.Vaciar();
   fichasUsadas_ = 0;
   ReiniciarReloj();
   // Actors left from a run that ended by an error were freed by their owners

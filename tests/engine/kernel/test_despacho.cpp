@@ -86,8 +86,8 @@ TEST(RecogerFichas, SinFijarNivelHeredaElDeLaPujaAnterior) {
   ActorQueAnota otro(*n, "otro", informes);  // newer: bids first
   otro.FijarOferta(2, 6);
   n->RecogerFichas();
-  EXPECT_EQ(n->Demandas[6].NElementos(), 1);
-  EXPECT_EQ(n->Ofertas[6].NElementos(), 1);
+  EXPECT_EQ(n->Demandas(6).NElementos(), 1);
+  EXPECT_EQ(n->Ofertas(6).NElementos(), 1);
 }
 
 TEST(RecogerFichas, NivelFueraDeRangoEsError) {
@@ -111,8 +111,8 @@ TEST(RecogerFichas, LasFichasDeUnaHoraSeReemplazanEnLaSiguiente) {
   a.FijarOferta(3, 2);
   a.FijarDemanda(1, 9);
   for (int hora = 0; hora < 3; ++hora) n->DespachoHorario();
-  EXPECT_EQ(n->Ofertas[2].NElementos(), 1);
-  EXPECT_EQ(n->Demandas[9].NElementos(), 1);
+  EXPECT_EQ(n->Ofertas(2).NElementos(), 1);
+  EXPECT_EQ(n->Demandas(9).NElementos(), 1);
   EXPECT_DOUBLE_EQ(a.ultOfertaDespachada, 1.0);
   EXPECT_DOUBLE_EQ(a.TotalOfertaDespachada(2), 3.0);
   EXPECT_EQ(a.TotalDemandaAtendida(9), 3.0);
