@@ -1,5 +1,7 @@
 #include "numeric/errores.h"
 
+#include <cerrno>
+
 namespace albor {
 
 ErrorAlbor::ErrorAlbor(const std::string& mensaje, ClaseDeError clase)
@@ -22,5 +24,28 @@ const char* NombreDeClase(ClaseDeError clase) noexcept {
 const char* ErrorAlbor::NombreDeClase() const noexcept { return albor::NombreDeClase(clase_); }
 
 std::string ErrorAlbor::Informe() const { return std::string(NombreDeClase()) + ": " + what(); }
+
+ErrorAlbor ErrorDeEntradaSalida(int numeroDeError) {
+  const char* texto = nullptr;
+  switch (numeroDeError) {
+    case ENOENT: texto = "File not found"; break;
+    case ENOTDIR: texto = "Path not found"; break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+    case EBUSY: texto = "Access denied"; break;
+    case EMFILE:
+    case ENFILE: texto = "Too many open files"; break;
+    case ENAMETOOLONG:
+    case EINVAL: texto = "Invalid filename"; break;
+    case ENOSPC:
+    case EDQUOT: texto = "Disk full"; break;
+    default: break;
+  }
+  return ErrorAlbor(texto != nullptr ? texto : "I/O error " + std::to_string(numeroDeError),
+                    ClaseDeError::EntradaSalida);
+}
 
 }  // namespace albor

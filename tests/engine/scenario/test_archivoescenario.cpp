@@ -1,0 +1,391 @@
+#include "scenario/archivoescenario.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "numeric/errores.h"
+
+namespace albor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file the defaults give, line by line.
+const std::vector<std::string> kLineasPorDefecto = {
+    " 3.17000000000000E+0001",  // 1 Latitud
+    " 5.60000000000000E+0001",  // 2 Longitud
+    " 0.00000000000000E+0000",  // 3-26 CurvaDeCarga, hour 0 first
+    " 0.00000000000000E+0000", " 0.00000000000000E+0000", " 0.00000000000000E+0000",
+    " 0.00000000000000E+0000", " 0.00000000000000E+0000", " 0.00000000000000E+0000",
+    " 0.00000000000000E+0000",  // 10: hour 7
+    " 3.00000000000000E+0000", " 3.00000000000000E+0000", " 9.00000000000000E+0000",
+    " 1.30000000000000E+0001", " 7.30000000000000E+0001", " 1.30000000000000E+0001",
+    " 1.30000000000000E+0001", " 0.00000000000000E+0000", " 0.00000000000000E+0000",
+    " 1.00000000000000E+0001", " 1.90000000000000E+0001", " 9.00000000000000E+0000",
+    " 0.00000000000000E+0000", " 0.00000000000000E+0000", " 0.00000000000000E+0000",
+    " 0.00000000000000E+0000",  // 26: hour 23
+    " 1.20000000000000E+0000",  // 27-38 FactoresEstacionales, January first
+    " 1.20000000000000E+0000", " 1.20000000000000E+0000", " 1.00000000000000E+0000",
+    " 1.00000000000000E+0000", " 1.00000000000000E+0000", " 1.00000000000000E+0000",
+    " 1.00000000000000E+0000", " 1.00000000000000E+0000", " 1.20000000000000E+0000",
+    " 1.20000000000000E+0000", " 1.20000000000000E+0000",
+    " 1.50000000000000E+0002",  // 39 Capacidad
+    " 1.00000000000000E-0003",  // 40 CoeficienteTermico
+    " 2.50000000000000E+0001",  // 41 TemperaturaNominal
+    " 3.00000000000000E+0001",  // 42 ImaxDescarga
+    " 2.00000000000000E+0001",  // 43 ImaxRecarga
+    " 1.20000000000000E+0001",  // 44 Tension
+    " 3.00000000000000E-0001",  // 45 ProfundidadPermitida
+    " 9.20000000000000E-0001",  // 46 RendimientoCarga
+    " 3.00000000000000E-0001",  // 47 VidaUtil_Profundidad1
+    " 1.20000000000000E+0003",  // 48 VidaUtil_Ciclos1
+    " 5.00000000000000E-0001",  // 49 VidaUtil_Profundidad2
+    " 2.00000000000000E+0002",  // 50 VidaUtil_Ciclos2
+    "1",                        // 51 NPaneles
+    " 4.80000000000000E+0001",  // 52 PotenciaPicoPorPanel
+    " 5.00000000000000E+0001",  // 53 Angulo
+    "0",                        // 54 UnAnguloPorMes
+    " 5.00000000000000E+0001",  // 55-66 AngulosMensuales, January first
+    " 5.00000000000000E+0001", " 5.00000000000000E+0001", " 5.00000000000000E+0001",
+    " 5.00000000000000E+0001", " 5.00000000000000E+0001", " 5.00000000000000E+0001",
+    " 5.00000000000000E+0001", " 5.00000000000000E+0001", " 5.00000000000000E+0001",
+    " 5.00000000000000E+0001", " 5.00000000000000E+0001",
+    "100",                      // 67 AniosASimular
+    "10",                       // 68 DiasDeDeficitPermitidos
+    "1",                        // 69 UsarModeloCEGH
+};
+
+std::string Unir(const std::vector<std::string>& lineas, const std::string& fin = "\r\n") {
+  std::string texto;
+  for (const auto& l : lineas) texto += l + fin;
+  return texto;
+}
+
+// A scenario unlike the defaults in every field, with values that take all
+// 15 digits of the real form and both signs.
+Escenario EscenarioDistinto() {
+  Escenario e;
+  e.Latitud = -1.0 / 3.0;
+  e.Longitud = 123.456789012345;
+  for (int h = 0; h <= 23; ++h) e.CurvaDeCarga[h] = 1.5 * h + 0.1;
+  for (int m = 0; m <= 11; ++m) e.FactoresEstacionales[m] = 0.7 + m / 7.0;
+  e.Capacidad = 2.0e5;
+  e.CoeficienteTermico = -2.5e-7;
+  e.TemperaturaNominal = 19.9;
+  e.ImaxDescarga = 31.0;
+  e.ImaxRecarga = 21.0;
+  e.Tension = 48.0;
+  e.ProfundidadPermitida = 0.65;
+  e.RendimientoCarga = 0.875;
+  e.VidaUtil_Profundidad1 = 0.2;
+  e.VidaUtil_Ciclos1 = 3000.0;
+  e.VidaUtil_Profundidad2 = 0.8;
+  e.VidaUtil_Ciclos2 = 450.0;
+  e.NPaneles = 12;
+  e.PotenciaPicoPorPanel = 250.0;
+  e.Angulo = 33.3;
+  e.UnAnguloPorMes = 1;
+  for (int i = 1; i <= 12; ++i) e.AngulosMensuales[i] = 10.0 + 5.0 * i;
+  e.FijarAniosASimular(-7);
+  e.DiasDeDeficitPermitidos = 2147483647;
+  e.UsarModeloCEGH = false;
+  return e;
+}
+
+class ArchivoEscenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* prueba = ::testing::UnitTest::GetInstance()->current_test_info();
+    carpeta_ = fs::temp_directory_path() /
+               ("albor-escenario-" + std::to_string(::getpid()) + "-" + prueba->name());
+    fs::remove_all(carpeta_);
+    fs::create_directories(carpeta_);
+    archivo_ = carpeta_ / "prueba.esc";
+  }
+  void TearDown() override { fs::remove_all(carpeta_); }
+
+  void Escribir(const std::string& texto) const {
+    std::ofstream f(archivo_, std::ios::binary);
+    f << texto;
+  }
+  std::string Contenido() const {
+    std::ifstream f(archivo_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  }
+  Escenario Leer(const std::string& texto, Escenario e = Escenario()) const {
+    Escribir(texto);
+    TransferirEscenario(e, archivo_, TModoArchivo::Lectura);
+    return e;
+  }
+  std::string Guardar(Escenario e) const {
+    TransferirEscenario(e, archivo_, TModoArchivo::Escritura);
+    return Contenido();
+  }
+
+  fs::path carpeta_;
+  fs::path archivo_;
+};
+
+// The exact error of a read, or "" when it succeeds.
+std::string ErrorAlLeer(Escenario& e, const fs::path& archivo, ClaseDeError* clase = nullptr) {
+  try {
+    TransferirEscenario(e, archivo, TModoArchivo::Lectura);
+  } catch (const ErrorAlbor& error) {
+    if (clase != nullptr) *clase = error.Clase();
+    return error.what();
+  }
+  return "";
+}
+
+TEST_F(ArchivoEscenario, LosValoresPorDefectoDanLas69LineasExactas) {
+  ASSERT_EQ(kLineasPorDefecto.size(), 69u);
+  EXPECT_EQ(Guardar(Escenario()), Unir(kLineasPorDefecto));
+}
+
+TEST_F(ArchivoEscenario, LeerYGuardarReproduceElArchivoByteAByte) {
+  const std::string original = Guardar(EscenarioDistinto());
+  const Escenario leido = Leer(original);
+  EXPECT_EQ(Guardar(leido), original);
+  // Values of 15 digits or fewer come back exactly.
+  EXPECT_EQ(leido.Longitud, 123.456789012345);
+  EXPECT_EQ(leido.CoeficienteTermico, -2.5e-7);
+  EXPECT_EQ(leido.AniosASimular(), -7);
+  EXPECT_EQ(leido.DiasDeDeficitPermitidos, 2147483647);
+  EXPECT_FALSE(leido.UsarModeloCEGH);
+  // And reading the defaults' file gives the defaults.
+  EXPECT_EQ(Leer(Unir(kLineasPorDefecto), EscenarioDistinto()), Escenario());
+}
+
+TEST_F(ArchivoEscenario, NumerosLibresYTextoTrasElNumero) {
+  std::vector<std::string> lineas = kLineasPorDefecto;
+  lineas[0] = "31.7";
+  lineas[1] = "-5";
+  lineas[2] = "\t  +2.5e1   comment";
+  lineas[3] = ".5";
+  lineas[4] = "7.";
+  lineas[5] = "1E-2";
+  lineas[43] = "12 V";  // Tension
+  lineas[50] = "  +3";  // NPaneles
+  lineas[66] = "-0";    // AniosASimular
+  const Escenario e = Leer(Unir(lineas), EscenarioDistinto());
+  EXPECT_EQ(e.Latitud, 31.7);
+  EXPECT_EQ(e.Longitud, -5.0);
+  EXPECT_EQ(e.CurvaDeCarga[0], 25.0);
+  EXPECT_EQ(e.CurvaDeCarga[1], 0.5);
+  EXPECT_EQ(e.CurvaDeCarga[2], 7.0);
+  EXPECT_EQ(e.CurvaDeCarga[3], 0.01);
+  EXPECT_EQ(e.Tension, 12.0);
+  EXPECT_EQ(e.NPaneles, 3);
+  EXPECT_EQ(e.AniosASimular(), 0);
+  EXPECT_EQ(e.Capacidad, 150.0);
+}
+
+// Blank lines, lone-LF line ends, and blank lines made of spaces and tabs
+// are all passed over before a value.
+TEST_F(ArchivoEscenario, LineasVaciasYFinesDeLineaLF) {
+  const std::string original = Guardar(EscenarioDistinto());
+  const Escenario esperado = Leer(original);
+  std::vector<std::string> lineas;
+  std::istringstream guardado(original);
+  for (std::string l; std::getline(guardado, l);) {
+    lineas.push_back(l);  // keeps its CR
+    lineas.push_back("");
+  }
+  lineas.insert(lineas.begin() + 40, " \t \r");
+  EXPECT_EQ(Leer(Unir(lineas, "\n")), esperado);
+
+  std::vector<std::string> soloLF = kLineasPorDefecto;
+  EXPECT_EQ(Leer(Unir(soloLF, "\n"), EscenarioDistinto()), Escenario());
+}
+
+// A lone CR does not end a line: the second number shares the first line and
+// is skipped with it.
+TEST_F(ArchivoEscenario, UnCRSoloNoTerminaLaLinea) {
+  const Escenario e = Leer("1\r2\r\n3\r\n4\r\n");
+  EXPECT_EQ(e.Latitud, 1.0);
+  EXPECT_EQ(e.Longitud, 3.0);
+  EXPECT_EQ(e.CurvaDeCarga[0], 4.0);
+}
+
+TEST_F(ArchivoEscenario, ArchivoDe68LineasLeeFalsoElUltimoValor) {
+  std::vector<std::string> lineas = kLineasPorDefecto;
+  lineas.pop_back();
+  const Escenario e = Leer(Unir(lineas));
+  EXPECT_FALSE(e.UsarModeloCEGH);
+  EXPECT_EQ(e.DiasDeDeficitPermitidos, 10);
+}
+
+TEST_F(ArchivoEscenario, TextoNoNumericoEnLaLinea69LeeVerdadero) {
+  for (const char* texto : {"yes", "1.0", "99999999999"}) {
+    std::vector<std::string> lineas = kLineasPorDefecto;
+    lineas[68] = texto;
+    Escribir(Unir(lineas));
+    Escenario e = EscenarioDistinto();
+    EXPECT_EQ(ErrorAlLeer(e, archivo_), "") << texto;
+    EXPECT_TRUE(e.UsarModeloCEGH) << texto;
+    EXPECT_EQ(e.DiasDeDeficitPermitidos, 10) << texto;
+  }
+}
+
+// The read stops at line 40 with the message; lines 1 to 39 have replaced the
+// scenario's values, line 40 and all after it have not.
+TEST_F(ArchivoEscenario, ComaDecimalEnLaLinea40DetieneLaLectura) {
+  const std::string texto = Guardar(EscenarioDistinto());
+  const Escenario fuente = Leer(texto);
+  std::vector<std::string> lineas;
+  std::istringstream guardado(texto);
+  for (std::string l; std::getline(guardado, l);) lineas.push_back(l.substr(0, l.size() - 1));
+  lineas[39] = "0,001";
+  Escribir(Unir(lineas));
+
+  Escenario e;
+  ClaseDeError clase = ClaseDeError::General;
+  EXPECT_EQ(ErrorAlLeer(e, archivo_, &clase), "Invalid numeric input");
+  EXPECT_EQ(clase, ClaseDeError::EntradaSalida);
+  EXPECT_EQ(e.Latitud, fuente.Latitud);
+  EXPECT_EQ(e.CurvaDeCarga[23], fuente.CurvaDeCarga[23]);
+  EXPECT_EQ(e.FactoresEstacionales[11], fuente.FactoresEstacionales[11]);
+  EXPECT_EQ(e.Capacidad, fuente.Capacidad);  // line 39
+  EXPECT_EQ(e.CoeficienteTermico, 0.001);    // line 40, as before
+  EXPECT_EQ(e.TemperaturaNominal, 25.0);
+  EXPECT_EQ(e.AniosASimular(), 100);
+  EXPECT_TRUE(e.UsarModeloCEGH);
+}
+
+TEST_F(ArchivoEscenario, TextosQueNoSonNumeros) {
+  struct Caso {
+    int linea;  // 0-based
+    const char* texto;
+  };
+  // Reals: a decimal comma, words, the special values of C, hexadecimal,
+  // a bare sign or point, a bare exponent, a value beyond the double range.
+  // Integers: a decimal point or an exponent, a value beyond 32 bits.
+  const Caso casos[] = {{0, "0,001"}, {0, "abc"},   {0, "nan"},      {0, "inf"},
+                        {0, "0x1p3"}, {0, "-"},     {0, "."},        {0, "1e"},
+                        {0, "e5"},    {0, "1e400"}, {0, "1.2.3"},    {50, "1.0"},
+                        {50, "1e2"},  {50, "$10"},  {50, "2147483648"}, {66, "-2147483649"}};
+  for (const auto& c : casos) {
+    std::vector<std::string> lineas = kLineasPorDefecto;
+    lineas[static_cast<std::size_t>(c.linea)] = c.texto;
+    Escribir(Unir(lineas));
+    Escenario e = EscenarioDistinto();
+    EXPECT_EQ(ErrorAlLeer(e, archivo_), "Invalid numeric input") << c.texto;
+  }
+}
+
+TEST_F(ArchivoEscenario, LimitesDelRangoYFichasLargas) {
+  std::vector<std::string> lineas = kLineasPorDefecto;
+  lineas[0] = "1e-400";           // below the smallest double: zero
+  lineas[1] = "-1.7976931348623157e308";
+  // 64 characters make a real; the 65th would spoil it and is skipped.
+  lineas[2] = std::string(64, '1') + "x";
+  lineas[50] = "-2147483648";
+  // 32 characters make an integer.
+  lineas[53] = std::string(31, '0') + "7" + "abc";
+  const Escenario e = Leer(Unir(lineas));
+  EXPECT_EQ(e.Latitud, 0.0);
+  EXPECT_EQ(e.Longitud, -1.7976931348623157e308);
+  EXPECT_DOUBLE_EQ(e.CurvaDeCarga[0], 1.1111111111111111e63);
+  EXPECT_EQ(e.NPaneles, -2147483648);
+  EXPECT_EQ(e.UnAnguloPorMes, 7);
+}
+
+// Past the end of the file, or past a Ctrl-Z, every value reads 0.
+TEST_F(ArchivoEscenario, ArchivoCortoOCtrlZDanCeros) {
+  Escenario e = Leer("10\r\n20\r\n", EscenarioDistinto());
+  EXPECT_EQ(e.Latitud, 10.0);
+  EXPECT_EQ(e.Longitud, 20.0);
+  EXPECT_EQ(e.CurvaDeCarga[0], 0.0);
+  EXPECT_EQ(e.AngulosMensuales[12], 0.0);
+  EXPECT_EQ(e.NPaneles, 0);
+  EXPECT_EQ(e.AniosASimular(), 0);
+  EXPECT_FALSE(e.UsarModeloCEGH);
+
+  e = Leer("10\r\n20\x1a\r\n30\r\n40\r\n", EscenarioDistinto());
+  EXPECT_EQ(e.Longitud, 20.0);
+  EXPECT_EQ(e.CurvaDeCarga[0], 0.0);
+  EXPECT_EQ(e.CurvaDeCarga[1], 0.0);
+
+  e = Leer("", EscenarioDistinto());
+  EXPECT_EQ(e.Latitud, 0.0);
+  EXPECT_FALSE(e.UsarModeloCEGH);
+}
+
+TEST_F(ArchivoEscenario, UnAnguloPorMesSieteSeLeeYSeGuardaComoSiete) {
+  std::vector<std::string> lineas = kLineasPorDefecto;
+  lineas[53] = "7";
+  const std::string texto = Unir(lineas);
+  const Escenario e = Leer(texto);
+  EXPECT_EQ(e.UnAnguloPorMes, 7);
+  EXPECT_EQ(Guardar(e), texto);
+}
+
+TEST_F(ArchivoEscenario, GuardarTruncaUnArchivoMasLargo) {
+  Escribir(std::string(5000, 'x'));
+  EXPECT_EQ(Guardar(Escenario()), Unir(kLineasPorDefecto));
+}
+
+// The descriptors of this process, to see that no failure leaves a file open.
+std::size_t ArchivosAbiertos() {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& entrada : fs::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
+TEST_F(ArchivoEscenario, ErroresDeAperturaConElTextoDeLaPlataforma) {
+  const std::size_t abiertos = ArchivosAbiertos();
+  Escenario e = EscenarioDistinto();
+  ClaseDeError clase = ClaseDeError::General;
+  EXPECT_EQ(ErrorAlLeer(e, carpeta_ / "no-existe.esc", &clase), "File not found");
+  EXPECT_EQ(clase, ClaseDeError::EntradaSalida);
+  EXPECT_EQ(e, EscenarioDistinto());  // nothing transferred
+  // A folder opens but cannot be read as a file.
+  EXPECT_EQ(ErrorAlLeer(e, carpeta_, &clase), "Access denied");
+  EXPECT_EQ(clase, ClaseDeError::EntradaSalida);
+  try {
+    TransferirEscenario(e, carpeta_ / "falta" / "nuevo.esc", TModoArchivo::Escritura);
+    ADD_FAILURE() << "writing into a missing folder succeeded";
+  } catch (const ErrorAlbor& error) {
+    EXPECT_STREQ(error.what(), "File not found");
+  }
+  // A failed conversion closes the file as well.
+  Escribir("abc\r\n");
+  EXPECT_EQ(ErrorAlLeer(e, archivo_), "Invalid numeric input");
+  EXPECT_EQ(ArchivosAbiertos(), abiertos);
+}
+
+TEST_F(ArchivoEscenario, UnArchivoDeSoloLecturaNoSePuedeGuardar) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
+  Escribir("");
+  fs::permissions(archivo_, fs::perms::owner_read);
+  Escenario e;
+  try {
+    TransferirEscenario(e, archivo_, TModoArchivo::Escritura);
+    ADD_FAILURE() << "writing a read-only file succeeded";
+  } catch (const ErrorAlbor& error) {
+    EXPECT_STREQ(error.what(), "Access denied");
+  }
+}
+
+// A device that is always full: the write error surfaces at the latest when
+// the file is closed.
+TEST_F(ArchivoEscenario, DiscoLlenoEsUnError) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Escenario e;
+  try {
+    TransferirEscenario(e, "/dev/full", TModoArchivo::Escritura);
+    ADD_FAILURE() << "writing to a full device succeeded";
+  } catch (const ErrorAlbor& error) {
+    EXPECT_STREQ(error.what(), "Disk full");
+  }
+}
+
+}  // namespace
+}  // namespace albor
