@@ -1008,7 +1008,7 @@ ModeloCEGH GenerarModelo(const std::string& carpeta, const CubicaMonotona& cuant
   // Every line holds at least one character: the reader treats a bare line
   // feed as a format error. Fields that the grammar skips end in a tab.
   std::ostringstream t;
-  t << "Modelo CEGH del indice de claridad diario KT (Colonia, 2018-2021)\n";
+  t << "Modelo CEGH del indice de claridad diario KT (cuantiles anuales de Colonia)\n";
   t << "NSeries\t1\n";
   t << "NDeformadores\t1\n";
   t << "NPuntos\t101\n";
