@@ -34,6 +34,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <numeric>
 #include <sstream>
 #include <stdexcept>
@@ -902,8 +903,8 @@ RegistroADatos GenerarRegistro(double kt, const GeometriaDia& g, Aleatorio& azar
       ktHora.push_back(kth);
       ktMedia.push_back(base[j] * diario / horas[j].i0);
     } else {
-      ktHora.push_back(NAN);
-      ktMedia.push_back(NAN);
+      ktHora.push_back(std::numeric_limits<double>::quiet_NaN());
+      ktMedia.push_back(std::numeric_limits<double>::quiet_NaN());
     }
   }
   return r;
