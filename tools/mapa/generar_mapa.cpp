@@ -316,13 +316,13 @@ void DibujarMapa(QImage& imagen, const std::string& carpeta) {
   const QColor haloTierra(kTierra.red(), kTierra.green(), kTierra.blue(), 220);
   const QColor haloVecina(kTierraVecina.red(), kTierraVecina.green(), kTierraVecina.blue(), 220);
   const QColor haloAgua(kAgua.red(), kAgua.green(), kAgua.blue(), 220);
-  Rotulo(p, -55.75, -32.85, "URUGUAY", Fuente(30, true), kTextoPais, haloTierra, 0, 9);
+  Rotulo(p, -56.0, -32.15, "URUGUAY", Fuente(30, true), kTextoPais, haloTierra, 0, 9);
   Rotulo(p, -58.45, -31.0, "ARGENTINA", Fuente(20, true), kTextoPais, haloVecina, -90, 6);
   Rotulo(p, -54.0, -30.35, "BRASIL", Fuente(22, true), kTextoPais, haloVecina, 0, 7);
   Rotulo(p, -53.6, -35.05, "Océano Atlántico", Fuente(22, false, true), kTextoAgua, haloAgua, 0, 1.5);
   Rotulo(p, -57.15, -35.0, "Río de la Plata", Fuente(17, false, true), kTextoAgua, haloAgua, -22, 1);
-  Rotulo(p, -52.93, -33.02, "Laguna Merín", Fuente(12, false, true), kTextoAgua, haloVecina, -55);
-  Rotulo(p, -57.55, -30.55, "Río Uruguay", Fuente(12, false, true), kTextoAgua, haloTierra, -58);
+  Rotulo(p, -52.93, -32.57, "Laguna Merín", Fuente(12, false, true), kTextoAgua, haloAgua, -52);
+  Rotulo(p, -57.70, -30.62, "Río Uruguay", Fuente(12, false, true), kTextoAgua, haloTierra, -62);
   Rotulo(p, -58.30, -32.70, "Río Uruguay", Fuente(12, false, true), kTextoAgua, haloTierra, -80);
   Rotulo(p, -56.85, -32.80, "Río Negro", Fuente(12, false, true), kTextoAgua, haloTierra, -28);
 
@@ -415,6 +415,48 @@ void DibujarMapa(QImage& imagen, const std::string& carpeta) {
     TextoConHalo(p, {m50.x() - m.horizontalAdvance("50") / 2, a.y() - alto - 4}, "50", f, kTexto, halo);
     TextoConHalo(p, {b.x() - m.horizontalAdvance("100 km") / 2 + 12, a.y() - alto - 4}, "100 km",
                  f, kTexto, halo);
+  }
+
+  // Legend, in the open sea.
+  {
+    const QRectF caja(832, 904, 172, 112);
+    p.setPen(QPen(QColor(0x8a, 0x9b, 0xab), 0.8));
+    p.setBrush(QColor(255, 255, 255, 200));
+    p.drawRoundedRect(caja, 3, 3);
+    const QFont f = Fuente(11);
+    const QFontMetricsF m(f);
+    const double x0 = caja.left() + 10, xTexto = caja.left() + 34;
+    double y = caja.top() + 16;
+    const auto texto = [&](const QString& t) {
+      p.setPen(kTexto);
+      p.setFont(f);
+      p.drawText(QPointF(xTexto, y + m.ascent() / 2 - 1.5), t);
+      y += 19;
+    };
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kTexto, 1.6));
+    p.drawEllipse(QPointF(x0 + 8, y), 5.5, 5.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kTexto);
+    p.drawEllipse(QPointF(x0 + 8, y), 2.4, 2.4);
+    texto("Capital");
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kTexto, 1.5));
+    p.drawEllipse(QPointF(x0 + 8, y), 3.8, 3.8);
+    texto("Capital departamental");
+    p.setPen(QPen(kTexto, 1.1));
+    p.drawEllipse(QPointF(x0 + 8, y), 3.0, 3.0);
+    texto("Otra localidad");
+    p.setPen(QPen(kBandaLimite, 5.0, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(x0, y), QPointF(x0 + 17, y));
+    QPen limite(kLimite, 1.1, Qt::CustomDashLine, Qt::FlatCap);
+    limite.setDashPattern({7, 3, 1.5, 3});
+    p.setPen(limite);
+    p.drawLine(QPointF(x0, y), QPointF(x0 + 17, y));
+    texto("Límite internacional");
+    p.setPen(QPen(kRio, 1.7, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(x0, y), QPointF(x0 + 17, y));
+    texto("Río");
   }
 
   // Source of the geodata.

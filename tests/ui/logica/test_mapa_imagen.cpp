@@ -86,7 +86,7 @@ TEST_F(ImagenDelMapa, TierraYAguaDondeCorresponden) {
   const Lugar aguas[] = {{"Río de la Plata, entre Colonia y Buenos Aires", 34.75, 57.60},
                          {"Río de la Plata, frente a Montevideo", 35.10, 56.30},
                          {"Océano Atlántico", 35.30, 53.50},
-                         {"Laguna Merín", 32.70, 53.05}};
+                         {"Laguna Merín", 32.84, 52.84}};
   for (const auto& a : aguas) {
     const Color c = En(GeoAPixel(a.latitud, a.longitud));
     EXPECT_TRUE(Parecido(c, kAgua)) << a.nombre << ": " << c.r << "," << c.g << "," << c.b;
