@@ -52,6 +52,13 @@ double SorteoExacto(int64_t mj) {
   return std::ldexp(static_cast<double>(redondeado), -93);
 }
 
+// The same product rounded once, straight to 53 bits: it differs from the
+// draw for about one mj in four thousand.
+double ProductoRedondeadoUnaVez(int64_t mj) {
+  const u128 producto = static_cast<u128>(mj) * MantisaDeUnNanoExtendido();
+  return std::ldexp(static_cast<double>(RedondearABits(producto, 53)), -93);
+}
+
 TEST(ReferenciaExacta, MantisaCoincideConElLiteralExtendido) {
   const u128 m = MantisaDeUnNanoExtendido();
   EXPECT_EQ(LongitudEnBits(m), 64);
@@ -136,13 +143,17 @@ TEST(MadreUniforme, SemillasFueraDeRangoSeRechazan) {
 // A long run, for the seed of the system and the two ends of the seed range:
 // every draw is some mj of 0..999 999 999 times 1e-9 exactly as the extended
 // product rounds it, and the 10 000th mj matches an independent integer-only
-// transcription of the generator (a separate program, run once).
+// transcription of the generator (a separate program, run once). The run
+// meets draws where one rounding instead of two, or a product in doubles,
+// would give another value, so the check tells the three apart.
 TEST(MadreUniforme, SerieLargaExacta) {
   struct Caso {
     int32_t semilla;
     int64_t mj10000;
   };
   const Caso casos[] = {{31, 748478675}, {1, 186340785}, {161803398, 725821196}};
+  int difiereDeUnaRedondeo = 0;
+  int difiereDelProductoDoble = 0;
   for (const auto& c : casos) {
     Tf_ddpMadreUniformeRand3 g(c.semilla);
     int64_t mj = -1;
@@ -153,9 +164,13 @@ TEST(MadreUniforme, SerieLargaExacta) {
       mj = std::llround(x * 1e9);
       ASSERT_LT(mj, 1000000000);
       ASSERT_EQ(x, SorteoExacto(mj)) << "semilla " << c.semilla << ", sorteo " << i + 1;
+      if (x != ProductoRedondeadoUnaVez(mj)) ++difiereDeUnaRedondeo;
+      if (x != static_cast<double>(mj) * 1e-9) ++difiereDelProductoDoble;
     }
     EXPECT_EQ(mj, c.mj10000) << c.semilla;
   }
+  EXPECT_GT(difiereDeUnaRedondeo, 0);
+  EXPECT_GT(difiereDelProductoDoble, 0);
 }
 
 TEST(MadreUniforme, FuncionesAcotadas) {
