@@ -190,38 +190,37 @@ ProcesoDeAplicacion::~ProcesoDeAplicacion() { Terminar(std::chrono::seconds(3));
 
 bool ProcesoDeAplicacion::EnMarcha() {
   if (id_ <= 0 || recogido_) return false;
-  int estado = 0;
-  pid_t r;
+  // Looked at, not reaped: until Terminar reaps it, the started process's
+  // id (which is also its group's) cannot be given to another process, so
+  // signalling the group can never reach a process the program did not start.
+  siginfo_t informe{};
+  int r;
   do {
-    r = waitpid(id_, &estado, WNOHANG);
+    r = waitid(P_PID, static_cast<id_t>(id_), &informe, WEXITED | WNOHANG | WNOWAIT);
   } while (r < 0 && errno == EINTR);
-  if (r == 0) return true;
-  // Ended (or, with SIGCHLD ignored by the host program, reaped already).
-  recogido_ = true;
-  return false;
-}
-
-bool ProcesoDeAplicacion::GrupoVivo() const noexcept {
-  // The group keeps the started process's id as long as any member lives,
-  // so the number cannot meanwhile name another process.
-  return id_ > 0 && kill(-id_, 0) == 0;
+  if (r < 0) {
+    // Already reaped by someone else (a host program that ignores SIGCHLD):
+    // the id may be reused, so the group is never signalled again.
+    recogido_ = true;
+    return false;
+  }
+  return informe.si_pid == 0;
 }
 
 void ProcesoDeAplicacion::Terminar(std::chrono::milliseconds gracia) noexcept {
   if (id_ <= 0) return;
-  EnMarcha();
-  if (GrupoVivo()) kill(-id_, SIGTERM);
-  const auto limite = std::chrono::steady_clock::now() + gracia;
-  for (;;) {
-    EnMarcha();
-    const bool vivo = GrupoVivo();
-    if ((!vivo && recogido_) || std::chrono::steady_clock::now() >= limite) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (GrupoVivo()) kill(-id_, SIGKILL);
   if (!recogido_) {
+    kill(-id_, SIGTERM);
+    const auto limite = std::chrono::steady_clock::now() + gracia;
+    while (EnMarcha() && std::chrono::steady_clock::now() < limite) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // Whatever of the group outlived the request, or the started process
+    // itself (LibreOffice's launcher leaves the application behind if it
+    // goes first), ends now.
+    if (!recogido_) kill(-id_, SIGKILL);
     int estado = 0;
-    while (waitpid(id_, &estado, 0) < 0 && errno == EINTR) {
+    while (!recogido_ && waitpid(id_, &estado, 0) < 0 && errno == EINTR) {
     }
     recogido_ = true;
   }

@@ -73,18 +73,15 @@ class ProcesoDeAplicacion {
   ProcesoDeAplicacion& operator=(const ProcesoDeAplicacion&) = delete;
 
   pid_t Id() const noexcept { return id_; }
-  // Whether the process the program started is still running (it is reaped
-  // as soon as it is seen to have ended).
+  // Whether the process the program started is still running.
   bool EnMarcha();
-  // Asks the group to end, waits up to `gracia`, then kills what is left of
-  // it; returns once the started process has been reaped.
+  // Asks the group to end, waits up to `gracia` for the started process,
+  // then kills what is left of the group and reaps the started process.
   void Terminar(std::chrono::milliseconds gracia) noexcept;
   // Lets the process run on, no longer the program's to end.
   void Soltar() noexcept { id_ = -1; }
 
  private:
-  bool GrupoVivo() const noexcept;
-
   pid_t id_ = -1;
   bool recogido_ = false;
 };

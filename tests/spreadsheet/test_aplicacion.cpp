@@ -144,33 +144,37 @@ TEST(Aplicacion, ElManejadorDelEscritorioTerminaEnseguidaYNoCuentaComoCerrada) {
 }
 
 TEST(Aplicacion, CerrarTerminaLoQueElProgramaInicioYNadaMas) {
-  CarpetaPrivada carpeta;
-  const auto archivoDeId = carpeta.Camino() / "nieto";
-  // The application starts a child of its own, as LibreOffice's launcher does.
-  auto ArchivoExcel = Exportado(Guion("sleep 60 & echo $! > \"$0\"; wait", archivoDeId.string()));
-  const pid_t hijo = ArchivoExcel->IdDeAplicacion();
-  pid_t nieto = 0;
-  ASSERT_TRUE(Esperar([&] {
-    std::ifstream entrada(archivoDeId);
-    return static_cast<bool>(entrada >> nieto);
-  }, 10s));
+  // The application starts a child of its own and either waits for it, or
+  // leaves behind one deaf to the request to end (as LibreOffice's launcher
+  // may leave the application).
+  for (const char* guion :
+       {"sleep 60 & echo $! > \"$0\"; wait", "trap '' TERM; sleep 60 & echo $! > \"$0\""}) {
+    CarpetaPrivada carpeta;
+    const auto archivoDeId = carpeta.Camino() / "nieto";
+    auto ArchivoExcel = Exportado(Guion(guion, archivoDeId.string()));
+    const pid_t hijo = ArchivoExcel->IdDeAplicacion();
+    pid_t nieto = 0;
+    ASSERT_TRUE(Esperar([&] {
+      std::ifstream entrada(archivoDeId);
+      return static_cast<bool>(entrada >> nieto);
+    }, 10s));
 
-  // A process the program did not start, of the same user.
-  const char* argv[] = {"/bin/sleep", "60", nullptr};
-  pid_t ajeno = 0;
-  ASSERT_EQ(posix_spawn(&ajeno, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    // A process the program did not start, of the same user.
+    const char* argv[] = {"/bin/sleep", "60", nullptr};
+    pid_t ajeno = 0;
+    ASSERT_EQ(posix_spawn(&ajeno, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ), 0);
 
-  ASSERT_TRUE(ProcesoVivo(hijo));
-  ASSERT_TRUE(ProcesoVivo(nieto));
-  const auto libro = ArchivoExcel->Carpeta();
-  ArchivoExcel->Cerrar();
-  EXPECT_FALSE(ProcesoVivo(hijo));
-  EXPECT_TRUE(Esperar([&] { return !ProcesoVivo(nieto); }, 5s));
-  EXPECT_FALSE(std::filesystem::exists(libro));
-  EXPECT_TRUE(ProcesoVivo(ajeno));
+    ASSERT_TRUE(ProcesoVivo(nieto)) << guion;
+    const auto libro = ArchivoExcel->Carpeta();
+    ArchivoExcel->Cerrar();
+    EXPECT_FALSE(ProcesoVivo(hijo)) << guion;
+    EXPECT_TRUE(Esperar([&] { return !ProcesoVivo(nieto); }, 5s)) << guion;
+    EXPECT_FALSE(std::filesystem::exists(libro));
+    EXPECT_TRUE(ProcesoVivo(ajeno)) << guion;
 
-  kill(ajeno, SIGKILL);
-  waitpid(ajeno, nullptr, 0);
+    kill(ajeno, SIGKILL);
+    waitpid(ajeno, nullptr, 0);
+  }
 }
 
 TEST(Aplicacion, SinSalirAlCerrarLaAplicacionSigueConSuArchivo) {
