@@ -1,5 +1,6 @@
 #include "spreadsheet/aplicacion.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -7,8 +8,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -67,8 +66,9 @@ std::string Aleatorio() {
     const ssize_t n = getrandom(bytes + leidos, sizeof bytes - leidos, 0);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw ErrorHoja(std::string("No se pudo obtener un nombre aleatorio: ") + std::strerror(errno),
-                      ClaseDeError::EntradaSalida);
+      throw ErrorHoja(
+          std::string("No se pudo obtener un nombre aleatorio: ") + std::strerror(errno),
+          ClaseDeError::EntradaSalida);
     }
     leidos += static_cast<std::size_t>(n);
   }

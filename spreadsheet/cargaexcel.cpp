@@ -8,8 +8,8 @@ namespace albor {
 
 namespace {
 
-constexpr const char* Meses[12] = {"Enero",  "Febrero",   "Marzo",   "Abril",
-                                   "Mayo",   "Junio",     "Julio",   "Agosto",
+constexpr const char* Meses[12] = {"Enero",     "Febrero", "Marzo",     "Abril",
+                                   "Mayo",      "Junio",   "Julio",     "Agosto",
                                    "Setiembre", "Octubre", "Noviembre", "Diciembre"};
 
 void CerrarLibro(std::unique_ptr<TExcelFile>& ArchivoExcel) {
@@ -113,7 +113,8 @@ double NumeroDeCelda(const ValorCelda& valor, const std::string& nombreCelda) {
   while (!numero.empty() && numero.back() == ' ') numero.remove_suffix(1);
   if (!numero.empty() && numero.front() == '+') numero.remove_prefix(1);
   double resultado = 0;
-  const auto [fin, error] = std::from_chars(numero.data(), numero.data() + numero.size(), resultado);
+  const auto [fin, error] =
+      std::from_chars(numero.data(), numero.data() + numero.size(), resultado);
   if (numero.empty() || error != std::errc() || fin != numero.data() + numero.size() ||
       !std::isfinite(resultado)) {
     throw ErrorHoja("La celda " + nombreCelda + " no contiene un número: \"" + texto + "\".",

@@ -27,7 +27,7 @@ inline constexpr char ConsejoDeImportacion[] =
     "salir del modo edición de la celda.";
 
 struct CargaDeExcel {
-  std::array<double, 24> curva{};    // [W], hour 0 first
+  std::array<double, 24> curva{};     // [W], hour 0 first
   std::array<double, 12> factores{};  // [p.u.], January first
 };
 

@@ -16,8 +16,8 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -30,9 +30,9 @@ namespace albor {
 namespace {
 
 [[noreturn]] void Malformado(const std::filesystem::path& archivo, const std::string& causa) {
-  throw ErrorHoja("El archivo " + archivo.string() + " no es un libro de Excel (.xlsx) válido: " +
-                      causa + ".",
-                  ClaseDeError::EntradaSalida);
+  throw ErrorHoja(
+      "El archivo " + archivo.string() + " no es un libro de Excel (.xlsx) válido: " + causa + ".",
+      ClaseDeError::EntradaSalida);
 }
 
 [[noreturn]] void Excesivo(const std::filesystem::path& archivo, const std::string& que,
@@ -81,7 +81,9 @@ struct CerrarEntrada {
 class Parseo {
  public:
   Parseo(ManejadorXml& manejador, const std::filesystem::path& archivo, const std::string& parte)
-      : manejador_(manejador), archivo_(archivo), parte_(parte),
+      : manejador_(manejador),
+        archivo_(archivo),
+        parte_(parte),
         parser_(XML_ParserCreateNS(nullptr, ' ')) {
     if (!parser_) throw std::bad_alloc();
     XML_SetUserData(parser_.get(), this);
@@ -140,8 +142,8 @@ class Parseo {
       Malformado(p.archivo_, p.parte_ + " declara entidades, que no se admiten");
     });
   }
-  static int AlReferirEntidadExterna(XML_Parser, const XML_Char*, const XML_Char*,
-                                     const XML_Char*, const XML_Char*) {
+  static int AlReferirEntidadExterna(XML_Parser, const XML_Char*, const XML_Char*, const XML_Char*,
+                                     const XML_Char*) {
     return XML_STATUS_ERROR;
   }
 
@@ -208,8 +210,8 @@ class ArchivoZip {
     }
     std::unique_ptr<zip_file_t, CerrarEntrada> entrada(zip_fopen_index(zip_.get(), *indice, 0));
     if (!entrada) {
-      Malformado(archivo_, "la entrada " + parte + " no se puede abrir (" +
-                               zip_strerror(zip_.get()) + ")");
+      Malformado(archivo_,
+                 "la entrada " + parte + " no se puede abrir (" + zip_strerror(zip_.get()) + ")");
     }
     Parseo parseo(manejador, archivo_, parte);
     std::array<char, 65536> bufer;
@@ -350,7 +352,10 @@ class LectorDeHoja : public ManejadorXml {
   LectorDeHoja(HojaDeLibro& hoja, const std::vector<std::string>& compartidos,
                const std::filesystem::path& archivo, std::uint64_t& celdasLeidas,
                std::uint64_t maximoDeCeldas)
-      : hoja_(hoja), compartidos_(compartidos), archivo_(archivo), celdasLeidas_(celdasLeidas),
+      : hoja_(hoja),
+        compartidos_(compartidos),
+        archivo_(archivo),
+        celdasLeidas_(celdasLeidas),
         maximoDeCeldas_(maximoDeCeldas) {}
 
   void Inicio(std::string_view nombre, const XML_Char** atributos) override {
@@ -370,7 +375,8 @@ class LectorDeHoja : public ManejadorXml {
     } else if (nombre == "row") {
       const char* const r = Atributo(atributos, "r");
       std::int32_t f = fila_ + 1;
-      if (r && !LeerEntero(r, f, 1, MaximaFilaDeHoja)) FallaDeHoja("número de fila \"" + std::string(r) + "\"");
+      if (r && !LeerEntero(r, f, 1, MaximaFilaDeHoja))
+        FallaDeHoja("número de fila \"" + std::string(r) + "\"");
       if (f > MaximaFilaDeHoja) FallaDeHoja("demasiadas filas");
       fila_ = f;
       columna_ = 0;
@@ -378,7 +384,8 @@ class LectorDeHoja : public ManejadorXml {
       const char* const r = Atributo(atributos, "r");
       std::int32_t f = fila_, c = columna_ + 1;
       if (r) {
-        if (!ReferenciaDeCelda(r, f, c)) FallaDeHoja("referencia de celda \"" + std::string(r) + "\"");
+        if (!ReferenciaDeCelda(r, f, c))
+          FallaDeHoja("referencia de celda \"" + std::string(r) + "\"");
       } else if (fila_ < 1 || c > MaximaColumnaDeHoja) {
         FallaDeHoja("celda sin posición");
       }
@@ -442,9 +449,12 @@ class LectorDeHoja : public ManejadorXml {
     } else if (tipo_ == "str" || tipo_ == "e" || tipo_ == "d") {
       if (!valor_.empty()) valor = valor_;
     } else if (tipo_ == "b") {
-      if (valor_ == "1" || valor_ == "true") valor = 1.0;
-      else if (valor_ == "0" || valor_ == "false") valor = 0.0;
-      else if (!valor_.empty()) FallaDeHoja("valor lógico \"" + valor_ + "\"");
+      if (valor_ == "1" || valor_ == "true")
+        valor = 1.0;
+      else if (valor_ == "0" || valor_ == "false")
+        valor = 0.0;
+      else if (!valor_.empty())
+        FallaDeHoja("valor lógico \"" + valor_ + "\"");
     } else if (tipo_ == "n") {
       double real = 0;
       if (!valor_.empty()) {
@@ -455,7 +465,8 @@ class LectorDeHoja : public ManejadorXml {
       FallaDeHoja("tipo de celda \"" + tipo_ + "\"");
     }
     if (std::holds_alternative<std::monostate>(valor)) return;
-    if (++celdasLeidas_ > maximoDeCeldas_) Excesivo(archivo_, "la cantidad de celdas", maximoDeCeldas_);
+    if (++celdasLeidas_ > maximoDeCeldas_)
+      Excesivo(archivo_, "la cantidad de celdas", maximoDeCeldas_);
     hoja_.FijarCelda(fila_, columna_, valor);
   }
 

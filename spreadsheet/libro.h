@@ -50,11 +50,11 @@ struct LibroDeCalculo {
 // additions while keeping a hostile archive (a zip bomb) from exhausting the
 // machine.
 struct LimitesDeLectura {
-  std::uint64_t tamanioDelArchivo = 64ull << 20;   // [bytes] of the .xlsx file itself
-  std::uint64_t entradasDelArchivo = 10000;        // entries in the zip archive
-  std::uint64_t tamanioDeEntrada = 64ull << 20;    // [bytes] uncompressed, one entry read
-  std::uint64_t tamanioTotal = 256ull << 20;       // [bytes] uncompressed, all entries read
-  std::uint64_t celdas = 2000000;                  // cells kept, all sheets
+  std::uint64_t tamanioDelArchivo = 64ull << 20;  // [bytes] of the .xlsx file itself
+  std::uint64_t entradasDelArchivo = 10000;       // entries in the zip archive
+  std::uint64_t tamanioDeEntrada = 64ull << 20;   // [bytes] uncompressed, one entry read
+  std::uint64_t tamanioTotal = 256ull << 20;      // [bytes] uncompressed, all entries read
+  std::uint64_t celdas = 2000000;                 // cells kept, all sheets
 };
 
 // Throws ErrorHoja (EntradaSalida) when the file cannot be written.

@@ -56,7 +56,9 @@ bool TExcelFile::Identidad::operator==(const Identidad& o) const noexcept {
 
 TExcelFile::TExcelFile(const std::string& nombreHoja, bool visible, bool salirAlCerrar,
                        bool alertasAlSalir, std::optional<AplicacionDePlanillas> aplicacionElegida)
-    : salirAlCerrar(salirAlCerrar), alertasAlSalir(alertasAlSalir), visible_(visible),
+    : salirAlCerrar(salirAlCerrar),
+      alertasAlSalir(alertasAlSalir),
+      visible_(visible),
       aplicacionElegida_(std::move(aplicacionElegida)) {
   if (visible_) {
     if (!aplicacionElegida_) {
@@ -146,9 +148,9 @@ void TExcelFile::AnchoDeColumnas(std::int32_t ancho) {
     throw ErrorHoja("AnchoDeColumnas: no hay un rango fijado.", ClaseDeError::OperacionInvalida);
   }
   if (ancho < 0 || ancho > 255) {
-    throw ErrorHoja("AnchoDeColumnas: el ancho " + std::to_string(ancho) +
-                        " está fuera del intervalo 0 a 255.",
-                    ClaseDeError::Rango);
+    throw ErrorHoja(
+        "AnchoDeColumnas: el ancho " + std::to_string(ancho) + " está fuera del intervalo 0 a 255.",
+        ClaseDeError::Rango);
   }
   HojaDeLibro& actual = HojaActual();
   for (std::int32_t c = rango->c1; c <= rango->c2; ++c) actual.anchos[c] = ancho;
@@ -194,9 +196,8 @@ void TExcelFile::Mostrar() {
   }
   if (visible_ && !mostrado_) {
     if (aplicacionElegida_->tipo == TipoDeAplicacion::LibreOffice) {
-      PrepararPerfilDeLibreOffice(aplicacionElegida_->perfil.empty()
-                                      ? carpetaCamino_ / "perfil"
-                                      : aplicacionElegida_->perfil);
+      PrepararPerfilDeLibreOffice(aplicacionElegida_->perfil.empty() ? carpetaCamino_ / "perfil"
+                                                                     : aplicacionElegida_->perfil);
     }
     aplicacion = std::make_unique<ProcesoDeAplicacion>(
         aplicacionElegida_->LineaDeOrdenes(archivo_, carpetaCamino_));
@@ -227,8 +228,8 @@ void TExcelFile::Actualizar() {
   if (!escrito_) return;
   // Whether the application's end says anything: the desktop's handler
   // ends as soon as it has passed the file on.
-  const bool sePuedeVerSiTermino =
-      aplicacion && aplicacionElegida_ && aplicacionElegida_->tipo != TipoDeAplicacion::Predeterminada;
+  const bool sePuedeVerSiTermino = aplicacion && aplicacionElegida_ &&
+                                   aplicacionElegida_->tipo != TipoDeAplicacion::Predeterminada;
   const auto actual = IdentidadDelArchivo();
   if (!actual) {
     if (sePuedeVerSiTermino && !AplicacionEnMarcha()) {

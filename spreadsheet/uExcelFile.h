@@ -28,8 +28,7 @@ class TExcelFile {
   // When `visible`, the application is looked up now, so a missing one
   // fails here, before anything is written: `aplicacionElegida` when given,
   // otherwise LibreOffice Calc or the desktop's default handler.
-  TExcelFile(const std::string& nombreHoja, bool visible, bool salirAlCerrar,
-             bool alertasAlSalir,
+  TExcelFile(const std::string& nombreHoja, bool visible, bool salirAlCerrar, bool alertasAlSalir,
              std::optional<AplicacionDePlanillas> aplicacionElegida = std::nullopt);
   ~TExcelFile();
   TExcelFile(const TExcelFile&) = delete;
@@ -91,7 +90,7 @@ class TExcelFile {
   std::optional<Identidad> IdentidadDelArchivo() const;
 
   std::unique_ptr<ProcesoDeAplicacion> aplicacion;  // empty until the workbook is shown
-  std::string hoja;                                  // the current worksheet's name
+  std::string hoja;                                 // the current worksheet's name
   std::optional<Rango> rango;
   std::int32_t fila = 1;
   std::int32_t columna = 1;
@@ -108,7 +107,7 @@ class TExcelFile {
   LibroDeCalculo libro_;
   std::optional<Identidad> escrito_;  // the file as the program last wrote it
   std::optional<Identidad> leido_;    // the file the model was last read from
-  bool mostrado_ = false;  // the application was given the workbook
+  bool mostrado_ = false;             // the application was given the workbook
   bool cerrado_ = false;
 };
 

@@ -56,7 +56,8 @@ inline std::map<std::string, std::string> PartesDeLibro(const std::string& hoja,
 </Relationships>)";
   partes["xl/workbook.xml"] =
       std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
-<workbook xmlns=")") + EspacioPrincipal +
+<workbook xmlns=")") +
+      EspacioPrincipal +
       R"(" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name=")" +
       hoja + R"(" sheetId="1" r:id="rId7"/></sheets></workbook>)";
   std::string relaciones = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -65,20 +66,22 @@ inline std::map<std::string, std::string> PartesDeLibro(const std::string& hoja,
   if (!compartidos.empty()) {
     relaciones +=
         R"(<Relationship Id="rId8" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="/xl/sharedStrings.xml"/>)";
-    partes["xl/sharedStrings.xml"] = std::string(R"(<?xml version="1.0" encoding="UTF-8"?><sst xmlns=")") +
-                                     EspacioPrincipal + "\">" + compartidos + "</sst>";
+    partes["xl/sharedStrings.xml"] =
+        std::string(R"(<?xml version="1.0" encoding="UTF-8"?><sst xmlns=")") + EspacioPrincipal +
+        "\">" + compartidos + "</sst>";
   }
   partes["xl/_rels/workbook.xml.rels"] = relaciones + "</Relationships>";
-  partes["xl/worksheets/hoja1.xml"] = std::string(R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns=")") +
-                                      EspacioPrincipal + "\"><sheetData>" + datos +
-                                      "</sheetData></worksheet>";
+  partes["xl/worksheets/hoja1.xml"] =
+      std::string(R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns=")") +
+      EspacioPrincipal + "\"><sheetData>" + datos + "</sheetData></worksheet>";
   return partes;
 }
 
 // What a user's "save" leaves behind: the same path, new contents, a new
 // file put in place by rename, as spreadsheet applications save.
-inline void GuardarComoElUsuario(const std::filesystem::path& archivo,
-                                 const std::function<void(const std::filesystem::path&)>& escribir) {
+inline void GuardarComoElUsuario(
+    const std::filesystem::path& archivo,
+    const std::function<void(const std::filesystem::path&)>& escribir) {
   const auto nuevo = archivo.parent_path() / "guardando.tmp";
   escribir(nuevo);
   std::filesystem::rename(nuevo, archivo);

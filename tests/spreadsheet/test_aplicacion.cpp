@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -55,7 +54,8 @@ TEST(BuscarAplicacion, LibreOfficeAntesQueElManejadorDelEscritorio) {
 
 TEST(BuscarAplicacion, UnaAplicacionAusenteFallaAlCrearElLibro) {
   try {
-    CrearLibroDeCarga(AplicacionDePlanillas{"/no/existe/soffice", {}, TipoDeAplicacion::LibreOffice, {}});
+    CrearLibroDeCarga(
+        AplicacionDePlanillas{"/no/existe/soffice", {}, TipoDeAplicacion::LibreOffice, {}});
     ADD_FAILURE();
   } catch (const ErrorHoja& e) {
     EXPECT_STREQ(e.what(), "La aplicación de planillas /no/existe/soffice no está instalada.");
@@ -64,12 +64,12 @@ TEST(BuscarAplicacion, UnaAplicacionAusenteFallaAlCrearElLibro) {
 }
 
 TEST(BuscarAplicacion, LineaDeOrdenesDeLibreOfficeConPerfilPropio) {
-  const AplicacionDePlanillas lo{"/usr/bin/soffice", {"--headless"}, TipoDeAplicacion::LibreOffice, {}};
+  const AplicacionDePlanillas lo{
+      "/usr/bin/soffice", {"--headless"}, TipoDeAplicacion::LibreOffice, {}};
   EXPECT_EQ(lo.LineaDeOrdenes("/tmp/a b/carga.xlsx", "/tmp/a b"),
-            (std::vector<std::string>{"/usr/bin/soffice",
-                                      "-env:UserInstallation=file:///tmp/a%20b/perfil",
-                                      "--norestore", "--nologo", "--headless",
-                                      "/tmp/a b/carga.xlsx"}));
+            (std::vector<std::string>{
+                "/usr/bin/soffice", "-env:UserInstallation=file:///tmp/a%20b/perfil", "--norestore",
+                "--nologo", "--headless", "/tmp/a b/carga.xlsx"}));
   const AplicacionDePlanillas xdg{"/usr/bin/xdg-open", {}, TipoDeAplicacion::Predeterminada, {}};
   EXPECT_EQ(xdg.LineaDeOrdenes("/tmp/x/carga.xlsx", "/tmp/x"),
             (std::vector<std::string>{"/usr/bin/xdg-open", "/tmp/x/carga.xlsx"}));
@@ -138,7 +138,8 @@ TEST(Aplicacion, ElManejadorDelEscritorioTerminaEnseguidaYNoCuentaComoCerrada) {
   const auto xdg = carpeta.Camino() / "xdg-open";
   std::ofstream(xdg) << "#!/bin/sh\nexit 0\n";
   std::filesystem::permissions(xdg, std::filesystem::perms::owner_all);
-  auto ArchivoExcel = Exportado(AplicacionDePlanillas{xdg, {}, TipoDeAplicacion::Predeterminada, {}});
+  auto ArchivoExcel =
+      Exportado(AplicacionDePlanillas{xdg, {}, TipoDeAplicacion::Predeterminada, {}});
   ASSERT_TRUE(Esperar([&] { return !ArchivoExcel->AplicacionEnMarcha(); }, 10s));
   EXPECT_TRUE(MensajeDeImportar(ArchivoExcel).starts_with("El libro todavía no fue guardado"));
 }
@@ -154,10 +155,12 @@ TEST(Aplicacion, CerrarTerminaLoQueElProgramaInicioYNadaMas) {
     auto ArchivoExcel = Exportado(Guion(guion, archivoDeId.string()));
     const pid_t hijo = ArchivoExcel->IdDeAplicacion();
     pid_t nieto = 0;
-    ASSERT_TRUE(Esperar([&] {
-      std::ifstream entrada(archivoDeId);
-      return static_cast<bool>(entrada >> nieto);
-    }, 10s));
+    ASSERT_TRUE(Esperar(
+        [&] {
+          std::ifstream entrada(archivoDeId);
+          return static_cast<bool>(entrada >> nieto);
+        },
+        10s));
 
     // A process the program did not start, of the same user.
     const char* argv[] = {"/bin/sleep", "60", nullptr};

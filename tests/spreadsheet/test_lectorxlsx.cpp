@@ -83,9 +83,11 @@ TEST_F(LectorXlsx, LibrosMalFormadosSeRechazanDiciendoPorQue) {
        "hoja \"carga\": referencia de celda \"XFE1\""},
       {PartesDeLibro("carga", R"(<row r="1"><c r="A1"><v>1,5</v></c></row>)"),
        "hoja \"carga\": número \"1,5\""},
-      {PartesDeLibro("carga", R"(<row r="1"><c r="A1" t="s"><v>3</v></c></row>)", "<si><t>a</t></si>"),
+      {PartesDeLibro("carga", R"(<row r="1"><c r="A1" t="s"><v>3</v></c></row>)",
+                     "<si><t>a</t></si>"),
        "hoja \"carga\": índice de texto compartido 3 fuera de la tabla"},
-      {PartesDeLibro("carga", R"(<row r="1"><c r="A1" t="s"><v>-1</v></c></row>)", "<si><t>a</t></si>"),
+      {PartesDeLibro("carga", R"(<row r="1"><c r="A1" t="s"><v>-1</v></c></row>)",
+                     "<si><t>a</t></si>"),
        "hoja \"carga\": índice de texto compartido \"-1\""},
       {PartesDeLibro("carga", R"(<row r="1"><c r="A1" t="q"><v>1</v></c></row>)"),
        "hoja \"carga\": tipo de celda \"q\""},
@@ -104,8 +106,7 @@ TEST_F(LectorXlsx, UnArchivoQueNoEsZipSeRechaza) {
     const std::string inicio = "El archivo " + archivo_.string() +
                                " no es un libro de Excel (.xlsx) válido: no es un archivo zip "
                                "legible (";
-    EXPECT_TRUE(std::string(e.what()).starts_with(inicio))
-        << e.what();
+    EXPECT_TRUE(std::string(e.what()).starts_with(inicio)) << e.what();
   }
   EXPECT_THROW(LeerLibroXlsx(carpeta_.Camino() / "no-existe.xlsx"), ErrorHoja);
 }
@@ -130,7 +131,8 @@ TEST_F(LectorXlsx, NingunaDeclaracionDeTipoNiEntidadSeAdmite) {
 TEST_F(LectorXlsx, LosArchivosDemasiadoGrandesSeRechazanAntesDeLeerlos) {
   // A sheet of 2 MiB of blanks: a few kilobytes compressed.
   const std::string relleno(2u << 20, ' ');
-  const auto partes = PartesDeLibro("carga", relleno + R"(<row r="1"><c r="A1"><v>1</v></c></row>)");
+  const auto partes =
+      PartesDeLibro("carga", relleno + R"(<row r="1"><c r="A1"><v>1</v></c></row>)");
   ASSERT_EQ(Rechazo(partes), "");
   const auto excesivo = [&](const std::string& que, std::uint64_t limite) {
     return "El archivo " + archivo_.string() + " es demasiado grande para leerlo: " + que +
@@ -138,7 +140,8 @@ TEST_F(LectorXlsx, LosArchivosDemasiadoGrandesSeRechazanAntesDeLeerlos) {
   };
   LimitesDeLectura limites;
   limites.tamanioDeEntrada = 1u << 20;
-  const auto tamanio = 2u * 1024 * 1024 + partes.at("xl/worksheets/hoja1.xml").size() - relleno.size();
+  const auto tamanio =
+      2u * 1024 * 1024 + partes.at("xl/worksheets/hoja1.xml").size() - relleno.size();
   EXPECT_EQ(Rechazo(partes, limites),
             excesivo("la entrada xl/worksheets/hoja1.xml (" + std::to_string(tamanio) + " bytes)",
                      1u << 20));
@@ -155,9 +158,10 @@ TEST_F(LectorXlsx, LosArchivosDemasiadoGrandesSeRechazanAntesDeLeerlos) {
             excesivo("el archivo (" + std::to_string(bytes) + " bytes)", 100));
   limites = {};
   limites.celdas = 2;
-  EXPECT_EQ(Rechazo(PartesDeLibro("carga", R"(<row><c><v>1</v></c><c><v>2</v></c><c><v>3</v></c></row>)"),
-                    limites),
-            excesivo("la cantidad de celdas", 2));
+  EXPECT_EQ(
+      Rechazo(PartesDeLibro("carga", R"(<row><c><v>1</v></c><c><v>2</v></c><c><v>3</v></c></row>)"),
+              limites),
+      excesivo("la cantidad de celdas", 2));
 }
 
 TEST_F(LectorXlsx, UnaBombaZipNoPasaDeLosLimitesPorOmision) {

@@ -3,7 +3,6 @@
 // through its own scripting bridge (UNO) to change cells and save as .xlsx,
 // as a user would with the keyboard; the program imports.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,8 +101,7 @@ TEST_F(LibreOfficeSinPantalla, GuardadoSinCambiosYEditadoSeImportaComoQuedoEnCal
   EXPECT_EQ(vuelta.factores, carga.factores);
 
   // Cells changed in Calc and saved: the import shows the new values.
-  ASSERT_NO_FATAL_FAILURE(
-      EditarEnLibreOffice({"B3=250.5", "Y3=42", "G3=", "C7=0.75", "M7=1.125"}));
+  ASSERT_NO_FATAL_FAILURE(EditarEnLibreOffice({"B3=250.5", "Y3=42", "G3=", "C7=0.75", "M7=1.125"}));
   ASSERT_TRUE(ProcesoVivo(id));
   const auto carpeta = ArchivoExcel_->Carpeta();
   const CargaDeExcel editada = ImportarCargaDeExcel(ArchivoExcel_);

@@ -123,8 +123,9 @@ TEST(Exportar, ElLibroTieneLaDisposicionDeLaHojaCarga) {
     EXPECT_EQ(numero(2, hora + 2), hora);
     EXPECT_EQ(numero(3, hora + 2), carga.curva[static_cast<std::size_t>(hora)]);
   }
-  const char* const meses[] = {"Enero", "Febrero", "Marzo",     "Abril",   "Mayo",      "Junio",
-                               "Julio", "Agosto",  "Setiembre", "Octubre", "Noviembre", "Diciembre"};
+  const char* const meses[] = {"Enero",     "Febrero", "Marzo",     "Abril",
+                               "Mayo",      "Junio",   "Julio",     "Agosto",
+                               "Setiembre", "Octubre", "Noviembre", "Diciembre"};
   for (int mes = 0; mes < 12; ++mes) {
     EXPECT_EQ(texto(6, mes + 2), meses[mes]);
     EXPECT_EQ(numero(7, mes + 2), carga.factores[static_cast<std::size_t>(mes)]);
@@ -173,9 +174,9 @@ TEST(Importar, LeeLoQueElUsuarioGuardo) {
   carga.curva[5] = 1234.5678;
   carga.factores[6] = 0.85;
   auto ArchivoExcel = LibroExportado(carga);
-  EditarYGuardar(*ArchivoExcel, 3, 2, 250.25);                     // hour 0
-  EditarYGuardar(*ArchivoExcel, 3, 25, std::string(" 12.5 "));     // hour 23, typed as text
-  EditarYGuardar(*ArchivoExcel, 7, 13, ValorCelda());              // December emptied
+  EditarYGuardar(*ArchivoExcel, 3, 2, 250.25);                  // hour 0
+  EditarYGuardar(*ArchivoExcel, 3, 25, std::string(" 12.5 "));  // hour 23, typed as text
+  EditarYGuardar(*ArchivoExcel, 7, 13, ValorCelda());           // December emptied
   const CargaDeExcel importada = ImportarCargaDeExcel(ArchivoExcel);
   CargaDeExcel esperada = carga;
   esperada.curva[0] = 250.25;
@@ -187,8 +188,10 @@ TEST(Importar, LeeLoQueElUsuarioGuardo) {
 
 TEST(Importar, UnaCabeceraDistintaDePWCierraElLibroConSuMensaje) {
   // What A3 holds → the text the message ends with.
-  const std::pair<ValorCelda, std::string> casos[] = {
-      {std::string("p[w]"), "p[w]"}, {ValorCelda(), ""}, {3.0, "3"}, {std::string("P[W] "), "P[W] "}};
+  const std::pair<ValorCelda, std::string> casos[] = {{std::string("p[w]"), "p[w]"},
+                                                      {ValorCelda(), ""},
+                                                      {3.0, "3"},
+                                                      {std::string("P[W] "), "P[W] "}};
   for (const auto& [cabecera, texto] : casos) {
     auto ArchivoExcel = LibroExportado(CargaDePrueba());
     const auto carpeta = ArchivoExcel->Carpeta();
@@ -197,9 +200,9 @@ TEST(Importar, UnaCabeceraDistintaDePWCierraElLibroConSuMensaje) {
       ImportarCargaDeExcel(ArchivoExcel);
       ADD_FAILURE() << texto;
     } catch (const ErrorHoja& e) {
-      EXPECT_EQ(std::string(e.what()),
-                "Error al importar, esperaba que la línea 3 comenzara con P[W] y comienza con: " +
-                    texto);
+      EXPECT_EQ(
+          std::string(e.what()),
+          "Error al importar, esperaba que la línea 3 comenzara con P[W] y comienza con: " + texto);
     }
     // Back to the export state: the workbook is closed and gone.
     EXPECT_EQ(ArchivoExcel, nullptr);
