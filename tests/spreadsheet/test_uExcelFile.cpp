@@ -259,6 +259,31 @@ TEST(Importar, ElArchivoBorradoSeReclama) {
   EXPECT_NE(ArchivoExcel, nullptr);
 }
 
+TEST(Importar, UnArchivoQueNoEsUnLibroSeRechazaYSePuedeVolverAGuardar) {
+  // The user saved the sheet as text under the workbook's name.
+  auto ArchivoExcel = LibroExportado(CargaDePrueba());
+  LibroDeCalculo bueno = LeerLibroXlsx(ArchivoExcel->Archivo());
+  GuardarComoElUsuario(ArchivoExcel->Archivo(), [](const std::filesystem::path& nuevo) {
+    std::ofstream(nuevo) << "Curva de carga [W]\nHora: ;0;1;2\nP[W];0;0;0\n";
+  });
+  try {
+    ImportarCargaDeExcel(ArchivoExcel);
+    ADD_FAILURE();
+  } catch (const ErrorHoja& e) {
+    EXPECT_EQ(e.Clase(), ClaseDeError::EntradaSalida);
+    EXPECT_TRUE(std::string(e.what()).starts_with(
+        "El archivo " + ArchivoExcel->Archivo().string() +
+        " no es un libro de Excel (.xlsx) válido: no es un archivo zip legible ("))
+        << e.what();
+  }
+  ASSERT_NE(ArchivoExcel, nullptr);
+  bueno.hojas[0].FijarCelda(3, 2, 5.0);
+  GuardarComoElUsuario(ArchivoExcel->Archivo(), [&](const std::filesystem::path& nuevo) {
+    EscribirLibroXlsx(bueno, nuevo, ArchivoExcel->Carpeta());
+  });
+  EXPECT_EQ(ImportarCargaDeExcel(ArchivoExcel).curva[0], 5.0);
+}
+
 TEST(Importar, SinLibroExportadoNoHayNadaQueImportar) {
   std::unique_ptr<TExcelFile> ArchivoExcel;
   EXPECT_THROW(ImportarCargaDeExcel(ArchivoExcel), ErrorHoja);
