@@ -117,6 +117,14 @@ void IT4::IT_FijarPlano(double beta) {
   cosPhiMasBeta = std::cos(Latitud + beta);
   sinPhiMasBeta = std::sin(Latitud + beta);
 
+  // The day tables depend only on the site, the index only on the file: both
+  // are built at the first call and serve every later tilt, so that
+  // re-preparing the plane each month costs only the plane constants.
+  if (!tablasCalculadas_) CalcularTablasDeDias();
+  if (!indiceConstruido_) ConstruirIndice();
+}
+
+void IT4::CalcularTablasDeDias() {
   const double tanPhi = TanIT4(Latitud);
   for (int i = 1; i <= NDias; ++i) {
     const double d = FactorDeclinacion * std::sin(DosPi * (i + 284) / 365.25);
@@ -130,9 +138,7 @@ void IT4::IT_FijarPlano(double beta) {
             (cosPhi * cosDeclinacion[i] * sinOmegaS[i] + OmegaS[i] * sinPhi * sinDeclinacion[i]);
   }
 
-  // The index depends only on the file: built once, it serves every later
-  // tilt, so that re-preparing the plane each month costs only the tables.
-  if (!indiceConstruido_) ConstruirIndice();
+  tablasCalculadas_ = true;
 }
 
 int32_t IT4::ClaseDe(double kt, int mes, const char* donde) {
