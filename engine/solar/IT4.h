@@ -153,6 +153,8 @@ class IT4 {
   void ConstruirIndice();
   RegistroADatos LeerRegistro(int32_t n);
   static int32_t ClaseDe(double kt, int mes, const char* donde);
+  // dia as an index of the day tables; outside 1..366 a range error.
+  static std::size_t Dia(int dia, const char* donde);
 
   ContextoAleatorio& azar_;
   std::string directorioDeDatos_;
