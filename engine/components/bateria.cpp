@@ -170,12 +170,12 @@ double TBateriaHD::FuncionDesgaste(double carga) const {
 }
 
 void TBateriaHD::CadaHora() {
-  const double w = FuncionDesgaste(carga);
-  desgaste = desgaste + std::abs(w - ultimoDesgaste);
-  ultimoDesgaste = w;
   if (horas == std::numeric_limits<int32_t>::max()) {
     throw ErrorAlbor("TBateriaHD.CadaHora: desborde del contador de horas", ClaseDeError::Desborde);
   }
+  const double w = FuncionDesgaste(carga);
+  desgaste = desgaste + std::abs(w - ultimoDesgaste);
+  ultimoDesgaste = w;
   horas = horas + 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "../kernel/ayudas.h"
@@ -381,6 +382,18 @@ TEST_F(Bateria, DesgastePorHora) {
   b->CadaHora();
   EXPECT_NEAR(b->desgaste, 0.5 * std::exp(b->B * 0.5), 1e-12);
   EXPECT_EQ(b->horas, 1);
+}
+
+TEST_F(Bateria, ElContadorDeHorasNoDaLaVuelta) {
+  auto b = BateriaHD(*n, Parametros{});
+  b->horas = std::numeric_limits<int32_t>::max();
+  try {
+    b->CadaHora();
+    ADD_FAILURE();
+  } catch (const ErrorAlbor& e) {
+    EXPECT_EQ(e.Clase(), ClaseDeError::Desborde);
+  }
+  EXPECT_EQ(b->horas, std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(Bateria, ConProfundidad1CeroLaPrimeraHoraSumaUnMedio) {
