@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "components/bateria.h"
 #include "components/demht.h"
@@ -58,12 +59,11 @@ Medida Correr(int anios, const fs::path& carpeta, bool conRegistro) {
     const double c = e.NPaneles * e.PotenciaPicoPorPanel / 48.0;
     std::optional<fs::path> registro;
     if (conRegistro) registro = carpeta / "panlog.xlt";
-    paneles = std::make_unique<TPanelSolar>(n, "Paneles", c * 0.36, *sol, e.Angulo, c * 48.0,
-                                            registro);
-    demanda = std::make_unique<TDemHT>(n, "Demanda",
-                                       std::span<const double, 24>(e.CurvaDeCarga.begin(), 24),
-                                       std::span<const double, 12>(e.FactoresEstacionales.begin(), 12),
-                                       0.001, 8);
+    paneles =
+        std::make_unique<TPanelSolar>(n, "Paneles", c * 0.36, *sol, e.Angulo, c * 48.0, registro);
+    demanda = std::make_unique<TDemHT>(
+        n, "Demanda", std::span<const double, 24>(e.CurvaDeCarga.begin(), 24),
+        std::span<const double, 12>(e.FactoresEstacionales.begin(), 12), 0.001, 8);
     bateria = std::make_unique<TBateriaHD>(
         n, "Batería", e.Capacidad, e.TemperaturaNominal, e.CoeficienteTermico, e.ImaxRecarga,
         e.ImaxDescarga, e.Tension, e.ProfundidadPermitida, e.RendimientoCarga,

@@ -23,22 +23,23 @@ std::string Texto(double x) {
 // The comparisons are written so that a NaN fails them too.
 void ExigirPositivo(const char* clase, const char* parametro, double valor) {
   if (!(valor > 0.0)) {
-    throw ErrorAlbor(std::string(clase) + ": " + parametro + " debe ser mayor que 0 (valor: " +
-                     Texto(valor) + ")");
+    throw ErrorAlbor(std::string(clase) + ": " + parametro +
+                     " debe ser mayor que 0 (valor: " + Texto(valor) + ")");
   }
 }
 
 void ExigirEntreCeroYUno(const char* clase, const char* parametro, double valor) {
   if (!(valor >= 0.0 && valor <= 1.0)) {
-    throw ErrorAlbor(std::string(clase) + ": " + parametro + " debe estar entre 0 y 1 (valor: " +
-                     Texto(valor) + ")");
+    throw ErrorAlbor(std::string(clase) + ": " + parametro +
+                     " debe estar entre 0 y 1 (valor: " + Texto(valor) + ")");
   }
 }
 
 // B of the life curve, after the checks of the two points in their fixed
 // order: the two messages the users know first, then the ranges that keep
 // the logarithm and the divisions defined.
-double ExponenteDeLaCurva(double profundidad1, double profundidad2, double ciclos1, double ciclos2) {
+double ExponenteDeLaCurva(double profundidad1, double profundidad2, double ciclos1,
+                          double ciclos2) {
   if (profundidad1 >= profundidad2) {
     throw ErrorAlbor("TBateriaHD.Create ...> xx1, debe ser menor que xx2");
   }

@@ -61,10 +61,10 @@ class TBateria01 : public TActor {
   const double profundidadPermitida;  // [p.u.] of `capacidad`
   const double cargaMinima;           // [Ah]
 
-  double temperatura;         // [ºC] of the last bid
-  double carga;               // [Ah]
-  double cargaMinDia;         // [Ah] since the last day change
-  double cargaMaxDia;         // [Ah] since the last day change
+  double temperatura;               // [ºC] of the last bid
+  double carga;                     // [Ah]
+  double cargaMinDia;               // [Ah] since the last day change
+  double cargaMaxDia;               // [Ah] since the last day change
   double maxEnergiaCarga = 0.0;     // [Wh] per step
   double maxEnergiaDescarga = 0.0;  // [Wh] per step
 

@@ -22,9 +22,9 @@ TDemHT::TDemHT(Nucleo& nucleo, std::string nombre, std::span<const double, 24> c
 
 bool TDemHT::Demandar(TFicha& ficha) {
   if (NivelDemanda < NivelMinimo || NivelDemanda > NivelMaximo) {
-    throw ErrorAlbor("TDemHT.Demandar: nivel " + std::to_string(NivelDemanda) +
-                         " fuera de rango 1..10",
-                     ClaseDeError::Rango);
+    throw ErrorAlbor(
+        "TDemHT.Demandar: nivel " + std::to_string(NivelDemanda) + " fuera de rango 1..10",
+        ClaseDeError::Rango);
   }
   const TReloj& r = reloj();
   ficha.cantidad = EnergiaHoraria[r.Hora] * FactoresMes[r.Mes];

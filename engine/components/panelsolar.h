@@ -50,14 +50,14 @@ class TPanelSolar : public TActor {
   void CerrarRegistro();
   const TArchivoPanlog* Registro() const noexcept { return registro_.get(); }
 
-  const double Area;                          // [m²]
-  double EnergiaHora = 0.0;                   // [J] produced in the current hour
-  const double InclinacionGrados;             // [degrees] given to the first constructor
+  const double Area;                                // [m²]
+  double EnergiaHora = 0.0;                         // [J] produced in the current hour
+  const double InclinacionGrados;                   // [degrees] given to the first constructor
   std::array<double, 12> InclinacionesMensuales{};  // [degrees], January first
   bool UnAnguloPorMes = false;
-  double Rendimiento = 0.0;                   // [p.u.] of the current season
-  const double EnergiaMaximaHora;             // [J] per hour: PotenciaPico · 3600
-  const double PotenciaPico;                  // [W]
+  double Rendimiento = 0.0;        // [p.u.] of the current season
+  const double EnergiaMaximaHora;  // [J] per hour: PotenciaPico · 3600
+  const double PotenciaPico;       // [W]
   TFuenteDeSol& Fuente;
 
  private:

@@ -144,8 +144,8 @@ TEST_F(Bateria, EnElPisoNoOfertaYElLimiteRecortaLaDemanda) {
 // reports of its own two tokens, whatever else the hour reports around them.
 struct CasoDeHora {
   const char* pregunta;
-  double panel;  // [J] offered at level 1; negative: no panel
-  double carga;  // [W] of the load during the hour
+  double panel;       // [J] offered at level 1; negative: no panel
+  double carga;       // [W] of the load during the hour
   double cargaFinal;  // [Ah]
   double atendidaNivel3, despachadaNivel7, noAtendidaCarga;  // [J]
 };
@@ -271,7 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "(valor: -0.1)",
                      [](Parametros& p) { p.profundidadPermitida = -0.1; }},
         // The first fault in the order of checks is the one named.
-        CasoInvalido{"TBateria01: la capacidad debe ser mayor que 0 (valor: -1)", [](Parametros& p) {
+        CasoInvalido{"TBateria01: la capacidad debe ser mayor que 0 (valor: -1)",
+                     [](Parametros& p) {
                        p.capacidad = -1;
                        p.tension = 0;
                      }}));
@@ -330,8 +331,8 @@ TEST_F(Bateria, CurvaDeVidaPorDosPuntos) {
     double p1, p2, c1, c2, B, A;
   };
   // B = ln(c1 / c2) / (p2 − p1), A = c1 · exp(B · p1).
-  for (const Caso& c : {Caso{0.2, 0.8, 3000, 600, 2.6824, 5129.93},
-                        Caso{0.3, 0.5, 1200, 200, 8.9588, 17636.3}}) {
+  for (const Caso& c :
+       {Caso{0.2, 0.8, 3000, 600, 2.6824, 5129.93}, Caso{0.3, 0.5, 1200, 200, 8.9588, 17636.3}}) {
     Parametros p;
     p.profundidad1 = c.p1;
     p.profundidad2 = c.p2;
@@ -452,8 +453,7 @@ TEST_F(Bateria, ConsumoAnualDeVida) {
   b->ocurrencias().Registrar(30.0);
   for (int k = 0; k < 3; ++k) b->ocurrencias().Registrar(10.0);
   auto ciclos = [&](double d) { return b->A * std::exp(-b->B * d); };
-  const double esperado =
-      0.25 * 0.2 / ciclos(0.3025) * 365.0 + 0.75 * 0.2 / ciclos(0.1025) * 365.0;
+  const double esperado = 0.25 * 0.2 / ciclos(0.3025) * 365.0 + 0.75 * 0.2 / ciclos(0.1025) * 365.0;
   EXPECT_NEAR(b->ConsumoAnualDeVida(), esperado, 1e-12 * esperado);
 }
 

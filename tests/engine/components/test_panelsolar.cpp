@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -244,9 +243,8 @@ TEST_F(Panel, CarpetaDeSoloLectura) {
     TPanelSolar p(*n, "Paneles", 7.5, *sol, 30.0, 1000.0, soloLectura / "panlog.xlt");
     ADD_FAILURE();
   } catch (const ErrorAlbor& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "Error de entrada/salida en " + (soloLectura / "panlog.xlt").string() +
-                  ": Access denied");
+    EXPECT_EQ(std::string(e.what()), "Error de entrada/salida en " +
+                                         (soloLectura / "panlog.xlt").string() + ": Access denied");
   }
   fs::permissions(soloLectura, fs::perms::owner_all);
 }
