@@ -14,7 +14,7 @@ namespace albor {
 
 // Writes the log in Windows-1252 with CR LF line ends. A run appends 24
 // values a day, 876 000 in a hundred years: one system call per value, or
-// even per day, would cost more than the rest of the study. Values are
+// even per day, costs a good part of the study's own time. Values are
 // formatted into a buffer that goes to the operating system right after the
 // first value of a day's record once PlazoDeVaciado has passed since the
 // last write or VolumenDeVaciado bytes have gathered, so a reader of the
@@ -35,7 +35,8 @@ class TArchivoPanlog {
   TArchivoPanlog(const TArchivoPanlog&) = delete;
   TArchivoPanlog& operator=(const TArchivoPanlog&) = delete;
   // Hands over what is left and closes; a failure here goes unreported (a
-  // destructor cannot raise it), which is why the buffer is emptied daily.
+  // destructor cannot raise it), which is why the buffer is emptied at the
+  // first record of every year.
   ~TArchivoPanlog();
 
   // Opens the record of the day the clock stands at: a line end, the date
