@@ -194,6 +194,7 @@ void IT4::ConstruirIndice() {
     indice_[static_cast<std::size_t>(c)][static_cast<std::size_t>(cuenta)] = r;
     ++cuenta;
   }
+  imagenAdatos_ = std::move(imagen);
 
   // The picker walks toward the month's centre class and, at an empty centre,
   // steps once above it. With both centre classes empty that walk would go
@@ -232,18 +233,17 @@ int32_t IT4::RegistroDeClase(int c, int k) const {
 }
 
 RegistroADatos IT4::LeerRegistro(int32_t n) {
-  std::array<unsigned char, RegistroADatos::Bytes> b{};
-  adatos_.clear();
-  adatos_.seekg(static_cast<std::streamoff>(n - 1) * RegistroADatos::Bytes);
-  if (!adatos_.read(reinterpret_cast<char*>(b.data()), RegistroADatos::Bytes)) {
+  const std::size_t desde = static_cast<std::size_t>(n - 1) * RegistroADatos::Bytes;
+  if (n < 1 || desde + RegistroADatos::Bytes > imagenAdatos_.size()) {
     throw ErrorAlbor("No se puede leer el registro " + std::to_string(n) + " del archivo adatos",
                      ClaseDeError::EntradaSalida);
   }
+  const unsigned char* const b = imagenAdatos_.data() + desde;
   RegistroADatos r;
-  r.KTDia = LeerDoble(b.data());
+  r.KTDia = LeerDoble(b);
   for (std::size_t j = 1; j <= 14; ++j) {
-    r.FraccionGlobal[j] = LeerDoble(b.data() + 8 * j);
-    r.FraccionDirecta[j] = LeerDoble(b.data() + 112 + 8 * j);
+    r.FraccionGlobal[j] = LeerDoble(b + 8 * j);
+    r.FraccionDirecta[j] = LeerDoble(b + 112 + 8 * j);
   }
   return r;
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "stochastic/fddp.h"
 
@@ -160,6 +161,9 @@ class IT4 {
   std::string directorioDeDatos_;
   std::string directorioDeTrabajo_ = ".";
   std::ifstream adatos_;
+  // The whole file, read once with the index: the daily picks copy their
+  // record from here instead of reading the file 36 500 times a study.
+  std::vector<unsigned char> imagenAdatos_;
   int32_t nRegistros_ = 0;
   bool indiceConstruido_ = false;
   bool tablasCalculadas_ = false;
