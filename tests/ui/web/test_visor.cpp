@@ -248,4 +248,22 @@ TEST_F(Visor, DibujaLaPaginaDelMapa) {
   EXPECT_TRUE(imagen.save(QString(ALBOR_CARPETA_CAPTURAS) + "/visor-mapa.png"));
 }
 
+TEST_F(Visor, DibujaElManual) {
+  // For review by eye: the manual's opening and two of its figures.
+  visor.resize(900, 760);
+  visor.show();
+  QDir().mkpath(ALBOR_CARPETA_CAPTURAS);
+  Cargar(albor::URLManual());
+  for (const QString tema : {"inicio", "despacho", "paneles"}) {
+    // A jump within the document loads nothing: only the address changes.
+    visor.Navegar(albor::URLManual() + "#" + tema);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visor.windowTitle() == "manual.html#" + tema; },
+                                kEspera));
+    QTest::qWait(500);
+    const QImage imagen = visor.grab().toImage();
+    EXPECT_FALSE(imagen.isNull());
+    EXPECT_TRUE(imagen.save(QString(ALBOR_CARPETA_CAPTURAS) + "/manual-" + tema + ".png"));
+  }
+}
+
 }  // namespace
