@@ -2,6 +2,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "impresion.h"
+
 #include "web/mapaweb.h"
 
 namespace {

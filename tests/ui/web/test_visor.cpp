@@ -12,6 +12,8 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+#include "impresion.h"
+
 #include "numeric/formatos.h"
 #include "web/ayuda.h"
 #include "web/uverurl.h"
@@ -101,6 +103,16 @@ TEST_F(Visor, ElTituloSigueALaPagina) {
 
   Cargar(albor::URLManual() + "#baterias");
   EXPECT_EQ(visor.windowTitle(), "manual.html#baterias");
+
+  // A ":" after the last "/" cuts there too.
+  QTemporaryDir carpeta;
+  ASSERT_TRUE(carpeta.isValid());
+  QFile archivo(carpeta.filePath("hoja:dos.html"));
+  ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+  archivo.write("<!DOCTYPE html><p>dos</p>");
+  archivo.close();
+  Cargar(QUrl::fromLocalFile(archivo.fileName()).toString());
+  EXPECT_EQ(visor.windowTitle(), "dos.html");
   EXPECT_TRUE(avisos.isEmpty());
 }
 
@@ -249,12 +261,13 @@ TEST_F(Visor, DibujaLaPaginaDelMapa) {
 }
 
 TEST_F(Visor, DibujaElManual) {
-  // For review by eye: the manual's opening and two of its figures.
+  // For review by eye: the manual's opening, its figures and tables.
   visor.resize(900, 760);
   visor.show();
   QDir().mkpath(ALBOR_CARPETA_CAPTURAS);
   Cargar(albor::URLManual());
-  for (const QString tema : {"inicio", "despacho", "paneles"}) {
+  for (const QString tema : {"inicio", "despacho", "carga", "paneles", "baterias", "curvadevida",
+                             "resultados"}) {
     // A jump within the document loads nothing: only the address changes.
     visor.Navegar(albor::URLManual() + "#" + tema);
     ASSERT_TRUE(QTest::qWaitFor([&] { return visor.windowTitle() == "manual.html#" + tema; },
