@@ -236,14 +236,15 @@ QByteArray PaginaDelMapa(const QUrlQuery& consulta, bool hayImagen) {
                 "    v.scrollTop = m.offsetTop + 16 - v.clientHeight / 2;\n"
                 "  }\n"
                 "  var prueba = new Image();\n"
-                "  prueba.onload = function () {\n"
-                "    var f = document.getElementById('osm');\n"
-                "    f.src = f.getAttribute('data-src');\n"
-                "    document.getElementById('en-linea').style.display = 'block';\n"
-                "    document.getElementById('sin-linea').style.display = 'none';\n"
-                "  };\n"
+                "  prueba.onload = mostrarMapaEnLinea;\n"
                 "  prueba.src = '%1';\n"
                 "})();\n"
+                "function mostrarMapaEnLinea() {\n"
+                "  var f = document.getElementById('osm');\n"
+                "  f.src = f.getAttribute('data-src');\n"
+                "  document.getElementById('en-linea').style.display = 'block';\n"
+                "  document.getElementById('sin-linea').style.display = 'none';\n"
+                "}\n"
                 "</script>\n")
                 .arg(TeselaOSM(latN, lonE, z));
   return Documento(cuerpo);

@@ -2,9 +2,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include "impresion.h"
-
 #include "capturador.h"
+#include "impresion.h"
 #include "web/ayuda.h"
 
 namespace {

@@ -165,6 +165,21 @@ TEST_F(Visor, Button1TraeLaLatitudDeLaPagina) {
   EXPECT_EQ(LatitudDeLaPagina(), "no encontrado");
 }
 
+TEST_F(Visor, ElMapaPublicoApareceSoloCuandoSuServidorResponde) {
+  Cargar(DireccionDelMapa(31.7, 56.0));
+  // Until a tile of the public map has arrived its frame is empty and hidden
+  // (whether this machine is online is not known here, so only the change
+  // that an arriving tile makes is checked).
+  Evaluar("mostrarMapaEnLinea()");
+  EXPECT_EQ(Evaluar("getComputedStyle(document.getElementById('en-linea')).display").toString(),
+            "block");
+  EXPECT_EQ(Evaluar("getComputedStyle(document.getElementById('sin-linea')).display").toString(),
+            "none");
+  EXPECT_TRUE(Evaluar("document.getElementById('osm').getAttribute('src')")
+                  .toString()
+                  .startsWith("https://www.openstreetmap.org/export/embed.html?bbox="));
+}
+
 TEST_F(Visor, SoloLosComandosAtrasYAdelanteCambianLosBotones) {
   // Command 1 is forward, 2 is back; any other leaves both as they are.
   struct Caso {
