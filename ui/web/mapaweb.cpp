@@ -13,6 +13,7 @@
 #include <numbers>
 #include <optional>
 
+#include "logica/mapa.h"
 #include "numeric/formatos.h"
 
 namespace albor {
@@ -30,13 +31,6 @@ void RegistrarEsquemaAlbor() {
 void InstalarManejadorAlbor(QWebEngineProfile& perfil) {
   if (perfil.urlSchemeHandler(EsquemaAlbor) != nullptr) return;
   perfil.installUrlSchemeHandler(EsquemaAlbor, new ManejadorEsquemaAlbor(&perfil));
-}
-
-PuntoDelMapa GeoAPixelMapa(double latitud, double longitud) {
-  const double t = (latitud - 34) / -4;
-  const double s = (longitud - 58) / -4;
-  return {s * ((1 - t) * 640 + t * 664) + (t * -16 + 145),
-          s * ((1 - t) * -2 + t * -1) + (t * -772 + 856)};
 }
 
 QString ArchivoDelMapa() {
@@ -59,12 +53,12 @@ std::optional<double> Numero(const QUrlQuery& consulta, const QString& clave) {
 
 // The map pixel of the marker's centre, rounded half to even like the
 // location dialog's marker; none when it falls outside the picture.
-std::optional<std::pair<int, int>> PixelDelMarcador(double latitud, double longitud) {
-  const PuntoDelMapa p = GeoAPixelMapa(latitud, longitud);
-  const double x = std::nearbyint(p.x);
-  const double y = std::nearbyint(p.y);
-  if (!(x >= 0 && x < AnchoMapa && y >= 0 && y < AltoMapa)) return std::nullopt;
-  return std::pair{static_cast<int>(x), static_cast<int>(y)};
+// Latitudes within ±90º and longitudes within ±180º stay far inside the
+// 32-bit pixel range of GeoAPixel.
+std::optional<Pixel> PixelDelMarcador(double latitud, double longitud) {
+  const Pixel p = GeoAPixel(latitud, longitud);
+  if (!(p.x >= 0 && p.x < AnchoMapa && p.y >= 0 && p.y < AltoMapa)) return std::nullopt;
+  return p;
 }
 
 // The bare graticule, whole degrees from 29 to 36 S and 52 to 60 W, drawn
@@ -75,21 +69,21 @@ QString Reticula() {
       "xmlns=\"http://www.w3.org/2000/svg\">")
                     .arg(AnchoMapa)
                     .arg(AltoMapa);
-  const auto linea = [&svg](PuntoDelMapa a, PuntoDelMapa b) {
+  const auto linea = [&svg](PixelReal a, PixelReal b) {
     svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\"/>")
                .arg(a.x, 0, 'f', 1).arg(a.y, 0, 'f', 1).arg(b.x, 0, 'f', 1).arg(b.y, 0, 'f', 1);
   };
-  const auto rotulo = [&svg](PuntoDelMapa p, const QString& texto) {
+  const auto rotulo = [&svg](PixelReal p, const QString& texto) {
     svg += QStringLiteral("<text x=\"%1\" y=\"%2\">%3</text>")
                .arg(p.x, 0, 'f', 1).arg(p.y, 0, 'f', 1).arg(texto);
   };
   for (int lat = 29; lat <= 36; ++lat) {
-    linea(GeoAPixelMapa(lat, 60), GeoAPixelMapa(lat, 52));
-    rotulo(GeoAPixelMapa(lat - 0.05, 58.95), QStringLiteral("%1º S").arg(lat));
+    linea(GeoAPixelReal(lat, 60), GeoAPixelReal(lat, 52));
+    rotulo(GeoAPixelReal(lat - 0.05, 58.95), QStringLiteral("%1º S").arg(lat));
   }
   for (int lon = 52; lon <= 60; ++lon) {
-    linea(GeoAPixelMapa(29, lon), GeoAPixelMapa(36, lon));
-    rotulo(GeoAPixelMapa(29.6, lon - 0.05), QStringLiteral("%1º O").arg(lon));
+    linea(GeoAPixelReal(29, lon), GeoAPixelReal(36, lon));
+    rotulo(GeoAPixelReal(29.6, lon - 0.05), QStringLiteral("%1º O").arg(lon));
   }
   return svg + QStringLiteral("</svg>");
 }
@@ -176,7 +170,7 @@ QByteArray PaginaDelMapa(const QUrlQuery& consulta, bool hayImagen) {
                             Fijo(std::abs(lonE), 5), rumboLon);
 
   // The scenario holds south and west positive: the page gets them negated.
-  const std::optional<std::pair<int, int>> marcador = PixelDelMarcador(-latN, -lonE);
+  const std::optional<Pixel> marcador = PixelDelMarcador(-latN, -lonE);
   cuerpo += QStringLiteral("<section><h2>Mapa de Albor</h2><div class=\"ventana\" id=\"ventana\">"
                            "<div class=\"lienzo\">");
   cuerpo += hayImagen ? QStringLiteral("<img src=\"mapa.png\" width=\"%1\" height=\"%2\" alt=\"\">")
@@ -187,8 +181,8 @@ QByteArray PaginaDelMapa(const QUrlQuery& consulta, bool hayImagen) {
     // The marker of the location dialog: 25 × 33, centred on the pixel.
     cuerpo += QStringLiteral("<div class=\"marcador\" id=\"marcador\" style=\"left:%1px;top:%2px\">"
                              "</div>")
-                  .arg(marcador->first - 25 / 2)
-                  .arg(marcador->second - 33 / 2);
+                  .arg(marcador->x - 25 / 2)
+                  .arg(marcador->y - 33 / 2);
   }
   cuerpo += QStringLiteral("</div></div>");
   if (!hayImagen) {

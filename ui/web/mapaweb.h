@@ -6,7 +6,8 @@
 // Latitud and Longitud are degrees with north and east positive (the negated
 // scenario values); z is the zoom of the public web map. The page shows the
 // position as a marker on the program's own map picture (mapa.png beside the
-// program) and, when the machine is online, on an OpenStreetMap view; an
+// program, placed through the picture's calibration GeoAPixel) and, when the
+// machine is online, on an OpenStreetMap view; an
 // element with id and name "rch_latitud" holds the latitude for the viewer.
 #pragma once
 
@@ -29,17 +30,6 @@ void RegistrarEsquemaAlbor();
 // Makes a profile answer the program's scheme. The handler belongs to the
 // profile.
 void InstalarManejadorAlbor(QWebEngineProfile& perfil);
-
-// The map picture's bilinear calibration before rounding: its four graticule
-// crossings (34 S 58 W at (145, 856), 34 S 54 W at (785, 854), 30 S 58 W at
-// (129, 84), 30 S 54 W at (793, 83)) and straight lines between them.
-// Degrees south and west positive in, pixels out [px], x to the right and y
-// downwards from the picture's top-left corner.
-struct PuntoDelMapa {
-  double x = 0;  // [px]
-  double y = 0;  // [px]
-};
-PuntoDelMapa GeoAPixelMapa(double latitud, double longitud);
 
 inline constexpr int AnchoMapa = 1012;  // [px]
 inline constexpr int AltoMapa = 1166;   // [px]

@@ -1,31 +1,9 @@
-#include <QRegularExpression>
-#include <cmath>
 #include <gtest/gtest.h>
 
 #include "impresion.h"
-
 #include "web/mapaweb.h"
 
 namespace {
-
-TEST(MapaWeb, LaCalibracionPasaPorLosCuatroCrucesDeLaReticula) {
-  struct Caso {
-    double latitud, longitud;  // [º], south and west positive
-    double x, y;               // [px]
-  };
-  const Caso casos[] = {
-      {34, 58, 145, 856}, {34, 54, 785, 854}, {30, 58, 129, 84}, {30, 54, 793, 83}};
-  for (const Caso& c : casos) {
-    const albor::PuntoDelMapa p = albor::GeoAPixelMapa(c.latitud, c.longitud);
-    EXPECT_NEAR(p.x, c.x, 1e-9) << c.latitud << " " << c.longitud;
-    EXPECT_NEAR(p.y, c.y, 1e-9) << c.latitud << " " << c.longitud;
-  }
-  // The default site: t = 0.575, s = 0.5, so x = 0.5 × 653.8 + 135.8 = 462.7
-  // and y = 0.5 × −1.425 + 412.1 = 411.3875, the location dialog's (463, 411).
-  const albor::PuntoDelMapa p = albor::GeoAPixelMapa(31.7, 56.0);
-  EXPECT_EQ(std::nearbyint(p.x), 463);
-  EXPECT_EQ(std::nearbyint(p.y), 411);
-}
 
 QString Pagina(const QString& consulta, bool hayImagen = true) {
   return QString::fromUtf8(albor::PaginaDelMapa(QUrlQuery(consulta), hayImagen));
@@ -36,7 +14,8 @@ TEST(MapaWeb, LaPaginaMuestraLaPosicionRecibida) {
   EXPECT_TRUE(pagina.contains(
       R"(<input id="rch_latitud" name="rch_latitud" value="-31.70000" readonly>)"));
   EXPECT_TRUE(pagina.contains(R"(value="-56.00000")"));
-  // Marker 25 × 33 centred on (463, 411): left 463 − 12, top 411 − 16.
+  // The default site lies at map pixel (463, 411); the marker, 25 × 33, is
+  // centred there: left 463 − 12, top 411 − 16.
   EXPECT_TRUE(pagina.contains(R"(id="marcador" style="left:451px;top:395px")"));
   EXPECT_TRUE(pagina.contains(R"(<img src="mapa.png" width="1012" height="1166")"));
   EXPECT_TRUE(pagina.contains("31.70000º S, 56.00000º O"));
