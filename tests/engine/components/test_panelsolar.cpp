@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "../kernel/ayudas.h"
 #include "ayudas.h"
@@ -290,6 +291,45 @@ TEST_F(Panel, UnFalloAMitadDeCorridaTerminaLaCorrida) {
   panel.reset();
   sol2.reset();
   EXPECT_EQ(DescriptoresAbiertos(), abiertos);
+}
+
+// With the real ring source: the log holds, hour by hour, exactly what the
+// array offered (to its one decimal), and nothing at night.
+TEST_F(Panel, ConLaFuenteRealElRegistroEsLaOferta) {
+  FuenteAnilloRuidoso anillo(*n, "Sol", 31.7, 56.0, solar);
+  TPanelSolar p(*n, "Paneles", 7.5, anillo, 30.0, 1000.0, carpeta / "panlog.xlt");
+  p.PrepararSimulacion();
+  std::vector<double> ofertas;  // [J] per hour
+  for (int k = 0; k < 3 * 24; ++k) {
+    Hora();
+    ofertas.push_back(p.ultOfertaDespachada + p.ultOfertaNoDespachada);
+  }
+  p.CerrarRegistro();
+  const std::string texto = Leer(carpeta / "panlog.xlt");
+  std::vector<double> registradas;
+  std::size_t inicio = Encabezado().size();
+  for (int dia = 1; dia <= 3; ++dia) {
+    std::size_t fin = texto.find("\r\n", inicio + 2);
+    if (fin == std::string::npos) fin = texto.size();
+    const std::string registro = texto.substr(inicio, fin - inicio);
+    std::size_t campo = registro.find('\t', registro.find('\t') + 1);
+    while (campo != std::string::npos) {
+      registradas.push_back(std::stod(registro.substr(campo + 1, 12)));
+      campo = registro.find('\t', campo + 1);
+    }
+    inicio = fin;
+  }
+  ASSERT_EQ(registradas.size(), ofertas.size());
+  double dia = 0.0;
+  for (std::size_t k = 0; k < ofertas.size(); ++k) {
+    EXPECT_NEAR(registradas[k], ofertas[k], 0.05) << "hora " << k;
+    const std::size_t hora = k % 24;
+    if (hora <= 4 || hora >= 19) {
+      EXPECT_EQ(registradas[k], 0.0) << "hora " << k;
+    }
+    dia += ofertas[k];
+  }
+  EXPECT_GT(dia, 0.0);
 }
 
 // One sunny day of the whole plant in the clearing: the panels serve the
