@@ -117,6 +117,14 @@ void IT4::IT_FijarPlano(double beta) {
   cosPhiMasBeta = std::cos(Latitud + beta);
   sinPhiMasBeta = std::sin(Latitud + beta);
 
+  // The day tables depend only on the site, the index only on the file: both
+  // are built at the first call and serve every later tilt, so that
+  // re-preparing the plane each month costs only the plane constants.
+  if (!tablasCalculadas_) CalcularTablasDeDias();
+  if (!indiceConstruido_) ConstruirIndice();
+}
+
+void IT4::CalcularTablasDeDias() {
   const double tanPhi = TanIT4(Latitud);
   for (int i = 1; i <= NDias; ++i) {
     const double d = FactorDeclinacion * std::sin(DosPi * (i + 284) / 365.25);
@@ -130,9 +138,7 @@ void IT4::IT_FijarPlano(double beta) {
             (cosPhi * cosDeclinacion[i] * sinOmegaS[i] + OmegaS[i] * sinPhi * sinDeclinacion[i]);
   }
 
-  // The index depends only on the file: built once, it serves every later
-  // tilt, so that re-preparing the plane each month costs only the tables.
-  if (!indiceConstruido_) ConstruirIndice();
+  tablasCalculadas_ = true;
 }
 
 int32_t IT4::ClaseDe(double kt, int mes, const char* donde) {
@@ -206,6 +212,13 @@ void IT4::ConstruirIndice() {
   indiceConstruido_ = true;
 }
 
+std::size_t IT4::Dia(int dia, const char* donde) {
+  if (dia < 1 || dia > NDias) {
+    throw ErrorAlbor(std::string(donde) + ": día fuera de 1..366", ClaseDeError::Rango);
+  }
+  return static_cast<std::size_t>(dia);
+}
+
 int32_t IT4::CuentaDeClase(int c) const {
   if (c < 1 || c > NClases) throw ErrorAlbor("IT4: clase fuera de 1..390", ClaseDeError::Rango);
   return cuentas_[static_cast<std::size_t>(c)];
@@ -237,7 +250,7 @@ RegistroADatos IT4::LeerRegistro(int32_t n) {
 
 void IT4::SortearRegistro(double H) {
   if (!indiceConstruido_) throw ErrorAlbor("IT4: SortearRegistro antes de IT_Init");
-  KT = H / H0[DiaActual];
+  KT = H / H0[Dia(DiaActual, "SortearRegistro")];
   int32_t c = ClaseDe(KT, MesRegistro, "SortearRegistro");
   const int32_t centro = 30 * (MesRegistro - 1) + 12;
   while (cuentas_[static_cast<std::size_t>(c)] == 0) {
@@ -253,7 +266,7 @@ void IT4::SortearRegistro(double H) {
 }
 
 void IT4::HorasDeSol() {
-  const double n = HorasPorRadian * OmegaS[DiaActual];
+  const double n = HorasPorRadian * OmegaS[Dia(DiaActual, "HorasDeSol")];
   Amanecer = 12 - n / 2;
   Atardecer = 12 + n / 2;
   PrimeraHora = static_cast<int32_t>(std::trunc(Amanecer));
@@ -263,14 +276,15 @@ void IT4::HorasDeSol() {
 }
 
 IT4::Angulos IT4::AngulosDeLaHora(int h) const {
+  const std::size_t d = Dia(DiaActual, "AngulosDeLaHora");
   double w1;
   double w2;
   if (h == PrimeraHora) {
-    w1 = -OmegaS[DiaActual];
+    w1 = -OmegaS[d];
     w2 = OmegaA;
   } else if (h == static_cast<int32_t>(std::trunc(Atardecer))) {
     w1 = OmegaB;
-    w2 = OmegaS[DiaActual];
+    w2 = OmegaS[d];
   } else {
     w1 = (h - PrimeraHora - 1) * UnaHora + OmegaA;
     w2 = w1 + UnaHora;
@@ -280,7 +294,7 @@ IT4::Angulos IT4::AngulosDeLaHora(int h) const {
 
 void IT4::AcotarAExtraterrestre(int dia, double& Ig, double& Ib, double& Id, double deltaOmega,
                                 double omega) {
-  const auto d = static_cast<std::size_t>(dia);
+  const std::size_t d = Dia(dia, "AcotarAExtraterrestre");
   I0h = (std::sin(deltaOmega / 2) * cosPhi * cosDeclinacion[d] * 2 * std::cos(omega) +
          deltaOmega * sinPhi * sinDeclinacion[d]) *
         FactorI0h * G0n[d];
@@ -325,7 +339,7 @@ double IT4::ModeloPerez(double Id, double Ib, double Ig, double cosTitaZ, double
   const double b = cosTitaZ > cos85 ? cosTitaZ : cos85;
   double Rb = a / b;
   if (beta == 0) Rb = 1;
-  const double divisor = 3.6 * G0n[DiaActual] * deltaOmega * cosTita;
+  const double divisor = 3.6 * G0n[Dia(DiaActual, "ModeloPerez")] * deltaOmega * cosTita;
   const double delta = divisor == 0 ? 0.0 : Id / divisor;
   const double Ibn = Ib / cosTitaZ;
   const double titaZ = ArcCosIT4(cosTitaZ);
@@ -347,16 +361,13 @@ double IT4::TransformadaAPlanoInclinado(int dia, const std::string& modelo, doub
                                         double H) {
   const int codigo = CodigoDeModelo(modelo);
   double total = 0.0;
-  if (dia < 1 || dia > NDias) {
-    throw ErrorAlbor("TransformadaAPlanoInclinado: día fuera de 1..366", ClaseDeError::Rango);
-  }
+  const std::size_t d = Dia(dia, "TransformadaAPlanoInclinado");
   DiaActual = static_cast<uint16_t>(dia);
   MesRegistro = dia == 366 ? 12 : static_cast<uint8_t>(std::trunc(dia / 30.45 + 1));
   SortearRegistro(H);
   HorasDeSol();
   IrradiacionHoraria.fill(0.0);
 
-  const auto d = static_cast<std::size_t>(dia);
   for (int j = 1; j <= 14; ++j) {
     const int h = j + 4;
     if (!(PrimeraHora <= h && h < HoraFin)) continue;

@@ -75,9 +75,10 @@ class IT4 {
   void IT_Init(const std::string& directorioDeDatos = DirectorioDelPrograma(),
                const std::string& directorioDeTrabajo = ".");
 
-  // Plane constants and day tables for tilt beta [rad] (above 1.570796 it is
-  // 1.570796; no lower limit). The index of adatos depends only on the file
-  // and is built at the first call.
+  // Plane constants for tilt beta [rad] (above 1.570796 it is 1.570796; no
+  // lower limit). The day tables, which depend only on the site, and the
+  // index of adatos, which depends only on the file, are built at the first
+  // call.
   void IT_FijarPlano(double beta);
 
   // Picks the day's profile for H [cal/cm²] from the current day and record
@@ -124,7 +125,7 @@ class IT4 {
   double sen3MedioBeta = 0;  // sin³(β/2)
   double cosPhiMasBeta = 0, sinPhiMasBeta = 0;
 
-  // Day tables, index 1..366 (0 unused).
+  // Day tables, index 1..366 (0 unused), for latitude φ.
   std::array<double, NDias + 1> Declinacion{}, cosDeclinacion{}, sinDeclinacion{};
   std::array<double, NDias + 1> G0n{};      // 1367 × 12 / 3.141592 × (1 + 0.033 cos ...)
   std::array<double, NDias + 1> OmegaS{};   // sunset hour angle [rad]
@@ -148,9 +149,12 @@ class IT4 {
   std::array<double, 24> IrradiacionHoraria{};
 
  private:
+  void CalcularTablasDeDias();
   void ConstruirIndice();
   RegistroADatos LeerRegistro(int32_t n);
   static int32_t ClaseDe(double kt, int mes, const char* donde);
+  // dia as an index of the day tables; outside 1..366 a range error.
+  static std::size_t Dia(int dia, const char* donde);
 
   ContextoAleatorio& azar_;
   std::string directorioDeDatos_;
@@ -158,6 +162,7 @@ class IT4 {
   std::ifstream adatos_;
   int32_t nRegistros_ = 0;
   bool indiceConstruido_ = false;
+  bool tablasCalculadas_ = false;
   std::array<int32_t, NClases + 1> cuentas_{};                             // 1..390
   std::array<std::array<int32_t, MaxPorClase>, NClases + 1> indice_{};  // record numbers, 1-based
 };

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 #include "kernel/calendario.h"
 #include "numeric/errores.h"

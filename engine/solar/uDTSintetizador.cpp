@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "numeric/errores.h"
 #include "stochastic/fddp.h"

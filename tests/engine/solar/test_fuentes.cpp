@@ -172,6 +172,30 @@ TEST_F(PruebaFuentes, KtceghDiasIndependientes) {
   }
 }
 
+// A draw outside (−3.69, 3.69) is drawn again. The uniform generator is
+// first advanced to where the next normal value lies beyond 3.69 (found by
+// trying offsets on a copy): the constructor's step must then take the
+// second value of that polar pair.
+TEST_F(PruebaFuentes, KtceghRechazaEpsilonFueraDelCorte) {
+  int desplazamiento = 0;
+  double segundo = 0;
+  for (;; ++desplazamiento) {
+    ContextoAleatorio espejo;
+    for (int i = 0; i < desplazamiento; ++i) espejo.MadreUniforme.ValorAlAzar();
+    Tf_ddp_GaussianaNormal normal(espejo.MadreUniforme, 0);
+    if (std::fabs(normal.ValorAlAzar()) >= 3.69) {
+      segundo = normal.ValorAlAzar();
+      break;
+    }
+  }
+  ASSERT_LT(std::fabs(segundo), 3.69);
+  for (int i = 0; i < desplazamiento; ++i) azar.MadreUniforme.ValorAlAzar();
+  std::vector<double> D;
+  for (int k = 0; k <= 100; ++k) D.push_back(0.2 + 0.005 * k);
+  TFDSol_ktcegh sol(nucleo, "Sol", 31.7, 56.0, solar, Modelo(D, 0, 1));
+  EXPECT_EQ(sol.EstadoGaussiano(), segundo);
+}
+
 // KT = 0.5 every day, factor 1 (December), day 173: H = H0Ajustada(173) · 0.5
 // ≈ 190.14 cal/cm², which a horizontal plane receives whole.
 TEST_F(PruebaFuentes, KtceghIrradiacionDelDia) {

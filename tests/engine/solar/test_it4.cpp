@@ -159,6 +159,23 @@ TEST_F(PruebaIT4, IndiceYCaminataHaciaElCentro) {
   EXPECT_EQ(*vistos.rbegin(), 1049);
 }
 
+// The index and the day tables are built at the first call only: a later
+// tilt does not read the file again (here spoilt in place after start-up).
+TEST_F(PruebaIT4, IndiceConstruidoUnaVez) {
+  const double h0 = it4.H0[100];
+  {
+    std::fstream f(carpeta / "adatos", std::ios::in | std::ios::out | std::ios::binary);
+    const double negativo = -1;
+    f.write(reinterpret_cast<const char*>(&negativo), sizeof negativo);
+  }
+  it4.IT_FijarPlano(0.3);
+  EXPECT_EQ(it4.CuentaDeClase(12), 30);
+  EXPECT_EQ(it4.H0[100], h0);
+  EXPECT_DOUBLE_EQ(it4.sinBeta, std::sin(0.3));
+  // A new start-up builds it again from the file as it now is.
+  EXPECT_THROW(it4.IT_Init(carpeta.ruta(), carpeta.ruta()), ErrorAlbor);
+}
+
 // The record month follows from the day number: trunc(d / 30.45 + 1), 12 for 366.
 TEST_F(PruebaIT4, MesDeRegistroDelDia) {
   for (const auto& [dia, mes] : {std::pair{1, 1}, {30, 1}, {31, 2}, {60, 2}, {61, 3}, {365, 12},
