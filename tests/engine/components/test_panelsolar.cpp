@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -235,18 +237,26 @@ TEST_F(Panel, RegistroQueNoSePuedeEscribir) {
   EXPECT_EQ(DescriptoresAbiertos(), abiertos);
 }
 
+// Run in a child process; root, which writes into any folder, first becomes
+// the unprivileged user.
 TEST_F(Panel, CarpetaDeSoloLectura) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   const fs::path soloLectura = carpeta / "solo-lectura";
   fs::create_directory(soloLectura);
-  fs::permissions(soloLectura, fs::perms::owner_read | fs::perms::owner_exec);
-  try {
-    TPanelSolar p(*n, "Paneles", 7.5, *sol, 30.0, 1000.0, soloLectura / "panlog.xlt");
-    ADD_FAILURE();
-  } catch (const ErrorAlbor& e) {
-    EXPECT_EQ(std::string(e.what()), "Error de entrada/salida en " +
-                                         (soloLectura / "panlog.xlt").string() + ": Access denied");
-  }
+  fs::permissions(carpeta, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(soloLectura, fs::perms::owner_read | fs::perms::owner_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
+  auto intento = [&] {
+    if (::geteuid() == 0 && ::setuid(65534) != 0) std::_Exit(2);
+    try {
+      TPanelSolar p(*n, "Paneles", 7.5, *sol, 30.0, 1000.0, soloLectura / "panlog.xlt");
+      std::_Exit(3);
+    } catch (const ErrorAlbor& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      std::_Exit(e.Clase() == ClaseDeError::EntradaSalida ? 0 : 4);
+    }
+  };
+  EXPECT_EXIT(intento(), ::testing::ExitedWithCode(0),
+              "^Error de entrada/salida en [^ ]*/solo-lectura/panlog.xlt: Access denied");
   fs::permissions(soloLectura, fs::perms::owner_all);
 }
 
