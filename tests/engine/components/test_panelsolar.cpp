@@ -5,10 +5,13 @@
 #include <array>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "../kernel/ayudas.h"
 #include "ayudas.h"
@@ -234,18 +237,26 @@ TEST_F(Panel, RegistroQueNoSePuedeEscribir) {
   EXPECT_EQ(DescriptoresAbiertos(), abiertos);
 }
 
+// Run in a child process; root, which writes into any folder, first becomes
+// the unprivileged user.
 TEST_F(Panel, CarpetaDeSoloLectura) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   const fs::path soloLectura = carpeta / "solo-lectura";
   fs::create_directory(soloLectura);
-  fs::permissions(soloLectura, fs::perms::owner_read | fs::perms::owner_exec);
-  try {
-    TPanelSolar p(*n, "Paneles", 7.5, *sol, 30.0, 1000.0, soloLectura / "panlog.xlt");
-    ADD_FAILURE();
-  } catch (const ErrorAlbor& e) {
-    EXPECT_EQ(std::string(e.what()), "Error de entrada/salida en " +
-                                         (soloLectura / "panlog.xlt").string() + ": Access denied");
-  }
+  fs::permissions(carpeta, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(soloLectura, fs::perms::owner_read | fs::perms::owner_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
+  auto intento = [&] {
+    if (::geteuid() == 0 && ::setuid(65534) != 0) std::_Exit(2);
+    try {
+      TPanelSolar p(*n, "Paneles", 7.5, *sol, 30.0, 1000.0, soloLectura / "panlog.xlt");
+      std::_Exit(3);
+    } catch (const ErrorAlbor& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      std::_Exit(e.Clase() == ClaseDeError::EntradaSalida ? 0 : 4);
+    }
+  };
+  EXPECT_EXIT(intento(), ::testing::ExitedWithCode(0),
+              "^Error de entrada/salida en [^ ]*/solo-lectura/panlog.xlt: Access denied");
   fs::permissions(soloLectura, fs::perms::owner_all);
 }
 
@@ -290,6 +301,45 @@ TEST_F(Panel, UnFalloAMitadDeCorridaTerminaLaCorrida) {
   panel.reset();
   sol2.reset();
   EXPECT_EQ(DescriptoresAbiertos(), abiertos);
+}
+
+// With the real ring source: the log holds, hour by hour, exactly what the
+// array offered (to its one decimal), and nothing at night.
+TEST_F(Panel, ConLaFuenteRealElRegistroEsLaOferta) {
+  FuenteAnilloRuidoso anillo(*n, "Sol", 31.7, 56.0, solar);
+  TPanelSolar p(*n, "Paneles", 7.5, anillo, 30.0, 1000.0, carpeta / "panlog.xlt");
+  p.PrepararSimulacion();
+  std::vector<double> ofertas;  // [J] per hour
+  for (int k = 0; k < 3 * 24; ++k) {
+    Hora();
+    ofertas.push_back(p.ultOfertaDespachada + p.ultOfertaNoDespachada);
+  }
+  p.CerrarRegistro();
+  const std::string texto = Leer(carpeta / "panlog.xlt");
+  std::vector<double> registradas;
+  std::size_t inicio = Encabezado().size();
+  for (int dia = 1; dia <= 3; ++dia) {
+    std::size_t fin = texto.find("\r\n", inicio + 2);
+    if (fin == std::string::npos) fin = texto.size();
+    const std::string registro = texto.substr(inicio, fin - inicio);
+    std::size_t campo = registro.find('\t', registro.find('\t') + 1);
+    while (campo != std::string::npos) {
+      registradas.push_back(std::stod(registro.substr(campo + 1, 12)));
+      campo = registro.find('\t', campo + 1);
+    }
+    inicio = fin;
+  }
+  ASSERT_EQ(registradas.size(), ofertas.size());
+  double dia = 0.0;
+  for (std::size_t k = 0; k < ofertas.size(); ++k) {
+    EXPECT_NEAR(registradas[k], ofertas[k], 0.05) << "hora " << k;
+    const std::size_t hora = k % 24;
+    if (hora <= 4 || hora >= 19) {
+      EXPECT_EQ(registradas[k], 0.0) << "hora " << k;
+    }
+    dia += ofertas[k];
+  }
+  EXPECT_GT(dia, 0.0);
 }
 
 // One sunny day of the whole plant in the clearing: the panels serve the
