@@ -137,6 +137,10 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
   grilla->addWidget(ProgressBar1, fila, 1);
   grilla->addWidget(Button7, fila, 2);
   ++fila;
+  auto* linea = new QFrame(panel);
+  linea->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  grilla->addWidget(linea, fila, 0, 1, 3);
+  ++fila;
   grilla->addWidget(barraDeEstado, fila, 0, 1, 3);
   grilla->setColumnMinimumWidth(1, Escalar(*this, 470));
   grilla->setColumnStretch(1, 1);

@@ -38,10 +38,9 @@ TfCarga::TfCarga(Dialogos& dialogos, QWidget* padre)
   sg_EnergiaMediaDiaria->FijarEditable(false);
   sg_EnergiaMediaDiaria->FijarFondo(kVerdePalido);
 
-  const int anchoLimite = Escalar(*this, 653);
-  const int altoLimite = Escalar(*this, 200);
+  // Limits: the window's old client width and 200 pixels.
   for (TStringGrid* grilla : {sg_CDC, sg_Estacionalidad, sg_EnergiaMediaDiaria}) {
-    AjustarGrilla(*grilla, anchoLimite, altoLimite);
+    AjustarGrilla(*grilla, grilla->Escalado(653), Escalar(*this, 200));
   }
 
   eEnergiaDiaria_CDC = new QLineEdit(this);

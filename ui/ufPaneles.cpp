@@ -51,7 +51,7 @@ TfPaneles::TfPaneles(Dialogos& dialogos, QWidget* padre)
 
   sgAngulos = new TStringGrid(13, 2, 1, 1, this);
   sgAngulos->setObjectName("sgAngulos");
-  AjustarGrilla(*sgAngulos, Escalar(*this, 588), Escalar(*this, 200));
+  AjustarGrilla(*sgAngulos, sgAngulos->Escalado(588), Escalar(*this, 200));
   ConservarLugar(sgAngulos);
 
   auto* Image1 = new QLabel(this);

@@ -75,9 +75,9 @@ TStringGrid::TStringGrid(int columnas, int filas, int filasFijas, int columnasFi
       columnasFijas_(columnasFijas) {
   horizontalHeader()->hide();
   verticalHeader()->hide();
-  // Columns wide enough for "8888.88" in the user's font, 40 pixels at least.
-  const int ancho = std::max(Escalar(*this, 40), fontMetrics().horizontalAdvance("8888.88") + 10);
-  horizontalHeader()->setDefaultSectionSize(ancho);
+  // Columns wide enough for "888.88" in the user's font, 40 pixels at least.
+  anchoDeColumna_ = std::max(Escalar(*this, 40), fontMetrics().horizontalAdvance("888.88") + 8);
+  horizontalHeader()->setDefaultSectionSize(anchoDeColumna_);
   horizontalHeader()->setMinimumSectionSize(8);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
   verticalHeader()->setMinimumSectionSize(8);
@@ -87,6 +87,16 @@ TStringGrid::TStringGrid(int columnas, int filas, int filasFijas, int columnasFi
   for (int f = 0; f < filas; ++f) {
     for (int c = 0; c < columnas; ++c) FijarCelda(c, f, QString());
   }
+  // The first editable cell is current, without showing it selected until
+  // the user comes to the grid.
+  if (filasFijas < filas && columnasFijas < columnas) {
+    selectionModel()->setCurrentIndex(model()->index(filasFijas, columnasFijas),
+                                      QItemSelectionModel::NoUpdate);
+  }
+}
+
+int TStringGrid::Escalado(int pixeles) const {
+  return static_cast<int>(std::lround(pixeles * anchoDeColumna_ / 40.0));
 }
 
 bool TStringGrid::EsFija(int columna, int fila) const noexcept {
@@ -128,6 +138,7 @@ void TStringGrid::FijarEditable(bool editable) {
     }
   }
   setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
+  setSelectionMode(editable ? QAbstractItemView::SingleSelection : QAbstractItemView::NoSelection);
 }
 
 void TStringGrid::FijarFondo(const QColor& color) {

@@ -42,6 +42,10 @@ class TStringGrid : public QTableWidget {
   // Background of the cells outside the headings.
   void FijarFondo(const QColor& color);
 
+  // An old pixel width in this grid's proportions: the columns were 40
+  // pixels wide, and the limits of the windows keep their ratio to them.
+  int Escalado(int pixeles) const;
+
   int FilasFijas() const noexcept { return filasFijas_; }
   int ColumnasFijas() const noexcept { return columnasFijas_; }
 
@@ -50,6 +54,7 @@ class TStringGrid : public QTableWidget {
 
   int filasFijas_;
   int columnasFijas_;
+  int anchoDeColumna_;
   bool editable_ = true;
 };
 
