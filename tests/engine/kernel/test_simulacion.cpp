@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "ayudas.h"
 
 namespace albor {
@@ -152,6 +154,26 @@ TEST(Simular, ProcesaMensajesAntesDeCadaPaso) {
   n.AniosASimular = 2;
   n.Simular();
   EXPECT_EQ(mensajes, 8785);
+}
+
+TEST(Simular, DosSimulacionesALaVezEnDosHilos) {
+  // Each run owns its Nucleo: nothing is shared, so two runs on two threads
+  // see exactly what one run alone sees.
+  std::vector<double> totales[2];
+  auto correr = [](std::vector<double>& totales) {
+    Nucleo n;
+    MiniEstudio estudio(n);
+    n.AniosASimular = 3;
+    n.Simular();
+    totales = estudio.totalesVistos;
+  };
+  std::thread a(correr, std::ref(totales[0]));
+  std::thread b(correr, std::ref(totales[1]));
+  a.join();
+  b.join();
+  const std::vector<double> esperado{0.0, 8784.0, 8760.0};  // empty year, 1992, 1993
+  EXPECT_EQ(totales[0], esperado);
+  EXPECT_EQ(totales[1], esperado);
 }
 
 }  // namespace

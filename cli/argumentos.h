@@ -1,0 +1,31 @@
+// The command line of albor-cli.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace albor::cli {
+
+struct TOrden {
+  enum class Tipo { Ejecutar, Nuevo, Ayuda };
+  Tipo tipo = Tipo::Ayuda;
+  std::optional<std::filesystem::path> escenario;  // ejecutar: optional; nuevo: required
+  std::optional<std::filesystem::path> datos;      // --datos DIR
+  std::optional<int> anios;                        // --anios N
+  bool json = false;                               // --json
+};
+
+// The order the arguments give, or the usage error to print (exit status 2).
+struct TLecturaDeOrden {
+  std::optional<TOrden> orden;
+  std::string error;
+};
+
+TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos);
+
+// The text of --help.
+std::string TextoDeAyuda();
+
+}  // namespace albor::cli

@@ -1,0 +1,61 @@
+#include "cli/progreso.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace albor::cli {
+
+std::string TextoDeDuracion(double segundos) {
+  const long total = std::lround(std::max(0.0, segundos));
+  const long h = total / 3600, m = (total / 60) % 60, s = total % 60;
+  char texto[32];
+  if (h > 0) {
+    std::snprintf(texto, sizeof texto, "%ld:%02ld:%02ld", h, m, s);
+  } else {
+    std::snprintf(texto, sizeof texto, "%ld:%02ld", m, s);
+  }
+  return texto;
+}
+
+std::string TextoDeProgreso(int hechos, int total, double segundosTranscurridos) {
+  constexpr int ancho = 30;
+  hechos = std::clamp(hechos, 0, std::max(total, 0));
+  const int llenos = total > 0 ? hechos * ancho / total : ancho;
+  std::string barra = "[" + std::string(static_cast<std::size_t>(llenos), '#') +
+                      std::string(static_cast<std::size_t>(ancho - llenos), '-') + "] ";
+  barra += std::to_string(hechos) + "/" + std::to_string(total) + " años  " +
+           TextoDeDuracion(segundosTranscurridos) + " transcurrido";
+  if (hechos > 0 && hechos < total) {
+    const double restante = segundosTranscurridos * (total - hechos) / hechos;
+    barra += "  " + TextoDeDuracion(restante) + " restante";
+  }
+  return barra;
+}
+
+TBarraDeProgreso::TBarraDeProgreso(std::FILE* destino, int total)
+    : destino_(destino),
+      total_(total),
+      activa_(destino != nullptr && isatty(fileno(destino)) == 1),
+      inicio_(std::chrono::steady_clock::now()) {}
+
+void TBarraDeProgreso::Avanzar(int hechos) {
+  if (!activa_) return;
+  const double segundos =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio_).count();
+  // Clear to the end of the line: the text may have grown shorter.
+  std::fprintf(destino_, "\r%s\x1b[K", TextoDeProgreso(hechos, total_, segundos).c_str());
+  std::fflush(destino_);
+  dibujada_ = true;
+}
+
+void TBarraDeProgreso::Terminar() {
+  if (activa_ && dibujada_) {
+    std::fputc('\n', destino_);
+    std::fflush(destino_);
+    dibujada_ = false;
+  }
+}
+
+}  // namespace albor::cli

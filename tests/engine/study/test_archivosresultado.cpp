@@ -1,0 +1,147 @@
+#include "study/archivosresultado.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "numeric/errores.h"
+#include "numeric/textos.h"
+
+namespace albor {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ArchivosResultado : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    carpeta = fs::temp_directory_path() /
+              ("albor-resultados-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+  }
+  void TearDown() override { fs::remove_all(carpeta); }
+
+  static std::string Leer(const fs::path& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+  // Splits on CR LF; a lone LF would stay inside a line and fail the checks.
+  static std::vector<std::string> Lineas(const std::string& texto) {
+    std::vector<std::string> lineas;
+    std::size_t desde = 0;
+    for (std::size_t fin; (fin = texto.find("\r\n", desde)) != std::string::npos; desde = fin + 2) {
+      lineas.push_back(texto.substr(desde, fin - desde));
+    }
+    EXPECT_EQ(desde, texto.size()) << "the last line must end with CR LF";
+    return lineas;
+  }
+
+  fs::path carpeta;
+};
+
+TEST_F(ArchivosResultado, ArchivoAnualDeTresAnios) {
+  TArchivoAnual anual(carpeta);
+  anual.EscribirAnio(0.0, 0.0);
+  anual.EscribirAnio(1.5, -0.25);
+  anual.EscribirAnio(12.0, 300.0);
+  anual.Cerrar();
+  const auto lineas = Lineas(Leer(carpeta / "ddye.xlt"));
+  ASSERT_EQ(lineas.size(), 5u);
+  EXPECT_EQ(lineas[0],
+            "D\xE9" "ficit y exceso de energ\xED" "a expresados en d\xED" "as equivalentes de energ\xED" "a.");
+  EXPECT_EQ(lineas[1], "D\xE9" "ficit\tExceso");
+  EXPECT_EQ(lineas[2], " 0.00000000000000E+0000\t 0.00000000000000E+0000");
+  EXPECT_EQ(lineas[3], " 1.50000000000000E+0000\t-2.50000000000000E-0001");
+  EXPECT_EQ(lineas[4], " 1.20000000000000E+0001\t 3.00000000000000E+0002");
+}
+
+TEST_F(ArchivosResultado, ArchivoAnualRehaceElArchivo) {
+  {
+    TArchivoAnual anual(carpeta);
+    anual.EscribirAnio(1, 1);
+  }
+  TArchivoAnual anual(carpeta);
+  anual.Cerrar();
+  EXPECT_EQ(Lineas(Leer(carpeta / "ddye.xlt")).size(), 2u);
+}
+
+TEST_F(ArchivosResultado, ArchivoAnualEnCarpetaInexistente) {
+  try {
+    TArchivoAnual anual(carpeta / "no-existe");
+    FAIL();
+  } catch (const ErrorAlbor& e) {
+    EXPECT_EQ(e.Clase(), ClaseDeError::EntradaSalida);
+    EXPECT_EQ(std::string(e.what()), "File not found: " + (carpeta / "no-existe" / "ddye.xlt").string());
+  }
+}
+
+TLineaResumen Linea() {
+  TLineaResumen l;
+  l.Fecha = "16/12/2026 10:30:00";
+  l.CapBat = 150;
+  l.PPCB = 0.3;
+  l.nP48W = 1;
+  l.betaMin = 50;
+  l.betaMax = 50;
+  l.dddPne90 = 3.25;
+  l.dddVm = 123456.7;
+  l.DemProm = 181.5;
+  l.AniosVidaBateria = 10.2;
+  l.EnergiaMes.fill(165.0);
+  l.EnergiaMes[0] = 165.0 * 1.2;
+  l.AnguloMes.fill(50.0);
+  return l;
+}
+
+TEST_F(ArchivosResultado, ResumenCreaConEncabezadoYLuegoAgrega) {
+  AgregarLineaResumen(carpeta, Linea());
+  AgregarLineaResumen(carpeta, Linea());
+  const auto lineas = Lineas(Leer(carpeta / "albor-sal2.xlt"));
+  ASSERT_EQ(lineas.size(), 3u);
+  EXPECT_EQ(lineas[0], EncabezadoResumen());
+  EXPECT_EQ(lineas[1], lineas[2]);
+  for (const auto& linea : lineas) {
+    EXPECT_EQ(std::count(linea.begin(), linea.end(), '\t'), 37) << linea;
+    EXPECT_NE(linea.back(), '\t');
+  }
+  EXPECT_EQ(lineas[1],
+            "16/12/2026 10:30:00\t150.00\t  0.30\t  1.00\t 50.00\t 50.00\t    3.25\t123456.70\t    0.00\t"
+            "      181.50\t    0.00\t    0.00\t    0.00\t10.2\t198.00\t165.00\t165.00\t165.00\t165.00\t"
+            "165.00\t165.00\t165.00\t165.00\t165.00\t165.00\t165.00\t50.0\t50.0\t50.0\t50.0\t50.0\t50.0\t"
+            "50.0\t50.0\t50.0\t50.0\t50.0\t50.0");
+}
+
+TEST_F(ArchivosResultado, EncabezadoDelResumen) {
+  const std::string e = EncabezadoResumen();
+  const std::string inicio =
+      "Fecha\tCapBat[Ah]\tPPCB[p.u.]\tnP48W[u]\tbetaM\xEDn[\xBA]\tbetaM\xE1x[\xBA]\tddd-pne90%\t";
+  EXPECT_EQ(e.substr(0, inicio.size()), inicio);
+  EXPECT_NE(e.find("\tDem.Prom. [Wh/d\xED" "a]\t"), std::string::npos);
+  EXPECT_NE(e.find("\tA\xF1os de vida de la bater\xED" "a\t[Wh/d\xED" "a] 1\t"), std::string::npos);
+  EXPECT_EQ(e.substr(e.size() - 12), "\t[\xBA]11\t[\xBA]12");
+}
+
+TEST_F(ArchivosResultado, ResumenQueNoSePuedeEscribir) {
+  fs::create_directories(carpeta / "albor-sal2.xlt");  // a folder stands where the file goes
+  try {
+    AgregarLineaResumen(carpeta, Linea());
+    FAIL();
+  } catch (const ErrorAlbor& e) {
+    EXPECT_EQ(e.Clase(), ClaseDeError::EntradaSalida);
+    EXPECT_EQ(std::string(e.what()), "Access denied: " + (carpeta / "albor-sal2.xlt").string());
+  }
+}
+
+TEST(TextoWindows1252, LetrasDelProgramaYCaracteresAjenos) {
+  EXPECT_EQ(TextoWindows1252("día º ñ € Año"), "d\xED" "a \xBA \xF1 \x80 A\xF1o");
+  EXPECT_THROW(TextoWindows1252("\xE2\x82"), ErrorAlbor);  // truncated sequence
+  EXPECT_THROW(TextoWindows1252("世"), ErrorAlbor);
+}
+
+}  // namespace
+}  // namespace albor
