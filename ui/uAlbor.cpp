@@ -29,6 +29,7 @@
 #include "ui/ufDialogo.h"
 #include "ui/ufPaneles.h"
 #include "ui/ufSimulacion.h"
+#include "ui/ufUbicacion.h"
 #include "ui/utilidades.h"
 
 namespace albor {
@@ -394,7 +395,12 @@ void TfAlbor::AbrirDialogo(FMostrar mostrar, FLeer leer, void (TfAlbor::*refresc
   MarcarModificado();
 }
 
-void TfAlbor::Button1Click() {}
+void TfAlbor::Button1Click() {
+  AbrirDialogo<TfUbicacion>(
+      [this](TfUbicacion& f) { f.MostrarValores(escenario_.Latitud, escenario_.Longitud); },
+      [this](TfUbicacion& f) { f.LeerValores(escenario_.Latitud, escenario_.Longitud); },
+      &TfAlbor::MostrarUbicacion);
+}
 
 void TfAlbor::Button2Click() {
   AbrirDialogo<TfCarga>(

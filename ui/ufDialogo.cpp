@@ -42,7 +42,8 @@ void TfDialogo::reject() {
   }
 }
 
-QHBoxLayout* TfDialogo::CrearBotones(const QString& textoCancelar, const QString& temaDeAyuda) {
+TfDialogo::TBotones TfDialogo::CrearBotonesSueltos(const QString& textoCancelar,
+                                                   const QString& temaDeAyuda) {
   auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
   aceptar->setObjectName("Button1");
   aceptar->setDefault(true);
@@ -51,12 +52,16 @@ QHBoxLayout* TfDialogo::CrearBotones(const QString& textoCancelar, const QString
   cancelar->setAutoDefault(false);
   connect(aceptar, &QPushButton::clicked, this, &TfDialogo::Aceptar);
   connect(cancelar, &QPushButton::clicked, this, &TfDialogo::Cancelar);
+  return {aceptar, cancelar, CrearBotonDeAyuda("Button3", temaDeAyuda, this)};
+}
 
+QHBoxLayout* TfDialogo::CrearBotones(const QString& textoCancelar, const QString& temaDeAyuda) {
+  const TBotones botones = CrearBotonesSueltos(textoCancelar, temaDeAyuda);
   auto* fila = new QHBoxLayout;
-  fila->addWidget(CrearBotonDeAyuda("Button3", temaDeAyuda, this));
+  fila->addWidget(botones.ayuda);
   fila->addStretch(1);
-  fila->addWidget(aceptar);
-  fila->addWidget(cancelar);
+  fila->addWidget(botones.aceptar);
+  fila->addWidget(botones.cancelar);
   return fila;
 }
 

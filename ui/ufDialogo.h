@@ -30,6 +30,14 @@ class TfDialogo : public QDialog {
   // cancel caption, `Button3` "?" opening the manual at `temaDeAyuda`.
   QHBoxLayout* CrearBotones(const QString& textoCancelar, const QString& temaDeAyuda);
 
+  // The same three buttons, for a dialog that lays them out itself.
+  struct TBotones {
+    QPushButton* aceptar;
+    QPushButton* cancelar;
+    QPushButton* ayuda;
+  };
+  TBotones CrearBotonesSueltos(const QString& textoCancelar, const QString& temaDeAyuda);
+
   Dialogos& dialogos_;
 
  private:

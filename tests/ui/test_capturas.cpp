@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLayout>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -14,6 +15,7 @@
 #include "ui/ufCarga.h"
 #include "ui/ufPaneles.h"
 #include "ui/ufSimulacion.h"
+#include "ui/ufUbicacion.h"
 
 namespace albor {
 namespace {
@@ -21,7 +23,7 @@ namespace {
 // Shows the widget at its own size, grabs it and writes `nombre`.png.
 void Capturar(QWidget& w, const char* nombre) {
   w.show();
-  w.adjustSize();
+  if (w.layout() && w.layout()->sizeConstraint() == QLayout::SetFixedSize) w.adjustSize();
   QApplication::processEvents();
   const QPixmap imagen = w.grab();
   ASSERT_FALSE(imagen.isNull()) << nombre;
@@ -66,7 +68,17 @@ TEST(Capturas, Dialogos) {
   TfSimulacion simulacion(dialogos);
   simulacion.MostrarValores(e);
   Capturar(simulacion, "simulacion");
-  for (QDialog* d : std::initializer_list<QDialog*>{&carga, &paneles, &baterias, &simulacion}) {
+  TfUbicacion ubicacion(dialogos);
+  ubicacion.MostrarValores(e.Latitud, e.Longitud);
+  ubicacion.show();
+  while (!ubicacion.grillaLista()) QApplication::processEvents();
+  Capturar(ubicacion, "ubicacion");
+  ubicacion.findChild<QPushButton*>("Button4")->click();
+  Capturar(ubicacion, "ubicacion-grilla");
+  ubicacion.findChild<QWidget*>("grillaEolica")->parentWidget()->grab().save(
+      QString(ALBOR_CARPETA_DE_CAPTURAS) + "/mapa.png");
+  for (QDialog* d :
+       std::initializer_list<QDialog*>{&carga, &paneles, &baterias, &simulacion, &ubicacion}) {
     d->findChild<QPushButton*>("Button2")->click();
   }
 }
