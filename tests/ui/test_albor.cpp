@@ -246,6 +246,21 @@ TEST_F(VentanaPrincipal, CerrarConSiSinArchivoYDialogoCancelado) {
   EXPECT_TRUE(ventana->isVisible());
 }
 
+TEST_F(VentanaPrincipal, UnaGrabacionFallidaNoCuentaComoHecha) {
+  Menu("Nuevo1");
+  dialogos.archivos = {Ruta("no-existe/f.esc")};
+  Menu("Guardar1");
+  EXPECT_EQ(dialogos.Textos(Mostrado::Error), std::vector<QString>{"File not found"});
+  EXPECT_EQ(ventana->NombreArchivo(), QFileInfo(Ruta("no-existe/f.esc")).absoluteFilePath());
+  EXPECT_TRUE(ventana->Modificado());
+  EXPECT_EQ(QDir::currentPath(), directorioInicial);
+
+  // Closing with Yes tries the same file again; it fails, so the window stays.
+  dialogos.respuestas = {TRespuesta::Si};
+  EXPECT_FALSE(ventana->close());
+  EXPECT_EQ(dialogos.Textos(Mostrado::Error).size(), 2u);
+}
+
 // ---------------------------------------------------------------- dialogs
 
 TEST_F(VentanaPrincipal, DialogoAceptadoRefrescaYMarca) {
