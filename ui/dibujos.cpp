@@ -89,7 +89,7 @@ QPixmap DibujoPanelInclinado(int ancho, int alto) {
   p.scale(escala, escala);
 
   const double suelo = 215;
-  const QPointF pie(70, suelo);           // lower edge of the panel
+  const QPointF pie(70, suelo);                       // lower edge of the panel
   const double angulo = 38 * std::numbers::pi / 180;  // as drawn
   const double largo = 190;
   const QPointF cima(pie.x() + largo * std::cos(angulo), suelo - largo * std::sin(angulo));

@@ -12,12 +12,12 @@ namespace albor {
 
 // The six texts of the results box, already formatted by the study.
 struct ResultadosDeEstudio {
-  std::string DDDEsperados;          // expected deficit days
-  std::string DDDpne90;              // deficit days not exceeded with probability 90 %
-  std::string DDEEsperados;          // expected excess days
-  std::string DDEpe90;               // excess days exceeded with probability 90 %
-  std::string BatDeg_med;            // expected battery life [years]
-  std::string EnergiaDelDiaMedio;    // whole caption of the average day's energy
+  std::string DDDEsperados;        // expected deficit days
+  std::string DDDpne90;            // deficit days not exceeded with probability 90 %
+  std::string DDEEsperados;        // expected excess days
+  std::string DDEpe90;             // excess days exceeded with probability 90 %
+  std::string BatDeg_med;          // expected battery life [years]
+  std::string EnergiaDelDiaMedio;  // whole caption of the average day's energy
 };
 
 class ObservadorDeEstudio {

@@ -81,8 +81,7 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
   QMenu* archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
   QAction* Leer1 = archivo->addAction(QStringLiteral("&Leer"), this, &TfAlbor::Leer1Click);
   Leer1->setObjectName("Leer1");
-  QAction* Guardar1 =
-      archivo->addAction(QStringLiteral("&Guardar"), this, &TfAlbor::Guardar1Click);
+  QAction* Guardar1 = archivo->addAction(QStringLiteral("&Guardar"), this, &TfAlbor::Guardar1Click);
   Guardar1->setObjectName("Guardar1");
   QAction* Nuevo1 = archivo->addAction(QStringLiteral("&Nuevo"), this, &TfAlbor::Nuevo1Click);
   Nuevo1->setObjectName("Nuevo1");
@@ -124,8 +123,10 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
   grilla->setVerticalSpacing(Escalar(*this, 6));
   grilla->setHorizontalSpacing(Escalar(*this, 10));
   int fila = 0;
-  for (auto [boton, resumen] : {std::pair{Button1, lblUbicacionGeografica}, {Button2, lblCarga},
-                                {Button3, lblPaneles}, {Button4, lblBaterias},
+  for (auto [boton, resumen] : {std::pair{Button1, lblUbicacionGeografica},
+                                {Button2, lblCarga},
+                                {Button3, lblPaneles},
+                                {Button4, lblBaterias},
                                 {Button6, lblSimulacion}}) {
     boton->setMinimumWidth(anchoDeBoton);
     boton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
@@ -162,13 +163,14 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
   Memo1->setReadOnly(true);
   Memo1->setFocusPolicy(Qt::NoFocus);
   // Trailing blanks of the first three lines intended.
-  Memo1->setPlainText(QStringLiteral(
-      "(!! Atención, los años de vida esperados son calculados teniendo \n"
-      "en cuenta solamente el efecto del ciclado. Otros fenómenos \n"
-      "adversos como cortocircuitos, exposición a la intemperie etc. no \n"
-      "estan considerados )"));
-  Memo1->setFixedHeight(Memo1->fontMetrics().lineSpacing() * 4 +
-                        2 * (Memo1->frameWidth() + static_cast<int>(Memo1->document()->documentMargin())) + 2);
+  Memo1->setPlainText(
+      QStringLiteral("(!! Atención, los años de vida esperados son calculados teniendo \n"
+                     "en cuenta solamente el efecto del ciclado. Otros fenómenos \n"
+                     "adversos como cortocircuitos, exposición a la intemperie etc. no \n"
+                     "estan considerados )"));
+  Memo1->setFixedHeight(
+      Memo1->fontMetrics().lineSpacing() * 4 +
+      2 * (Memo1->frameWidth() + static_cast<int>(Memo1->document()->documentMargin())) + 2);
   QPalette apagado = Memo1->palette();
   apagado.setColor(QPalette::Base, apagado.color(QPalette::Window));
   Memo1->setPalette(apagado);
@@ -221,7 +223,8 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
 // --- summaries and state
 
 void TfAlbor::MostrarEstado() {
-  barraDeEstado->showMessage(nombreArchivo_ + (modificado_ ? QStringLiteral(" (Modificado)") : QString()) +
+  barraDeEstado->showMessage(nombreArchivo_ +
+                             (modificado_ ? QStringLiteral(" (Modificado)") : QString()) +
                              QStringLiteral(" "));
 }
 
@@ -404,8 +407,12 @@ void TfAlbor::Button1Click() {
 
 void TfAlbor::Button2Click() {
   AbrirDialogo<TfCarga>(
-      [this](TfCarga& f) { f.MostrarValores(escenario_.CurvaDeCarga, escenario_.FactoresEstacionales); },
-      [this](TfCarga& f) { f.LeerValores(escenario_.CurvaDeCarga, escenario_.FactoresEstacionales); },
+      [this](TfCarga& f) {
+        f.MostrarValores(escenario_.CurvaDeCarga, escenario_.FactoresEstacionales);
+      },
+      [this](TfCarga& f) {
+        f.LeerValores(escenario_.CurvaDeCarga, escenario_.FactoresEstacionales);
+      },
       &TfAlbor::MostrarCarga);
 }
 

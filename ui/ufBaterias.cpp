@@ -44,8 +44,7 @@ TfBaterias::TfBaterias(Dialogos& dialogos, QWidget* padre)
   // Captions with two blanks on purpose: "Corriente  máxima", "descarga  permitida".
   const std::pair<const char*, QLineEdit*> filas[] = {
       {"Capacidad del banco (20h) [Ah]:", eCapacidad},
-      {"Coeficiente de variación de la capacidad con la temperatura [Ah/ºC]:",
-       eCoeficienteTermico},
+      {"Coeficiente de variación de la capacidad con la temperatura [Ah/ºC]:", eCoeficienteTermico},
       {"Temperatura nominal [ºC]:", eTemperaturaNominal},
       {"Corriente máxima de descarga [A]:", eImaxDescarga},
       {"Corriente  máxima de recarga [A]:", eImaxRecarga},
@@ -62,8 +61,8 @@ TfBaterias::TfBaterias(Dialogos& dialogos, QWidget* padre)
     campos->addWidget(edicion, fila, 1);
     ++fila;
   }
-  auto* nota =
-      new QLabel(QStringLiteral("(este factor por la capacidad del banco da la capacidad usada)"), this);
+  auto* nota = new QLabel(
+      QStringLiteral("(este factor por la capacidad del banco da la capacidad usada)"), this);
   nota->setWordWrap(true);
   QFont pequena = nota->font();
   pequena.setItalic(true);
@@ -77,7 +76,8 @@ TfBaterias::TfBaterias(Dialogos& dialogos, QWidget* padre)
   eVidaUtil_Profundidad2 = Edicion("eVidaUtil_Profundidad2", this);
   eVidaUtil_Ciclos2 = Edicion("eVidaUtil_Ciclos2", this);
 
-  auto* curva = new QGroupBox(QStringLiteral("Curva de vida útil "), this);  // trailing blank intended
+  auto* curva =
+      new QGroupBox(QStringLiteral("Curva de vida útil "), this);  // trailing blank intended
   curva->setObjectName("GroupBox1");
   auto* grilla = new QGridLayout(curva);
   grilla->addWidget(new QLabel(QStringLiteral("Profundidad de descarga"), curva), 0, 0,

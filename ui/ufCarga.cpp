@@ -82,8 +82,9 @@ TfCarga::TfCarga(Dialogos& dialogos, QWidget* padre)
       Etiqueta("Label2", QStringLiteral("Factores de estacionalidad (p.u. para cada mes)"), this));
   columna->addWidget(sg_Estacionalidad, 0, Qt::AlignLeft);
   columna->addSpacing(Escalar(*this, 10));
-  columna->addWidget(Etiqueta(
-      "Label7", QStringLiteral("Energía media diaria resultante para cada mes del año [Wh]"), this));
+  columna->addWidget(
+      Etiqueta("Label7",
+               QStringLiteral("Energía media diaria resultante para cada mes del año [Wh]"), this));
   columna->addWidget(sg_EnergiaMediaDiaria, 0, Qt::AlignLeft);
   columna->addSpacing(Escalar(*this, 10));
   QHBoxLayout* botones = CrearBotones(QStringLiteral("Cancelar"), QStringLiteral("carga"));

@@ -61,8 +61,7 @@ TfPaneles::TfPaneles(Dialogos& dialogos, QWidget* padre)
   auto* campos = new QGridLayout;
   campos->addWidget(Etiqueta("Label3", QStringLiteral("Cantidad de paneles:"), this), 0, 0);
   campos->addWidget(eNPaneles, 0, 1);
-  campos->addWidget(
-      Etiqueta("Label1", QStringLiteral("Potencia pico por panel [W]:"), this), 1, 0);
+  campos->addWidget(Etiqueta("Label1", QStringLiteral("Potencia pico por panel [W]:"), this), 1, 0);
   campos->addWidget(ePotenciaPicoPorPanel, 1, 1);
   campos->addWidget(
       Etiqueta("Label6", QStringLiteral("Ángulo de colocación de los paneles [º]:"), this), 2, 0);

@@ -241,10 +241,10 @@ void TfUbicacion::CentrarMapa() {
   // applied to the scrolled content.
   QScrollBar* horizontal = ScrollBox1->horizontalScrollBar();
   QScrollBar* vertical = ScrollBox1->verticalScrollBar();
-  const int h = N(static_cast<double>(p.x - ScrollBox1->width() / 2) / Image1->width() *
-                  lienzo->width());
-  const int v = N(static_cast<double>(p.y - ScrollBox1->height() / 2) / Image1->height() *
-                  lienzo->height());
+  const int h =
+      N(static_cast<double>(p.x - ScrollBox1->width() / 2) / Image1->width() * lienzo->width());
+  const int v =
+      N(static_cast<double>(p.y - ScrollBox1->height() / 2) / Image1->height() * lienzo->height());
   horizontal->setValue(std::clamp(h, 0, horizontal->maximum()));
   vertical->setValue(std::clamp(v, 0, vertical->maximum()));
 }

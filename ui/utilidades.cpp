@@ -68,11 +68,8 @@ int Escalar(const QWidget& w, int pixeles) {
   return static_cast<int>(std::lround(pixeles * w.fontMetrics().height() / 13.0));
 }
 
-TStringGrid::TStringGrid(int columnas, int filas, int filasFijas, int columnasFijas,
-                         QWidget* padre)
-    : QTableWidget(filas, columnas, padre),
-      filasFijas_(filasFijas),
-      columnasFijas_(columnasFijas) {
+TStringGrid::TStringGrid(int columnas, int filas, int filasFijas, int columnasFijas, QWidget* padre)
+    : QTableWidget(filas, columnas, padre), filasFijas_(filasFijas), columnasFijas_(columnasFijas) {
   horizontalHeader()->hide();
   verticalHeader()->hide();
   // Columns wide enough for "888.88" in the user's font, 40 pixels at least.

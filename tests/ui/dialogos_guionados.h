@@ -3,8 +3,8 @@
 #pragma once
 
 #include <deque>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>

@@ -379,7 +379,8 @@ class EstudioDePrueba : public EjecutorDeEstudio {
       observador.ErrorDeEstudio("EInOutError: File not found");
       return;
     }
-    observador.Resultados({"1.5", "4.0", "12.3", "2.1", "10.2", "Energía del día medio [Wh]:181.5"});
+    observador.Resultados(
+        {"1.5", "4.0", "12.3", "2.1", "10.2", "Energía del día medio [Wh]:181.5"});
   }
 };
 

@@ -75,8 +75,10 @@ TEST(Capturas, Dialogos) {
   Capturar(ubicacion, "ubicacion");
   ubicacion.findChild<QPushButton*>("Button4")->click();
   Capturar(ubicacion, "ubicacion-grilla");
-  ubicacion.findChild<QWidget*>("grillaEolica")->parentWidget()->grab().save(
-      QString(ALBOR_CARPETA_DE_CAPTURAS) + "/mapa.png");
+  ubicacion.findChild<QWidget*>("grillaEolica")
+      ->parentWidget()
+      ->grab()
+      .save(QString(ALBOR_CARPETA_DE_CAPTURAS) + "/mapa.png");
   for (QDialog* d :
        std::initializer_list<QDialog*>{&carga, &paneles, &baterias, &simulacion, &ubicacion}) {
     d->findChild<QPushButton*>("Button2")->click();

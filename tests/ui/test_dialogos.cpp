@@ -158,7 +158,7 @@ TEST(TfCarga, LeeLoEscritoYSeDetieneEnLaCeldaMala) {
   Escenario e;
   dialogo.MostrarValores(e.CurvaDeCarga, e.FactoresEstacionales);
   auto& cdc = *Hijo<TStringGrid>(dialogo, "sg_CDC");
-  cdc.FijarCelda(1, 2, "40");  // hour 12
+  cdc.FijarCelda(1, 2, "40");   // hour 12
   cdc.FijarCelda(5, 1, "7.5");  // hour 4
   // The energy boxes show the last filling, not the edit.
   EXPECT_EQ(Texto(dialogo, "eEnergiaDiaria_CDC"), "165.00");
@@ -283,12 +283,18 @@ class TfBateriasPrueba : public testing::Test {
 TEST_F(TfBateriasPrueba, ConLosValoresPorDefecto) {
   EXPECT_EQ(dialogo.windowTitle(), "Descripción del banco de baterías.");
   const std::pair<const char*, const char*> casos[] = {
-      {"eCapacidad", "150.0"},           {"eCoeficienteTermico", "0.00100"},
-      {"eTemperaturaNominal", "25.0"},   {"eImaxDescarga", "30.0"},
-      {"eImaxRecarga", "20.0"},          {"eTension", "12.0"},
-      {"eProfundidadPermitida", "0.300"}, {"eRendimientoCarga", "0.920"},
-      {"eVidaUtil_profundidad1", "0.300"}, {"eVidaUtil_ciclos1", "1200"},
-      {"eVidaUtil_Profundidad2", "0.500"}, {"eVidaUtil_Ciclos2", "200"},
+      {"eCapacidad", "150.0"},
+      {"eCoeficienteTermico", "0.00100"},
+      {"eTemperaturaNominal", "25.0"},
+      {"eImaxDescarga", "30.0"},
+      {"eImaxRecarga", "20.0"},
+      {"eTension", "12.0"},
+      {"eProfundidadPermitida", "0.300"},
+      {"eRendimientoCarga", "0.920"},
+      {"eVidaUtil_profundidad1", "0.300"},
+      {"eVidaUtil_ciclos1", "1200"},
+      {"eVidaUtil_Profundidad2", "0.500"},
+      {"eVidaUtil_Ciclos2", "200"},
   };
   for (const auto& [nombre, texto] : casos) EXPECT_EQ(Texto(dialogo, nombre), texto) << nombre;
   EXPECT_EQ(Hijo<QPushButton>(dialogo, "Button2")->text(), "Salir");
@@ -316,10 +322,10 @@ TEST_F(TfBateriasPrueba, AvisaCuandoLaDescargaMasHondaNoDaMenosCiclos) {
     bool aviso;
   };
   const Caso casos[] = {
-      {"0.3", "200", "0.5", "1200", true},   // stored unchanged, warned
-      {"0.4", "500", "0.4", "500", true},    // equal depth, equal cycles
-      {"0.4", "500", "0.4", "300", false},   // equal depth, fewer cycles second
-      {"0.5", "1200", "0.3", "200", true},   // swapped, then more cycles deeper
+      {"0.3", "200", "0.5", "1200", true},  // stored unchanged, warned
+      {"0.4", "500", "0.4", "500", true},   // equal depth, equal cycles
+      {"0.4", "500", "0.4", "300", false},  // equal depth, fewer cycles second
+      {"0.5", "1200", "0.3", "200", true},  // swapped, then more cycles deeper
   };
   for (const Caso& c : casos) {
     dialogos.mostrados.clear();

@@ -131,12 +131,12 @@ TEST_F(Ubicacion, LaGrillaSeDibujaSobreElMapa) {
   EXPECT_EQ(grilla->geometry(), Image1->geometry());
   EXPECT_TRUE(grilla->testAttribute(Qt::WA_TransparentForMouseEvents));
   const QImage dibujo = grilla->pixmap().toImage();
-  EXPECT_EQ(dibujo.pixelColor(18, 500), QColor(Qt::red));     // west edge
-  EXPECT_EQ(dibujo.pixelColor(954, 500), QColor(Qt::red));    // east edge
-  EXPECT_EQ(dibujo.pixelColor(500, 107), QColor(Qt::red));    // north edge
-  EXPECT_EQ(dibujo.pixelColor(500, 1048), QColor(Qt::red));   // south edge
-  EXPECT_EQ(dibujo.pixelColor(60, 150).alpha(), 0);           // inside a cell
-  EXPECT_EQ(dibujo.pixelColor(5, 5).alpha(), 0);              // outside the grid
+  EXPECT_EQ(dibujo.pixelColor(18, 500), QColor(Qt::red));    // west edge
+  EXPECT_EQ(dibujo.pixelColor(954, 500), QColor(Qt::red));   // east edge
+  EXPECT_EQ(dibujo.pixelColor(500, 107), QColor(Qt::red));   // north edge
+  EXPECT_EQ(dibujo.pixelColor(500, 1048), QColor(Qt::red));  // south edge
+  EXPECT_EQ(dibujo.pixelColor(60, 150).alpha(), 0);          // inside a cell
+  EXPECT_EQ(dibujo.pixelColor(5, 5).alpha(), 0);             // outside the grid
 }
 
 TEST_F(Ubicacion, MapaWebYAyuda) {
@@ -171,8 +171,9 @@ TEST(UbicacionDesdeLaVentana, AceptarSinClicDevuelveLaPosicionRecibida) {
   // A click on the map, then "Aceptar": the summary shows the new position.
   AlAbrirseElModal([](QDialog& d) {
     QWidget* mapa = d.findChild<QWidget*>("Image1");
-    QMouseEvent clic(QEvent::MouseButtonPress, QPointF(145, 856), mapa->mapToGlobal(QPointF(145, 856)),
-                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent clic(QEvent::MouseButtonPress, QPointF(145, 856),
+                     mapa->mapToGlobal(QPointF(145, 856)), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(mapa, &clic);
     d.findChild<QPushButton*>("Button1")->click();
   });

@@ -14,7 +14,7 @@ namespace {
 // the number are allowed, nothing else is.
 TEST(LeerReal, AceptaLaSintaxisSimpleConPunto) {
   const std::pair<const char*, double> casos[] = {
-      {"48.0", 48.0}, {" 12 ", 12.0}, {"-0.5", -0.5}, {"+3", 3.0},
+      {"48.0", 48.0}, {" 12 ", 12.0}, {"-0.5", -0.5},  {"+3", 3.0},
       {".25", 0.25},  {"5.", 5.0},    {"1e3", 1000.0}, {"2.5E-2", 0.025},
   };
   for (const auto& [texto, valor] : casos) {
