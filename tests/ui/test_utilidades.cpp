@@ -1,6 +1,10 @@
 // Reading the numbers the user types, and fitting a grid to its cells.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
+#include <QLocale>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -50,6 +54,20 @@ TEST(LeerEntero, RechazaDecimalesYDesbordes) {
       EXPECT_EQ(e.what(), "'" + std::string(texto) + "' is not a valid integer value");
     }
   }
+}
+
+// A user whose regional settings write "0,5" still reads and writes "0.5".
+TEST(Numeros, ConPuntoSeaCualSeaLaConfiguracionRegional) {
+  const QLocale antes;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const std::string cNumerico = std::setlocale(LC_NUMERIC, nullptr);
+  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // where that locale is installed
+  EXPECT_EQ(TextoFijo(0.001, 6, 5), "0.00100");
+  EXPECT_EQ(TextoFijo(1234.5, 6, 2), "1234.50");
+  EXPECT_DOUBLE_EQ(LeerReal("0.5"), 0.5);
+  EXPECT_THROW(LeerReal("0,5"), ErrorAlbor);
+  std::setlocale(LC_NUMERIC, cNumerico.c_str());
+  QLocale::setDefault(antes);
 }
 
 TEST(AjustarGrilla, SinLimitesQuedaDelTamanoDeSusCeldas) {
