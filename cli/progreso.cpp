@@ -23,13 +23,14 @@ std::string TextoDeProgreso(int hechos, int total, double segundosTranscurridos)
   constexpr int ancho = 30;
   hechos = std::clamp(hechos, 0, std::max(total, 0));
   const int llenos = total > 0 ? hechos * ancho / total : ancho;
-  std::string barra = "[" + std::string(static_cast<std::size_t>(llenos), '#') +
-                      std::string(static_cast<std::size_t>(ancho - llenos), '-') + "] ";
-  barra += std::to_string(hechos) + "/" + std::to_string(total) + " años  " +
-           TextoDeDuracion(segundosTranscurridos) + " transcurrido";
+  std::string barra(1, '[');
+  barra.append(static_cast<std::size_t>(llenos), '#');
+  barra.append(static_cast<std::size_t>(ancho - llenos), '-');
+  barra.append("] ").append(std::to_string(hechos)).append("/").append(std::to_string(total));
+  barra.append(" años  ").append(TextoDeDuracion(segundosTranscurridos)).append(" transcurrido");
   if (hechos > 0 && hechos < total) {
     const double restante = segundosTranscurridos * (total - hechos) / hechos;
-    barra += "  " + TextoDeDuracion(restante) + " restante";
+    barra.append("  ").append(TextoDeDuracion(restante)).append(" restante");
   }
   return barra;
 }

@@ -1,10 +1,19 @@
 // Albor, the desktop program: the main window and its message loop.
 #include <exception>
+#include <memory>
 
 #include <QApplication>
 
+#include "ui/ayuda_enlace.h"
+#include "numeric/errores.h"
+#include "solar/IT4.h"
+#include "study/estudio.h"
 #include "ui/dialogos.h"
+#include "ui/estudio_albor.h"
 #include "ui/uAlbor.h"
+#include "web/ayuda.h"
+#include "web/mapaweb.h"
+#include "web/uverurl.h"
 
 namespace {
 
@@ -31,12 +40,34 @@ class AplicacionAlbor : public QApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The web viewer's scheme is declared before the application exists.
+  albor::RegistrarEsquemaAlbor();
   albor::DialogosQt dialogos;
   AplicacionAlbor aplicacion(argc, argv, dialogos);
   QApplication::setApplicationName(QStringLiteral("Albor"));
 
-  // The study is linked in separately; until then "Ejecutar" stays disabled.
-  albor::TfAlbor ventana(dialogos, nullptr);
+  // The "?" buttons open the manual; the location dialog's web map button
+  // shows the map page, at the dialog's position, in the web viewer.
+  albor::GanchoDeAyuda() = albor::MostrarAyuda;
+  albor::GanchoDeMapaWeb() = [](QWidget* dueno, const QString& consulta) {
+    albor::TformVerURL visor(dueno);
+    visor.Navegar(albor::URLMapa() + consulta);
+    visor.exec();
+  };
+
+  // Start-up of the engine before any window: generators, battery model and
+  // the solar module on the data files beside the program. Without its
+  // profile file the program stops here with the error's message.
+  std::unique_ptr<albor::TEntornoAlbor> entorno;
+  try {
+    entorno = std::make_unique<albor::TEntornoAlbor>(albor::DirectorioDelPrograma());
+  } catch (const std::exception& error) {
+    dialogos.MostrarError(nullptr, QString::fromStdString(error.what()));
+    return 1;
+  }
+  albor::TEjecutorAlbor estudio(*entorno);
+
+  albor::TfAlbor ventana(dialogos, &estudio);
   ventana.show();
   return QApplication::exec();
 }

@@ -454,8 +454,6 @@ void TfAlbor::Button5Click() {
   enEjecucion_ = true;
   desdeEventos_.start();
   try {
-    // The study starts both random generators from the seed 31 itself, so
-    // every run of a scenario gives the same results.
     ejecutor_->Ejecutar(escenario_, *this);
   } catch (const std::exception& error) {
     MostrarError(error);  // the study reports its own errors; this is a last guard

@@ -46,8 +46,9 @@ void Nucleo::Lado::Vaciar() {
   ocupados = 0;
 }
 
-// Posts a copy of the scratch token at the head of its level.
-void Nucleo::Publicar(const TFicha& borrador, Lado& lado) {
+// Posts a copy of the scratch token at the head of its level. Kept inline in
+// the collection loop: it runs for every bid of every simulated hour.
+[[gnu::always_inline]] inline void Nucleo::Publicar(const TFicha& borrador, Lado& lado) {
   if (borrador.nivel < NivelMinimo || borrador.nivel > NivelMaximo || borrador.actor == nullptr)
       [[unlikely]] {
     FichaInvalida(borrador);

@@ -8,8 +8,11 @@
 #include <QLayout>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "dialogos_guionados.h"
+#include "study/estudio.h"
+#include "ui/estudio_albor.h"
 #include "ui/uAlbor.h"
 #include "ui/ufBaterias.h"
 #include "ui/ufCarga.h"
@@ -34,21 +37,21 @@ void Capturar(QWidget& w, const char* nombre) {
   EXPECT_TRUE(imagen.save(ruta)) << ruta.toStdString();
 }
 
-// Results of a made-up run, for the picture of the results box only.
-class EstudioDeMuestra : public EjecutorDeEstudio {
-  void Ejecutar(const Escenario& e, ObservadorDeEstudio& o) override {
-    o.Progreso(e.AniosASimular());
-    o.Resultados({"2.4", "6.0", "41.7", "20.3", "6.8", "Energía del día medio [Wh]:181.5"});
-  }
-};
-
 TEST(Capturas, VentanaPrincipal) {
+  // The results of a real run of the default scenario, in a scratch folder.
+  QTemporaryDir carpeta;
+  const QString directorioInicial = QDir::currentPath();
+  QDir::setCurrent(carpeta.path());
+  TEntornoAlbor entorno(QCoreApplication::applicationDirPath().toStdString(),
+                        carpeta.path().toStdString());
+  TEjecutorAlbor estudio(entorno);
   DialogosGuionados dialogos;
-  EstudioDeMuestra estudio;
   TfAlbor ventana(dialogos, &estudio);
   Capturar(ventana, "albor");
   ventana.findChild<QPushButton*>("Button5")->click();
+  EXPECT_TRUE(dialogos.mostrados.empty());
   Capturar(ventana, "albor-resultados");
+  QDir::setCurrent(directorioInicial);
 }
 
 TEST(Capturas, Dialogos) {

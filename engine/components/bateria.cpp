@@ -1,0 +1,203 @@
+#include "components/bateria.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "numeric/errores.h"
+#include "numeric/matreal.h"
+
+namespace albor {
+
+namespace {
+
+// The shortest text that reads back as the same double.
+std::string Texto(double x) {
+  char buffer[32];
+  const auto fin = std::to_chars(buffer, buffer + sizeof buffer, x).ptr;
+  return std::string(buffer, fin);
+}
+
+// The comparisons are written so that a NaN fails them too.
+void ExigirPositivo(const char* clase, const char* parametro, double valor) {
+  if (!(valor > 0.0)) {
+    throw ErrorAlbor(std::string(clase) + ": " + parametro +
+                     " debe ser mayor que 0 (valor: " + Texto(valor) + ")");
+  }
+}
+
+void ExigirEntreCeroYUno(const char* clase, const char* parametro, double valor) {
+  if (!(valor >= 0.0 && valor <= 1.0)) {
+    throw ErrorAlbor(std::string(clase) + ": " + parametro +
+                     " debe estar entre 0 y 1 (valor: " + Texto(valor) + ")");
+  }
+}
+
+// B of the life curve, after the checks of the two points in their fixed
+// order: the two messages the users know first, then the ranges that keep
+// the logarithm and the divisions defined.
+double ExponenteDeLaCurva(double profundidad1, double profundidad2, double ciclos1,
+                          double ciclos2) {
+  if (profundidad1 >= profundidad2) {
+    throw ErrorAlbor("TBateriaHD.Create ...> xx1, debe ser menor que xx2");
+  }
+  if (ciclos2 > ciclos1) {
+    throw ErrorAlbor("TBateriaHD.Create ...> xy1, debe ser mayor que xy2");
+  }
+  ExigirEntreCeroYUno("TBateriaHD", "la profundidad 1 de la curva de vida", profundidad1);
+  ExigirEntreCeroYUno("TBateriaHD", "la profundidad 2 de la curva de vida", profundidad2);
+  ExigirPositivo("TBateriaHD", "el número de ciclos 1 de la curva de vida", ciclos1);
+  ExigirPositivo("TBateriaHD", "el número de ciclos 2 de la curva de vida", ciclos2);
+  return std::log(ciclos1 / ciclos2) / (profundidad2 - profundidad1);
+}
+
+}  // namespace
+
+TBateria01::TBateria01(Nucleo& nucleo, std::string nombre, double capacidad,
+                       double temperaturaNominal, double coefTemperatura, double iMaxCarga,
+                       double iMaxDescarga, double tension, double profundidadPermitida,
+                       double rendimientoCarga, double temperaturaAmbiente)
+    : TBateria01("TBateria01", nucleo, std::move(nombre), capacidad, temperaturaNominal,
+                 coefTemperatura, iMaxCarga, iMaxDescarga, tension, profundidadPermitida,
+                 rendimientoCarga, temperaturaAmbiente) {}
+
+TBateria01::TBateria01(const char* clase, Nucleo& nucleo, std::string nombre, double capacidad,
+                       double temperaturaNominal, double coefTemperatura, double iMaxCarga,
+                       double iMaxDescarga, double tension, double profundidadPermitida,
+                       double rendimientoCarga, double temperaturaAmbiente)
+    : TActor(nucleo, std::move(nombre)),
+      TemperaturaAmbiente(temperaturaAmbiente),
+      capacidad(capacidad),
+      temperaturaNominal(temperaturaNominal),
+      coefTemperatura(coefTemperatura),
+      rendimientoCarga(rendimientoCarga),
+      iMaxCarga(iMaxCarga),
+      iMaxDescarga(iMaxDescarga),
+      tension(tension),
+      profundidadPermitida(profundidadPermitida),
+      cargaMinima((1.0 - profundidadPermitida) * capacidad),
+      temperatura(temperaturaAmbiente),
+      carga(capacidad),
+      cargaMinDia(capacidad),
+      cargaMaxDia(capacidad) {
+  // The model divides by the first four.
+  ExigirPositivo(clase, "la capacidad", capacidad);
+  ExigirPositivo(clase, "la tensión", tension);
+  ExigirPositivo(clase, "el rendimiento de carga", rendimientoCarga);
+  ExigirPositivo(clase, "el factor de temperatura", FactorTemperatura());
+  ExigirEntreCeroYUno(clase, "la profundidad de descarga permitida", profundidadPermitida);
+  ocurrencias_ = std::make_unique<TOcurrencias>(100, 0.0, profundidadPermitida * capacidad);
+}
+
+void TBateria01::PrepararSimulacion() {
+  const double segundos = nucleo().SegundosPorPaso;
+  maxEnergiaCarga = iMaxCarga * tension * segundos / 3600.0;
+  maxEnergiaDescarga = iMaxDescarga * tension * segundos / 3600.0;
+}
+
+bool TBateria01::Demandar(TFicha& ficha) {
+  // The day's extremes are sampled here, before the clearing moves the
+  // charge.
+  if (carga < cargaMinDia) {
+    cargaMinDia = carga;
+  } else if (carga > cargaMaxDia) {
+    cargaMaxDia = carga;
+  }
+  temperatura = TemperaturaAmbiente;
+  // What fills the bank, counting the charge losses [Wh].
+  const double e = FactorTemperatura() * (capacidad - carga) * tension / rendimientoCarga;
+  // A full bank still posts its zero demand.
+  ficha.cantidad = std::min(e, maxEnergiaCarga) * JoulesPorWh;
+  ficha.nivel = 3;
+  ficha.actor = this;
+  return true;
+}
+
+bool TBateria01::Ofertar(TFicha& ficha) {
+  temperatura = TemperaturaAmbiente;
+  // What lies above the allowed floor [Wh].
+  double e = FactorTemperatura() * (carga - cargaMinima) * tension;
+  e = std::min(e, maxEnergiaDescarga);
+  if (e < 0.0) e = 0.0;
+  if (EsCasiCero(e)) {
+    ficha.cantidad = 0.0;
+    ficha.actor = this;
+    return false;
+  }
+  ficha.cantidad = e * JoulesPorWh;
+  ficha.nivel = 7;
+  ficha.actor = this;
+  return true;
+}
+
+void TBateria01::DemandaAtendida(TFicha& ficha) {
+  TActor::DemandaAtendida(ficha);
+  carga = carga + (ficha.cantidad / JoulesPorWh) * rendimientoCarga / FactorTemperatura() / tension;
+}
+
+void TBateria01::OfertaDespachada(TFicha& ficha) {
+  TActor::OfertaDespachada(ficha);
+  carga = carga - (ficha.cantidad / JoulesPorWh) / FactorTemperatura() / tension;
+}
+
+void TBateria01::CadaDia() {
+  ocurrencias_->Registrar(cargaMaxDia - cargaMinDia);
+  cargaMaxDia = cargaMinDia = carga;
+}
+
+TBateriaHD::TBateriaHD(Nucleo& nucleo, std::string nombre, double capacidad,
+                       double temperaturaNominal, double coefTemperatura, double iMaxCarga,
+                       double iMaxDescarga, double tension, double profundidadPermitida,
+                       double rendimientoCarga, double profundidad1, double profundidad2,
+                       double ciclos1, double ciclos2, double temperaturaAmbiente)
+    : TBateria01("TBateriaHD", nucleo, std::move(nombre), capacidad, temperaturaNominal,
+                 coefTemperatura, iMaxCarga, iMaxDescarga, tension, profundidadPermitida,
+                 rendimientoCarga, temperaturaAmbiente),
+      profundidad1(profundidad1),
+      profundidad2(profundidad2),
+      ciclos1(ciclos1),
+      ciclos2(ciclos2),
+      B(ExponenteDeLaCurva(profundidad1, profundidad2, ciclos1, ciclos2)),
+      A(ciclos1 * std::exp(B * profundidad1)) {}
+
+double TBateriaHD::FuncionDesgaste(double carga) const {
+  const double d = (capacidad - carga) / capacidad;
+  // With profundidad1 = 0 the line has no length: a charge a rounding above
+  // full stays on the curve rather than dividing by zero.
+  if (d >= profundidad1 || profundidad1 == 0.0) return 0.5 * std::exp(B * d);
+  return d * 0.5 * std::exp(B * profundidad1) / profundidad1;
+}
+
+void TBateriaHD::CadaHora() {
+  if (horas == std::numeric_limits<int32_t>::max()) {
+    throw ErrorAlbor("TBateriaHD.CadaHora: desborde del contador de horas", ClaseDeError::Desborde);
+  }
+  const double w = FuncionDesgaste(carga);
+  desgaste = desgaste + std::abs(w - ultimoDesgaste);
+  ultimoDesgaste = w;
+  horas = horas + 1;
+}
+
+void TBateriaHD::ReiniciarDesgaste() noexcept {
+  horas = 0;
+  desgaste = 0.0;
+  ultimoDesgaste = 0.0;
+}
+
+double TBateriaHD::ConsumoAnualDeVida() const {
+  const TOcurrencias& o = ocurrencias();
+  const double pendiente =
+      (std::log10(ciclos2) - std::log10(ciclos1)) / (profundidad2 - profundidad1);
+  double consumo = 0.0;
+  for (int32_t i = 1; i <= o.NPDiv(); ++i) {
+    const double x = o.x1() + (i - 0.5) * o.ddx();  // the class's swing [Ah]
+    const double d = x / capacidad;
+    const double n = std::pow(10.0, std::log10(ciclos2) + pendiente * (d - profundidad2));
+    consumo = consumo + o.Probabilidad(i) * 0.2 / n * 365.0;
+  }
+  return consumo;
+}
+
+}  // namespace albor

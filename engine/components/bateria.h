@@ -1,0 +1,120 @@
+// The battery bank: its hourly charge and discharge bids, its stored charge,
+// the day's charge swing and, in TBateriaHD, the wear from cycling.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "kernel/seres.h"
+#include "stochastic/ocurrencias.h"
+
+namespace albor {
+
+// The ambient temperature the battery model assumes for the whole program
+// [ºC]; each bank is given it when created.
+inline constexpr double TemperaturaAmbientePorOmision = 15.0;
+
+// Energy of one watt-hour [J/Wh].
+inline constexpr double JoulesPorWh = 3600.0;
+
+// Asks every hour at level 3 for the energy that would fill it and offers at
+// level 7 what it holds above its allowed floor; its charge moves only on
+// the served part of the first and the dispatched part of the second. Charge
+// in [Ah], energy inside the bank in [Wh], bids in [J].
+class TBateria01 : public TActor {
+ public:
+  // Capacity, voltage, charge efficiency and the temperature factor must be
+  // above 0 and the allowed depth within [0, 1]; anything else is refused
+  // here with a message naming the parameter and its value.
+  TBateria01(Nucleo& nucleo, std::string nombre, double capacidad, double temperaturaNominal,
+             double coefTemperatura, double iMaxCarga, double iMaxDescarga, double tension,
+             double profundidadPermitida, double rendimientoCarga,
+             double temperaturaAmbiente = TemperaturaAmbientePorOmision);
+
+  void CadaDia() override;
+  void PrepararSimulacion() override;
+  bool Demandar(TFicha& ficha) override;
+  bool Ofertar(TFicha& ficha) override;
+  void DemandaAtendida(TFicha& ficha) override;
+  void OfertaDespachada(TFicha& ficha) override;
+
+  // Energy one ampere-hour stands for at `temperatura`, relative to the
+  // nominal temperature [p.u.].
+  double FactorTemperatura() const noexcept {
+    return 1.0 + coefTemperatura * (temperatura - temperaturaNominal);
+  }
+
+  // Daily charge swings [Ah], 100 classes over [0, profundidadPermitida ·
+  // capacidad]; the study empties it every year.
+  TOcurrencias& ocurrencias() noexcept { return *ocurrencias_; }
+  const TOcurrencias& ocurrencias() const noexcept { return *ocurrencias_; }
+
+  const double TemperaturaAmbiente;   // [ºC]
+  const double capacidad;             // [Ah] at the 20-hour rate
+  const double temperaturaNominal;    // [ºC] at which `capacidad` holds
+  const double coefTemperatura;       // [1/ºC]
+  const double rendimientoCarga;      // [p.u.]
+  const double iMaxCarga;             // [A]
+  const double iMaxDescarga;          // [A]
+  const double tension;               // [V]
+  const double profundidadPermitida;  // [p.u.] of `capacidad`
+  const double cargaMinima;           // [Ah]
+
+  double temperatura;               // [ºC] of the last bid
+  double carga;                     // [Ah]
+  double cargaMinDia;               // [Ah] since the last day change
+  double cargaMaxDia;               // [Ah] since the last day change
+  double maxEnergiaCarga = 0.0;     // [Wh] per step
+  double maxEnergiaDescarga = 0.0;  // [Wh] per step
+
+ protected:
+  // `clase` names the class in the messages of refused parameters.
+  TBateria01(const char* clase, Nucleo& nucleo, std::string nombre, double capacidad,
+             double temperaturaNominal, double coefTemperatura, double iMaxCarga,
+             double iMaxDescarga, double tension, double profundidadPermitida,
+             double rendimientoCarga, double temperaturaAmbiente);
+
+ private:
+  std::unique_ptr<TOcurrencias> ocurrencias_;
+};
+
+// A bank that also wears out by cycling. Its life curve, cycles to failure
+// at depth d = A · exp(−B · d), passes through the two points given; every
+// hour it adds the change of the wear function, so that one cycle from full
+// charge to depth d and back adds A / (cycles at d), and `desgaste` reaching
+// `A` means a used-up bank.
+class TBateriaHD : public TBateria01 {
+ public:
+  // The shallower point first: profundidad1 < profundidad2 and ciclos1 ≥
+  // ciclos2 (equal counts give a flat curve); depths within [0, 1] and
+  // cycle counts above 0.
+  TBateriaHD(Nucleo& nucleo, std::string nombre, double capacidad, double temperaturaNominal,
+             double coefTemperatura, double iMaxCarga, double iMaxDescarga, double tension,
+             double profundidadPermitida, double rendimientoCarga, double profundidad1,
+             double profundidad2, double ciclos1, double ciclos2,
+             double temperaturaAmbiente = TemperaturaAmbientePorOmision);
+
+  // Wear-function value of a charge [Ah]: the curve's ½ · exp(B · d) from
+  // profundidad1 on, a straight line from 0 at full charge below it.
+  double FuncionDesgaste(double carga) const;
+  // On the charge the previous hour's clearing left.
+  void CadaHora() override;
+  void ReiniciarDesgaste() noexcept;
+  // Life spent in a year by the recorded daily swings [p.u. of life per
+  // year]; needs at least one recorded day.
+  virtual double ConsumoAnualDeVida() const;
+
+  const double profundidad1;  // [p.u.]
+  const double profundidad2;  // [p.u.]
+  const double ciclos1;
+  const double ciclos2;
+  const double B;  // [1/p.u. of depth]
+  const double A;  // cycles at depth 0; the wear budget of one bank
+
+  double desgaste = 0.0;
+  int32_t horas = 0;
+  double ultimoDesgaste = 0.0;
+};
+
+}  // namespace albor

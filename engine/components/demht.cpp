@@ -1,0 +1,52 @@
+#include "components/demht.h"
+
+#include <string>
+
+#include "numeric/errores.h"
+
+namespace albor {
+
+TDemHT::TDemHT(Nucleo& nucleo, std::string nombre, std::span<const double, 24> curva,
+               std::span<const double, 12> factores, double escala, int32_t nivel)
+    : TActor(nucleo, std::move(nombre)), NivelDemanda(nivel) {
+  // An unset step (-1) would turn the load into negative energies silently.
+  if (!(nucleo.SegundosPorPaso > 0.0)) {
+    throw ErrorAlbor("TDemHT: SegundosPorPaso debe fijarse antes de crear la demanda",
+                     ClaseDeError::OperacionInvalida);
+  }
+  for (std::size_t m = 0; m < 12; ++m) FactoresMes[m] = factores[m];
+  for (std::size_t h = 0; h < 24; ++h) {
+    EnergiaHoraria[h] = curva[h] * 1000.0 * nucleo.SegundosPorPaso * escala;
+  }
+}
+
+bool TDemHT::Demandar(TFicha& ficha) {
+  if (NivelDemanda < NivelMinimo || NivelDemanda > NivelMaximo) {
+    throw ErrorAlbor(
+        "TDemHT.Demandar: nivel " + std::to_string(NivelDemanda) + " fuera de rango 1..10",
+        ClaseDeError::Rango);
+  }
+  const TReloj& r = reloj();
+  ficha.cantidad = EnergiaHoraria[r.Hora] * FactoresMes[r.Mes];
+  ficha.nivel = static_cast<uint8_t>(NivelDemanda);
+  ficha.actor = this;
+  return true;
+}
+
+void TDemHT::EnergiaDiaMedio(double& acumulado) const {
+  // Months outside, hours inside, term by term: the sum is not regrouped so
+  // that it rounds the same way on every build.
+  double s = 0.0;
+  for (std::size_t m = 0; m < 12; ++m) {
+    for (std::size_t h = 0; h < 24; ++h) s += EnergiaHoraria[h] * FactoresMes[m] * 30.0;
+  }
+  acumulado = acumulado + s / 360.0;
+}
+
+double SumaDeLaCurva(std::span<const double, 24> curva) {
+  double s = 0.0;
+  for (const double v : curva) s += v;
+  return s;
+}
+
+}  // namespace albor

@@ -1,0 +1,39 @@
+// The electrical load: a 24-hour curve scaled by a factor per month.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "kernel/seres.h"
+
+namespace albor {
+
+// Every hour posts a demand for the energy of the current clock hour at its
+// fixed level, also when that energy is zero; it never offers. What the
+// clearing leaves unserved sums in its unserved-demand totals.
+class TDemHT : public TActor {
+ public:
+  // curva [W] per clock hour 0..23, factores [p.u.] per month 0..11. The
+  // hour's energy is curva[h] · 1000 · SegundosPorPaso · escala [J], so the
+  // step length must be set before the demand is created.
+  TDemHT(Nucleo& nucleo, std::string nombre, std::span<const double, 24> curva,
+         std::span<const double, 12> factores, double escala, int32_t nivel);
+
+  // A level outside 1..10 fails here, at the first hour, as a range error.
+  bool Demandar(TFicha& ficha) override;
+
+  // Adds the energy of the average day [J]: twelve months of 30 days.
+  void EnergiaDiaMedio(double& acumulado) const;
+
+  const int32_t NivelDemanda;
+  std::array<double, 24> EnergiaHoraria{};  // [J] per clock hour
+  std::array<double, 12> FactoresMes{};     // [p.u.], January = 0
+};
+
+// The 24 values summed from hour 0 on: the daily energy of a curve in W
+// [Wh].
+double SumaDeLaCurva(std::span<const double, 24> curva);
+
+}  // namespace albor

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "cli/argumentos.h"
+#include "cli/progreso.h"
+#include "cli/salida.h"
+
+namespace albor::cli {
+namespace {
+
+TEST(Argumentos, OrdenesBienEscritas) {
+  auto l = LeerOrden({"ejecutar"});
+  ASSERT_TRUE(l.orden);
+  EXPECT_EQ(l.orden->tipo, TOrden::Tipo::Ejecutar);
+  EXPECT_FALSE(l.orden->escenario);
+
+  l = LeerOrden({"ejecutar", "casa.esc", "--datos", "/srv/datos", "--anios", "20", "--json"});
+  ASSERT_TRUE(l.orden);
+  EXPECT_EQ(*l.orden->escenario, "casa.esc");
+  EXPECT_EQ(*l.orden->datos, "/srv/datos");
+  EXPECT_EQ(*l.orden->anios, 20);
+  EXPECT_TRUE(l.orden->json);
+
+  l = LeerOrden({"nuevo", "x.esc"});
+  ASSERT_TRUE(l.orden);
+  EXPECT_EQ(l.orden->tipo, TOrden::Tipo::Nuevo);
+
+  for (auto ayuda : {"--help", "-h"}) {
+    l = LeerOrden({"ejecutar", ayuda});
+    ASSERT_TRUE(l.orden);
+    EXPECT_EQ(l.orden->tipo, TOrden::Tipo::Ayuda);
+  }
+}
+
+TEST(Argumentos, ErroresDeUso) {
+  struct Caso {
+    std::vector<std::string> argumentos;
+    const char* error;
+  };
+  const Caso casos[] = {
+      {{}, "falta la orden: ejecutar o nuevo"},
+      {{"correr"}, "orden desconocida: correr"},
+      {{"nuevo"}, "nuevo necesita el nombre del archivo de escenario"},
+      {{"ejecutar", "--anios"}, "--anios necesita un número de años"},
+      {{"ejecutar", "--anios", "1.5"}, "--anios necesita un entero no negativo, no '1.5'"},
+      {{"ejecutar", "--anios", "-3"}, "--anios necesita un entero no negativo, no '-3'"},
+      {{"ejecutar", "--datos"}, "--datos necesita una carpeta"},
+      {{"ejecutar", "--rapido"}, "opción desconocida: --rapido"},
+      {{"ejecutar", "a.esc", "b.esc"}, "sobra el argumento: b.esc"},
+      {{"nuevo", "a.esc", "--json"}, "opción desconocida: --json"},
+  };
+  for (const auto& c : casos) {
+    const auto l = LeerOrden(c.argumentos);
+    EXPECT_FALSE(l.orden);
+    EXPECT_EQ(l.error, c.error);
+  }
+}
+
+TEST(Progreso, Texto) {
+  EXPECT_EQ(TextoDeProgreso(0, 100, 0.2), "[------------------------------] 0/100 años  0:00 transcurrido");
+  // Half way after 10 s: 10 s left.
+  EXPECT_EQ(TextoDeProgreso(50, 100, 10), "[###############---------------] 50/100 años  0:10 transcurrido  0:10 restante");
+  EXPECT_EQ(TextoDeProgreso(100, 100, 75), "[##############################] 100/100 años  1:15 transcurrido");
+  EXPECT_EQ(TextoDeDuracion(3725), "1:02:05");
+}
+
+TEST(Salida, TextosYJson) {
+  TResultadosEstudio r;
+  r.DiasDeficitEsperados = 1.25;
+  r.eDDDEsperados = "1.3";
+  r.eDDDpne90 = "2.0";
+  r.eDDEEsperados = "300.0";
+  r.eDDEpe90 = "150.0";
+  r.eBatDeg_med = "10.2";
+  r.lblEnergiaDelDiaMedio = "Energía del día medio [Wh]:181.5";
+  EXPECT_EQ(TextoResultados(r),
+            "Días de Déficit esperados: 1.3\n"
+            "Días de déficit con probabilidad 90% de no ser excedidos: 2.0\n"
+            "Días de exceso esperados: 300.0\n"
+            "Días de exceso con probabilidad 90% de ser excedidos: 150.0\n"
+            "Años de vida esperados de la batería: 10.2\n"
+            "Energía del día medio [Wh]:181.5\n");
+  const std::string json = TextoJson(r);
+  EXPECT_NE(json.find("\"DiasDeficitEsperados\": 1.25,"), std::string::npos);
+  EXPECT_NE(json.find("\"lblEnergiaDelDiaMedio\": \"Energía del día medio [Wh]:181.5\"\n"), std::string::npos);
+  EXPECT_EQ(json.front(), '{');
+  EXPECT_EQ(json.substr(json.size() - 2), "}\n");
+}
+
+}  // namespace
+}  // namespace albor::cli

@@ -1,0 +1,115 @@
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include "capturador.h"
+#include "impresion.h"
+#include "web/ayuda.h"
+
+namespace {
+
+// Sets an environment variable for one test and restores it afterwards.
+class VariableDeEntorno {
+ public:
+  VariableDeEntorno(const char* nombre, const QByteArray& valor)
+      : nombre_(nombre), habia_(qEnvironmentVariableIsSet(nombre)), anterior_(qgetenv(nombre)) {
+    qputenv(nombre, valor);
+  }
+  ~VariableDeEntorno() {
+    if (habia_) {
+      qputenv(nombre_, anterior_);
+    } else {
+      qunsetenv(nombre_);
+    }
+  }
+
+ private:
+  const char* nombre_;
+  bool habia_;
+  QByteArray anterior_;
+};
+
+const QStringList kEsquemasCapturados = {"file",   "http",  "https", "ftp",
+                                         "mailto", "albor", "javascript"};
+
+TEST(Ayuda, CadaTemaAbreElManualJuntoAlProgramaEnSuSeccion) {
+  qunsetenv("ALBOR_URL_MANUAL");
+  const QString manual =
+      QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + "/manual.html")
+          .toString(QUrl::FullyEncoded);
+  ASSERT_EQ(albor::URLManual(), manual);
+  // The build copies the manual there, so the default address is a real file.
+  EXPECT_TRUE(QFileInfo::exists(QUrl(manual).toLocalFile()));
+
+  // Every topic of the windows, and the empty one of the main window's "?".
+  const QStringList temas = {"manualdelusuario", "creditos", "", "resultados",
+                             "ubicaciongeografica", "carga", "paneles", "baterias",
+                             "parametrosgenerales"};
+  CapturadorDeUrls capturador(kEsquemasCapturados);
+  for (const QString& tema : temas) albor::MostrarAyuda(tema);
+  ASSERT_EQ(capturador.abiertas.size(), temas.size());
+  for (qsizetype i = 0; i < temas.size(); ++i) {
+    EXPECT_EQ(capturador.abiertas[i], manual + "#" + temas[i]);
+  }
+  EXPECT_TRUE(capturador.abiertas[2].endsWith("manual.html#"));
+}
+
+TEST(Ayuda, LasVariablesDeEntornoReemplazanLasDirecciones) {
+  EXPECT_EQ(albor::URLMapa(), "albor://local/mapa.php");
+  {
+    VariableDeEntorno manual("ALBOR_URL_MANUAL", "https://albor.example/ayuda/manual.html");
+    VariableDeEntorno mapa("ALBOR_URL_MAPA", "http://mapas.example/albor/mapa.php");
+    EXPECT_EQ(albor::URLMapa(), "http://mapas.example/albor/mapa.php");
+    CapturadorDeUrls capturador(kEsquemasCapturados);
+    albor::MostrarAyuda("baterias");
+    albor::MostrarAyuda("");
+    EXPECT_EQ(capturador.abiertas,
+              QStringList({"https://albor.example/ayuda/manual.html#baterias",
+                           "https://albor.example/ayuda/manual.html#"}));
+  }
+  // An empty variable counts as unset.
+  VariableDeEntorno vacia("ALBOR_URL_MAPA", "");
+  EXPECT_EQ(albor::URLMapa(), "albor://local/mapa.php");
+}
+
+TEST(Ayuda, SoloSeAbrenDireccionesHttpHttpsYFile) {
+  // A manual address of any other kind opens nothing, and says nothing.
+  for (const char* direccion :
+       {"ftp://albor.example/manual.html", "mailto:ayuda@albor.example",
+        "javascript:alert(1)", "albor://local/manual.html", "manual.html"}) {
+    VariableDeEntorno manual("ALBOR_URL_MANUAL", direccion);
+    CapturadorDeUrls capturador(kEsquemasCapturados);
+    albor::MostrarAyuda("carga");
+    EXPECT_TRUE(capturador.abiertas.isEmpty()) << direccion;
+  }
+  VariableDeEntorno manual("ALBOR_URL_MANUAL", "HTTP://albor.example/manual.html");
+  CapturadorDeUrls capturador(kEsquemasCapturados);
+  albor::MostrarAyuda("carga");
+  EXPECT_EQ(capturador.abiertas, QStringList({"http://albor.example/manual.html#carga"}));
+}
+
+TEST(Ayuda, ElVisorNavegaAdemasElEsquemaPropio) {
+  struct Caso {
+    const char* direccion;
+    bool ayuda;
+    bool visor;
+  };
+  const Caso casos[] = {
+      {"http://albor.example/a", true, true},
+      {"https://albor.example/a", true, true},
+      {"file:///usr/share/albor/manual.html#carga", true, true},
+      {"albor://local/mapa.php?Latitud=-31.70000", false, true},
+      {"ftp://albor.example/a", false, false},
+      {"data:text/html,<p>x</p>", false, false},
+      {"javascript:alert(1)", false, false},
+      {"about:blank", false, false},
+      {"", false, false},
+  };
+  for (const Caso& caso : casos) {
+    const QUrl url(QString::fromUtf8(caso.direccion));
+    EXPECT_EQ(albor::EsDireccionDeAyudaPermitida(url), caso.ayuda) << caso.direccion;
+    EXPECT_EQ(albor::EsDireccionNavegable(url), caso.visor) << caso.direccion;
+  }
+}
+
+}  // namespace

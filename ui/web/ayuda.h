@@ -1,0 +1,38 @@
+// The online manual and the addresses the program opens.
+//
+// Two settings name the pages: URLManual, the user manual (a single document
+// whose sections are the help topics), and URLMapa, the web map page that
+// answers the query keys "Latitud", "Longitud" and "z". There is no
+// configuration file: each has a default and an environment variable that
+// replaces it.
+//   URLManual  ALBOR_URL_MANUAL  default: file URL of <program dir>/manual.html
+//   URLMapa    ALBOR_URL_MAPA    default: albor://local/mapa.php, served by the
+//                                program itself (mapaweb.h)
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace albor {
+
+QString URLManual();
+QString URLMapa();
+
+// The address of a help topic: URLManual + "#" + tema. An empty topic gives an
+// address ending in "#".
+QUrl DireccionDeAyuda(const QString& tema);
+
+// Whether the help launcher may hand an address to the desktop: http, https
+// and file only, so that no setting can make it start another kind of handler.
+bool EsDireccionDeAyudaPermitida(const QUrl& direccion);
+
+// Whether the web viewer may navigate to an address: those of the help
+// launcher and the program's own scheme.
+bool EsDireccionNavegable(const QUrl& direccion);
+
+// Opens the manual at a topic in the user's default web browser. Whether a
+// browser really opened is not examined: a failing desktop stays silent, and
+// so does an address of a refused scheme.
+void MostrarAyuda(const QString& tema);
+
+}  // namespace albor
