@@ -1,0 +1,92 @@
+// Pictures of the main window and of each dialog, written under the build
+// folder (tests/ui/capturas) for review by eye.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLayout>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "dialogos_guionados.h"
+#include "study/estudio.h"
+#include "ui/estudio_albor.h"
+#include "ui/uAlbor.h"
+#include "ui/ufBaterias.h"
+#include "ui/ufCarga.h"
+#include "ui/ufPaneles.h"
+#include "ui/ufSimulacion.h"
+#include "ui/ufUbicacion.h"
+
+namespace albor {
+namespace {
+
+// Shows the widget at its own size, grabs it and writes `nombre`.png.
+void Capturar(QWidget& w, const char* nombre) {
+  w.show();
+  if (w.layout() && w.layout()->sizeConstraint() == QLayout::SetFixedSize) w.adjustSize();
+  QApplication::processEvents();
+  const QPixmap imagen = w.grab();
+  ASSERT_FALSE(imagen.isNull()) << nombre;
+  EXPECT_GT(imagen.width(), 200);
+  EXPECT_GT(imagen.height(), 100);
+  ASSERT_TRUE(QDir().mkpath(ALBOR_CARPETA_DE_CAPTURAS));
+  const QString ruta = QString(ALBOR_CARPETA_DE_CAPTURAS) + "/" + nombre + ".png";
+  EXPECT_TRUE(imagen.save(ruta)) << ruta.toStdString();
+}
+
+TEST(Capturas, VentanaPrincipal) {
+  // The results of a real run of the default scenario, in a scratch folder.
+  QTemporaryDir carpeta;
+  const QString directorioInicial = QDir::currentPath();
+  QDir::setCurrent(carpeta.path());
+  TEntornoAlbor entorno(QCoreApplication::applicationDirPath().toStdString(),
+                        carpeta.path().toStdString());
+  TEjecutorAlbor estudio(entorno);
+  DialogosGuionados dialogos;
+  TfAlbor ventana(dialogos, &estudio);
+  Capturar(ventana, "albor");
+  ventana.findChild<QPushButton*>("Button5")->click();
+  EXPECT_TRUE(dialogos.mostrados.empty());
+  Capturar(ventana, "albor-resultados");
+  QDir::setCurrent(directorioInicial);
+}
+
+TEST(Capturas, Dialogos) {
+  DialogosGuionados dialogos;
+  const Escenario e;
+  TfCarga carga(dialogos);
+  carga.MostrarValores(e.CurvaDeCarga, e.FactoresEstacionales);
+  Capturar(carga, "carga");
+  TfPaneles paneles(dialogos);
+  paneles.MostrarValores(e);
+  Capturar(paneles, "paneles");
+  paneles.findChild<QCheckBox*>("cbUnAnguloPorMes")->click();
+  Capturar(paneles, "paneles-mensual");
+  TfBaterias baterias(dialogos);
+  baterias.MostrarValores(e);
+  Capturar(baterias, "baterias");
+  TfSimulacion simulacion(dialogos);
+  simulacion.MostrarValores(e);
+  Capturar(simulacion, "simulacion");
+  TfUbicacion ubicacion(dialogos);
+  ubicacion.MostrarValores(e.Latitud, e.Longitud);
+  ubicacion.show();
+  while (!ubicacion.grillaLista()) QApplication::processEvents();
+  Capturar(ubicacion, "ubicacion");
+  ubicacion.findChild<QPushButton*>("Button4")->click();
+  Capturar(ubicacion, "ubicacion-grilla");
+  ubicacion.findChild<QWidget*>("grillaEolica")
+      ->parentWidget()
+      ->grab()
+      .save(QString(ALBOR_CARPETA_DE_CAPTURAS) + "/mapa.png");
+  for (QDialog* d :
+       std::initializer_list<QDialog*>{&carga, &paneles, &baterias, &simulacion, &ubicacion}) {
+    d->findChild<QPushButton*>("Button2")->click();
+  }
+}
+
+}  // namespace
+}  // namespace albor

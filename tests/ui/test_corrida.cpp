@@ -1,0 +1,75 @@
+// A whole study run from the main window, through the engine's driver.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "dialogos_guionados.h"
+#include "study/estudio.h"
+#include "ui/estudio_albor.h"
+#include "ui/uAlbor.h"
+
+namespace albor {
+namespace {
+
+QStringList TextosDeResultados(TfAlbor& ventana) {
+  QStringList textos;
+  for (const char* nombre : {"eDDDEsperados", "eDDDpne90", "eDDEEsperados", "eDDEpe90", "eBatDeg_med"}) {
+    textos << ventana.findChild<QLineEdit*>(nombre)->text();
+  }
+  textos << ventana.findChild<QLabel*>("lblEnergiaDelDiaMedio")->text();
+  return textos;
+}
+
+TEST(CorridaDesdeLaVentana, LlenaLosResultadosYSeRepite) {
+  QTemporaryDir carpeta;
+  ASSERT_TRUE(carpeta.isValid());
+  const QString directorioInicial = QDir::currentPath();
+  QDir::setCurrent(carpeta.path());
+  {
+    TEntornoAlbor entorno(QCoreApplication::applicationDirPath().toStdString(),
+                          carpeta.path().toStdString());
+    TEjecutorAlbor estudio(entorno);
+    DialogosGuionados dialogos;
+    TfAlbor ventana(dialogos, &estudio);
+    ventana.escenario().FijarAniosASimular(3);
+    auto* ejecutar = ventana.findChild<QPushButton*>("Button5");
+    ASSERT_TRUE(ejecutar->isEnabled());
+
+    ejecutar->click();
+    EXPECT_TRUE(dialogos.mostrados.empty());
+    EXPECT_TRUE(ventana.findChild<QGroupBox*>("gbResultados")->isVisibleTo(&ventana));
+    const QStringList primera = TextosDeResultados(ventana);
+    for (const QString& texto : primera) EXPECT_FALSE(texto.isEmpty());
+    // 165 Wh × 13.2 / 12, the default scenario's average day.
+    EXPECT_EQ(primera.back(), "Energía del día medio [Wh]:181.5");
+    auto* barra = ventana.findChild<QProgressBar*>("ProgressBar1");
+    EXPECT_EQ(barra->maximum(), 3);
+    EXPECT_EQ(barra->value(), 3);
+    EXPECT_TRUE(QFile::exists(carpeta.filePath("ddye.xlt")));
+    EXPECT_TRUE(QFile::exists(carpeta.filePath("albor-sal2.xlt")));
+
+    // Both generators start again from the seed 31: the same results.
+    ejecutar->click();
+    EXPECT_EQ(TextosDeResultados(ventana), primera);
+
+    // A load of zeros stops the run with one error box; the buttons come
+    // back and the box keeps the previous results.
+    ventana.escenario().CurvaDeCarga.fill(0);
+    ejecutar->click();
+    EXPECT_EQ(dialogos.Textos(Mostrado::Error).size(), 1u);
+    EXPECT_TRUE(ejecutar->isEnabled());
+    EXPECT_EQ(TextosDeResultados(ventana), primera);
+  }
+  QDir::setCurrent(directorioInicial);
+}
+
+}  // namespace
+}  // namespace albor

@@ -1,0 +1,390 @@
+// The five dialogs on their own: what they show, what they store, and how
+// they close.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "dialogos_guionados.h"
+#include "numeric/errores.h"
+#include "ui/ayuda_enlace.h"
+#include "ui/ufBaterias.h"
+#include "ui/ufCarga.h"
+#include "ui/ufPaneles.h"
+#include "ui/ufSimulacion.h"
+#include "ui/utilidades.h"
+
+namespace albor {
+namespace {
+
+template <class T>
+T* Hijo(QWidget& w, const char* nombre) {
+  T* hijo = w.findChild<T*>(QString::fromUtf8(nombre));
+  if (!hijo) ADD_FAILURE() << "no control " << nombre;
+  return hijo;
+}
+
+QString Texto(QWidget& w, const char* nombre) { return Hijo<QLineEdit>(w, nombre)->text(); }
+void Escribir(QWidget& w, const char* nombre, const QString& texto) {
+  Hijo<QLineEdit>(w, nombre)->setText(texto);
+}
+
+// Runs `leer` and returns the message of the ErrorAlbor it raises.
+template <class F>
+std::string ErrorDe(F leer) {
+  try {
+    leer();
+  } catch (const ErrorAlbor& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+// ---------------------------------------------------------------- closing
+
+// The three ways a dialog closes, alike for all five: its buttons close
+// without a question; any other way asks "¿Desea guardar los cambios?".
+class CierreDeDialogo : public testing::Test {
+ protected:
+  DialogosGuionados dialogos;
+  Escenario escenario;
+  TfSimulacion dialogo{dialogos};
+
+  void SetUp() override {
+    dialogo.MostrarValores(escenario);
+    dialogo.show();
+  }
+};
+
+TEST_F(CierreDeDialogo, AceptarYCancelarCierranSinPreguntar) {
+  Hijo<QPushButton>(dialogo, "Button1")->click();
+  EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+  EXPECT_TRUE(dialogo.cerradoConBoton);
+  EXPECT_FALSE(dialogo.isVisible());
+
+  dialogo.MostrarValores(escenario);
+  EXPECT_FALSE(dialogo.cerradoConBoton);
+  dialogo.show();
+  Hijo<QPushButton>(dialogo, "Button2")->click();
+  EXPECT_EQ(dialogo.result(), QDialog::Rejected);
+  EXPECT_FALSE(dialogo.isVisible());
+  EXPECT_TRUE(dialogos.mostrados.empty());
+}
+
+TEST_F(CierreDeDialogo, LaCajaDeCierrePregunta) {
+  // Yes accepts, No cancels, Cancel keeps the dialog open.
+  const std::pair<TRespuesta, int> casos[] = {{TRespuesta::Si, QDialog::Accepted},
+                                              {TRespuesta::No, QDialog::Rejected}};
+  for (const auto& [respuesta, resultado] : casos) {
+    dialogo.MostrarValores(escenario);
+    dialogo.show();
+    dialogo.setResult(-1);
+    dialogos.respuestas = {respuesta};
+    dialogo.close();
+    EXPECT_FALSE(dialogo.isVisible());
+    EXPECT_EQ(dialogo.result(), resultado);
+  }
+  dialogo.MostrarValores(escenario);
+  dialogo.show();
+  dialogos.respuestas = {TRespuesta::Cancelar};
+  EXPECT_FALSE(dialogo.close());
+  EXPECT_TRUE(dialogo.isVisible());
+
+  ASSERT_EQ(dialogos.mostrados.size(), 3u);
+  for (const auto& m : dialogos.mostrados) {
+    EXPECT_EQ(m.titulo, "Confirmación");
+    EXPECT_EQ(m.texto, "¿Desea guardar los cambios?");
+  }
+}
+
+TEST(Ayuda, CadaDialogoAbreSuTema) {
+  DialogosGuionados dialogos;
+  std::vector<QString> temas;
+  GanchoDeAyuda() = [&temas](const QString& tema) { temas.push_back(tema); };
+  TfCarga carga(dialogos);
+  TfPaneles paneles(dialogos);
+  TfBaterias baterias(dialogos);
+  TfSimulacion simulacion(dialogos);
+  for (QDialog* d : std::initializer_list<QDialog*>{&carga, &paneles, &baterias, &simulacion}) {
+    Hijo<QPushButton>(*d, "Button3")->click();
+  }
+  GanchoDeAyuda() = nullptr;
+  EXPECT_EQ(temas, (std::vector<QString>{"carga", "paneles", "baterias", "parametrosgenerales"}));
+}
+
+// ---------------------------------------------------------------- load
+
+TEST(TfCarga, ConLosValoresPorDefecto) {
+  DialogosGuionados dialogos;
+  TfCarga dialogo(dialogos);
+  const Escenario e;
+  dialogo.MostrarValores(e.CurvaDeCarga, e.FactoresEstacionales);
+  EXPECT_EQ(dialogo.windowTitle(), "Carga del sistema");
+
+  auto& cdc = *Hijo<TStringGrid>(dialogo, "sg_CDC");
+  const QStringList am = {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00",
+                          "0.00", "0.00", "3.00", "3.00", "9.00", "13.00"};
+  const QStringList pm = {"73.00", "13.00", "13.00", "0.00", "0.00", "10.00",
+                          "19.00", "9.00",  "0.00",  "0.00", "0.00", "0.00"};
+  EXPECT_EQ(cdc.Celda(0, 1), "AM");
+  EXPECT_EQ(cdc.Celda(0, 2), "PM");
+  for (int i = 1; i <= 12; ++i) {
+    EXPECT_EQ(cdc.Celda(i, 0), QString::number(i));
+    EXPECT_EQ(cdc.Celda(i, 1), am[i - 1]) << i;
+    EXPECT_EQ(cdc.Celda(i, 2), pm[i - 1]) << i;
+  }
+  EXPECT_EQ(Texto(dialogo, "eEnergiaDiaria_CDC"), "165.00");
+
+  auto& factores = *Hijo<TStringGrid>(dialogo, "sg_Estacionalidad");
+  auto& energias = *Hijo<TStringGrid>(dialogo, "sg_EnergiaMediaDiaria");
+  for (int m = 0; m <= 11; ++m) {
+    const bool invierno = m <= 2 || m >= 9;  // the months of factor 1.2
+    EXPECT_EQ(factores.Celda(m, 0), QString::number(m));
+    EXPECT_EQ(factores.Celda(m, 1), invierno ? "1.20" : "1.00");
+    EXPECT_EQ(energias.Celda(m, 0), QString::number(m));
+    EXPECT_EQ(energias.Celda(m, 1), invierno ? "198.00" : "165.00") << m;
+  }
+  EXPECT_FALSE(energias.item(1, 0)->flags() & Qt::ItemIsEditable);
+  EXPECT_EQ(Hijo<QPushButton>(dialogo, "btExcelExpImp")->text(), "Exportar a Excel ->");
+  EXPECT_EQ(Hijo<QLabel>(dialogo, "Label8")->text(), "Energía diaria [Wh]: ");
+}
+
+TEST(TfCarga, LeeLoEscritoYSeDetieneEnLaCeldaMala) {
+  DialogosGuionados dialogos;
+  TfCarga dialogo(dialogos);
+  Escenario e;
+  dialogo.MostrarValores(e.CurvaDeCarga, e.FactoresEstacionales);
+  auto& cdc = *Hijo<TStringGrid>(dialogo, "sg_CDC");
+  cdc.FijarCelda(1, 2, "40");   // hour 12
+  cdc.FijarCelda(5, 1, "7.5");  // hour 4
+  // The energy boxes show the last filling, not the edit.
+  EXPECT_EQ(Texto(dialogo, "eEnergiaDiaria_CDC"), "165.00");
+  dialogo.LeerValores(e.CurvaDeCarga, e.FactoresEstacionales);
+  EXPECT_EQ(e.CurvaDeCarga[12], 40.0);
+  EXPECT_EQ(e.CurvaDeCarga[4], 7.5);
+  EXPECT_EQ(e.CurvaDeCarga[13], 13.0);
+
+  // Columns are read in turn, AM then PM: a bad AM cell of column 3 comes
+  // after the PM cells of columns 1 and 2.
+  cdc.FijarCelda(1, 2, "50");
+  cdc.FijarCelda(2, 2, "60");
+  cdc.FijarCelda(3, 1, "x");
+  cdc.FijarCelda(3, 2, "70");
+  EXPECT_EQ(ErrorDe([&] { dialogo.LeerValores(e.CurvaDeCarga, e.FactoresEstacionales); }),
+            "'x' is not a valid floating point value");
+  EXPECT_EQ(e.CurvaDeCarga[12], 50.0);
+  EXPECT_EQ(e.CurvaDeCarga[13], 60.0);
+  EXPECT_EQ(e.CurvaDeCarga[14], 13.0);
+}
+
+// ---------------------------------------------------------------- panels
+
+TEST(TfPaneles, ConLosValoresPorDefecto) {
+  DialogosGuionados dialogos;
+  TfPaneles dialogo(dialogos);
+  dialogo.MostrarValores(Escenario());
+  EXPECT_EQ(dialogo.windowTitle(), "Paneles solares");
+  EXPECT_EQ(Texto(dialogo, "eNPaneles"), "1");
+  EXPECT_EQ(Texto(dialogo, "ePotenciaPicoPorPanel"), "48.0");
+  EXPECT_EQ(Texto(dialogo, "eAngulo"), "50.0");
+  EXPECT_FALSE(Hijo<QCheckBox>(dialogo, "cbUnAnguloPorMes")->isChecked());
+  auto& angulos = *Hijo<TStringGrid>(dialogo, "sgAngulos");
+  EXPECT_FALSE(angulos.isVisibleTo(&dialogo));
+  EXPECT_TRUE(Hijo<QLineEdit>(dialogo, "eAngulo")->isVisibleTo(&dialogo));
+  EXPECT_EQ(angulos.Celda(0, 1), "[º]");
+  for (int i = 1; i <= 12; ++i) {
+    EXPECT_EQ(angulos.Celda(i, 0), QString::number(i));
+    EXPECT_EQ(angulos.Celda(i, 1), "50.00");
+  }
+}
+
+TEST(TfPaneles, LaCasillaAlternaAnguloUnicoYGrilla) {
+  DialogosGuionados dialogos;
+  TfPaneles dialogo(dialogos);
+  Escenario e;
+  dialogo.MostrarValores(e);
+  auto* casilla = Hijo<QCheckBox>(dialogo, "cbUnAnguloPorMes");
+  casilla->click();
+  EXPECT_TRUE(Hijo<TStringGrid>(dialogo, "sgAngulos")->isVisibleTo(&dialogo));
+  EXPECT_FALSE(Hijo<QLineEdit>(dialogo, "eAngulo")->isVisibleTo(&dialogo));
+  EXPECT_TRUE(Hijo<QLabel>(dialogo, "Label6")->isVisibleTo(&dialogo));
+  e.Angulo = 1;  // shows that the single tilt is read back although hidden
+  dialogo.LeerValores(e);
+  EXPECT_EQ(e.UnAnguloPorMes, 1);
+  EXPECT_EQ(e.Angulo, 50.0);
+  casilla->click();
+  EXPECT_FALSE(Hijo<TStringGrid>(dialogo, "sgAngulos")->isVisibleTo(&dialogo));
+  EXPECT_TRUE(Hijo<QLineEdit>(dialogo, "eAngulo")->isVisibleTo(&dialogo));
+}
+
+TEST(TfPaneles, UnAnguloPorMesSeMuestraPorSuSigno) {
+  // Any positive value ticks the box; a negative one (from a hand-edited
+  // file) does not, and accepting stores 1 or 0.
+  const std::pair<int32_t, int32_t> casos[] = {{5, 1}, {1, 1}, {0, 0}, {-3, 0}};
+  for (const auto& [guardado, leido] : casos) {
+    DialogosGuionados dialogos;
+    TfPaneles dialogo(dialogos);
+    Escenario e;
+    e.UnAnguloPorMes = guardado;
+    dialogo.MostrarValores(e);
+    EXPECT_EQ(Hijo<QCheckBox>(dialogo, "cbUnAnguloPorMes")->isChecked(), guardado > 0);
+    dialogo.LeerValores(e);
+    EXPECT_EQ(e.UnAnguloPorMes, leido) << guardado;
+  }
+}
+
+TEST(TfPaneles, UnaCeldaOcultaMalaFallaTrasLosCuatroPrimeros) {
+  DialogosGuionados dialogos;
+  TfPaneles dialogo(dialogos);
+  Escenario e;
+  e.UnAnguloPorMes = 1;
+  dialogo.MostrarValores(Escenario());  // box not ticked: the grid is hidden
+  Escribir(dialogo, "eNPaneles", "4");
+  Escribir(dialogo, "ePotenciaPicoPorPanel", "120");
+  Escribir(dialogo, "eAngulo", "35");
+  Hijo<TStringGrid>(dialogo, "sgAngulos")->FijarCelda(3, 1, "abc");
+  EXPECT_EQ(ErrorDe([&] { dialogo.LeerValores(e); }), "'abc' is not a valid floating point value");
+  EXPECT_EQ(e.NPaneles, 4);
+  EXPECT_EQ(e.PotenciaPicoPorPanel, 120.0);
+  EXPECT_EQ(e.Angulo, 35.0);
+  EXPECT_EQ(e.UnAnguloPorMes, 0);
+}
+
+TEST(TfPaneles, NPanelesEsEntero) {
+  DialogosGuionados dialogos;
+  TfPaneles dialogo(dialogos);
+  Escenario e;
+  dialogo.MostrarValores(e);
+  Escribir(dialogo, "eNPaneles", "2.5");
+  EXPECT_EQ(ErrorDe([&] { dialogo.LeerValores(e); }), "'2.5' is not a valid integer value");
+}
+
+// ---------------------------------------------------------------- battery
+
+class TfBateriasPrueba : public testing::Test {
+ protected:
+  DialogosGuionados dialogos;
+  TfBaterias dialogo{dialogos};
+  Escenario e;
+
+  void SetUp() override { dialogo.MostrarValores(e); }
+
+  void Puntos(const char* p1, const char* c1, const char* p2, const char* c2) {
+    Escribir(dialogo, "eVidaUtil_profundidad1", p1);
+    Escribir(dialogo, "eVidaUtil_ciclos1", c1);
+    Escribir(dialogo, "eVidaUtil_Profundidad2", p2);
+    Escribir(dialogo, "eVidaUtil_Ciclos2", c2);
+  }
+};
+
+TEST_F(TfBateriasPrueba, ConLosValoresPorDefecto) {
+  EXPECT_EQ(dialogo.windowTitle(), "Descripción del banco de baterías.");
+  const std::pair<const char*, const char*> casos[] = {
+      {"eCapacidad", "150.0"},
+      {"eCoeficienteTermico", "0.00100"},
+      {"eTemperaturaNominal", "25.0"},
+      {"eImaxDescarga", "30.0"},
+      {"eImaxRecarga", "20.0"},
+      {"eTension", "12.0"},
+      {"eProfundidadPermitida", "0.300"},
+      {"eRendimientoCarga", "0.920"},
+      {"eVidaUtil_profundidad1", "0.300"},
+      {"eVidaUtil_ciclos1", "1200"},
+      {"eVidaUtil_Profundidad2", "0.500"},
+      {"eVidaUtil_Ciclos2", "200"},
+  };
+  for (const auto& [nombre, texto] : casos) EXPECT_EQ(Texto(dialogo, nombre), texto) << nombre;
+  EXPECT_EQ(Hijo<QPushButton>(dialogo, "Button2")->text(), "Salir");
+  EXPECT_EQ(dialogo.findChild<QGroupBox*>()->title(), "Curva de vida útil ");
+  QStringList etiquetas;
+  for (const QLabel* l : dialogo.findChildren<QLabel*>()) etiquetas << l->text();
+  EXPECT_TRUE(etiquetas.contains("Corriente  máxima de recarga [A]:"));
+  EXPECT_TRUE(etiquetas.contains("Profundidad de descarga  permitida [p.u.]:"));
+}
+
+TEST_F(TfBateriasPrueba, LosPuntosSeOrdenanPorProfundidad) {
+  Puntos("0.5", "200", "0.3", "1200");
+  dialogo.LeerValores(e);
+  EXPECT_EQ(e.VidaUtil_Profundidad1, 0.3);
+  EXPECT_EQ(e.VidaUtil_Ciclos1, 1200.0);
+  EXPECT_EQ(e.VidaUtil_Profundidad2, 0.5);
+  EXPECT_EQ(e.VidaUtil_Ciclos2, 200.0);
+  EXPECT_TRUE(dialogos.mostrados.empty());
+}
+
+TEST_F(TfBateriasPrueba, AvisaCuandoLaDescargaMasHondaNoDaMenosCiclos) {
+  // (depth 1, cycles 1, depth 2, cycles 2, warned?)
+  struct Caso {
+    const char *p1, *c1, *p2, *c2;
+    bool aviso;
+  };
+  const Caso casos[] = {
+      {"0.3", "200", "0.5", "1200", true},  // stored unchanged, warned
+      {"0.4", "500", "0.4", "500", true},   // equal depth, equal cycles
+      {"0.4", "500", "0.4", "300", false},  // equal depth, fewer cycles second
+      {"0.5", "1200", "0.3", "200", true},  // swapped, then more cycles deeper
+  };
+  for (const Caso& c : casos) {
+    dialogos.mostrados.clear();
+    Puntos(c.p1, c.c1, c.p2, c.c2);
+    dialogo.LeerValores(e);
+    ASSERT_EQ(dialogos.mostrados.size(), c.aviso ? 1u : 0u) << c.p1 << " " << c.c1;
+    if (c.aviso) {
+      EXPECT_EQ(dialogos.mostrados[0].tipo, Mostrado::Aviso);
+      EXPECT_EQ(dialogos.mostrados[0].texto,
+                "Revise los datos. A mayor profunidad de descarga la batería debiera durar "
+                "menos ciclos.");
+    }
+  }
+  // The warning does not reject: the last points stay stored, sorted.
+  EXPECT_EQ(e.VidaUtil_Profundidad1, 0.3);
+  EXPECT_EQ(e.VidaUtil_Ciclos1, 200.0);
+}
+
+TEST_F(TfBateriasPrueba, UnaEntradaMalaDetieneAntesDeLaRegla) {
+  Escribir(dialogo, "eCapacidad", "200");
+  Escribir(dialogo, "eTension", "24 V");
+  Puntos("0.5", "200", "0.3", "1200");
+  EXPECT_EQ(ErrorDe([&] { dialogo.LeerValores(e); }), "'24 V' is not a valid floating point value");
+  EXPECT_EQ(e.Capacidad, 200.0);
+  EXPECT_EQ(e.Tension, 12.0);
+  EXPECT_EQ(e.VidaUtil_Profundidad1, 0.3);
+  EXPECT_TRUE(dialogos.mostrados.empty());
+}
+
+// ---------------------------------------------------------------- simulation
+
+TEST(TfSimulacion, ConLosValoresPorDefectoYEnteros) {
+  DialogosGuionados dialogos;
+  TfSimulacion dialogo(dialogos);
+  Escenario e;
+  dialogo.MostrarValores(e);
+  EXPECT_EQ(dialogo.windowTitle(), "Parámetros generales de la simulación");
+  EXPECT_EQ(Texto(dialogo, "ePeriodosTotales"), "100");
+  EXPECT_EQ(Texto(dialogo, "eDiasDeDeficitPermitidos"), "10");
+  auto* cegh = Hijo<QCheckBox>(dialogo, "CBModeloCEGH");
+  EXPECT_TRUE(cegh->isChecked());
+  EXPECT_EQ(cegh->text(), "Usar Modelo CEGH  Solar?");
+
+  Escribir(dialogo, "ePeriodosTotales", "100.0");
+  EXPECT_EQ(ErrorDe([&] { dialogo.LeerValores(e); }), "'100.0' is not a valid integer value");
+
+  // The years are stored before the deficit days are read; no range check.
+  Escribir(dialogo, "ePeriodosTotales", "-5");
+  Escribir(dialogo, "eDiasDeDeficitPermitidos", "x");
+  EXPECT_EQ(ErrorDe([&] { dialogo.LeerValores(e); }), "'x' is not a valid integer value");
+  EXPECT_EQ(e.AniosASimular(), -5);
+  EXPECT_EQ(e.DiasDeDeficitPermitidos, 10);
+
+  Escribir(dialogo, "eDiasDeDeficitPermitidos", "0");
+  cegh->setChecked(false);
+  dialogo.LeerValores(e);
+  EXPECT_EQ(e.DiasDeDeficitPermitidos, 0);
+  EXPECT_FALSE(e.UsarModeloCEGH);
+}
+
+}  // namespace
+}  // namespace albor

@@ -1,0 +1,51 @@
+// Message boxes and file dialogs of the program, behind one small interface
+// so that every question a window asks can be answered by a script in the
+// tests, and by a person at run time.
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+class QWidget;
+
+namespace albor {
+
+enum class TRespuesta { Si, No, Cancelar };
+
+enum class TUsoDeArchivo { Leer, Guardar };
+
+class Dialogos {
+ public:
+  virtual ~Dialogos() = default;
+
+  // A Yes/No/Cancel question; closing the box without a button answers
+  // Cancelar.
+  virtual TRespuesta Preguntar(QWidget* padre, const QString& titulo, const QString& texto) = 0;
+
+  // A message with an OK button.
+  virtual void Avisar(QWidget* padre, const QString& titulo, const QString& texto) = 0;
+
+  // The application's error box: the message of a failed command.
+  virtual void MostrarError(QWidget* padre, const QString& texto) = 0;
+
+  // The scenario file dialog with one filter entry; nothing when the user
+  // cancels. The file need not exist, so the same dialog serves for saving.
+  virtual std::optional<QString> ElegirArchivo(QWidget* padre, TUsoDeArchivo uso,
+                                               const QString& filtro) = 0;
+};
+
+// The real boxes and dialogs of Qt.
+class DialogosQt : public Dialogos {
+ public:
+  TRespuesta Preguntar(QWidget* padre, const QString& titulo, const QString& texto) override;
+  void Avisar(QWidget* padre, const QString& titulo, const QString& texto) override;
+  void MostrarError(QWidget* padre, const QString& texto) override;
+  std::optional<QString> ElegirArchivo(QWidget* padre, TUsoDeArchivo uso,
+                                       const QString& filtro) override;
+};
+
+// The title of the error box and of plain messages: the application's title.
+inline const QString kTituloDeLaAplicacion = QStringLiteral("Albor");
+
+}  // namespace albor

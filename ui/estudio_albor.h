@@ -1,0 +1,23 @@
+// The study driver of the engine behind the main window's "Ejecutar".
+#pragma once
+
+#include "ui/ejecutor.h"
+
+namespace albor {
+
+class TEntornoAlbor;
+
+// Runs each study in `entorno` (the start-up state: generators, solar module
+// and data files) with its result files in the working directory, which
+// follows the scenario file's folder.
+class TEjecutorAlbor : public EjecutorDeEstudio {
+ public:
+  explicit TEjecutorAlbor(TEntornoAlbor& entorno) : entorno_(entorno) {}
+
+  void Ejecutar(const Escenario& escenario, ObservadorDeEstudio& observador) override;
+
+ private:
+  TEntornoAlbor& entorno_;
+};
+
+}  // namespace albor

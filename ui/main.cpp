@@ -1,0 +1,73 @@
+// Albor, the desktop program: the main window and its message loop.
+#include <exception>
+#include <memory>
+
+#include <QApplication>
+
+#include "ui/ayuda_enlace.h"
+#include "numeric/errores.h"
+#include "solar/IT4.h"
+#include "study/estudio.h"
+#include "ui/dialogos.h"
+#include "ui/estudio_albor.h"
+#include "ui/uAlbor.h"
+#include "web/ayuda.h"
+#include "web/mapaweb.h"
+#include "web/uverurl.h"
+
+namespace {
+
+// The application's error box for a failure no command caught: its message
+// is shown and the program goes on.
+class AplicacionAlbor : public QApplication {
+ public:
+  AplicacionAlbor(int& argc, char** argv, albor::Dialogos& dialogos)
+      : QApplication(argc, argv), dialogos_(dialogos) {}
+
+  bool notify(QObject* receptor, QEvent* evento) override {
+    try {
+      return QApplication::notify(receptor, evento);
+    } catch (const std::exception& error) {
+      dialogos_.MostrarError(activeWindow(), QString::fromStdString(error.what()));
+    }
+    return false;
+  }
+
+ private:
+  albor::Dialogos& dialogos_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The web viewer's scheme is declared before the application exists.
+  albor::RegistrarEsquemaAlbor();
+  albor::DialogosQt dialogos;
+  AplicacionAlbor aplicacion(argc, argv, dialogos);
+  QApplication::setApplicationName(QStringLiteral("Albor"));
+
+  // The "?" buttons open the manual; the location dialog's web map button
+  // shows the map page, at the dialog's position, in the web viewer.
+  albor::GanchoDeAyuda() = albor::MostrarAyuda;
+  albor::GanchoDeMapaWeb() = [](QWidget* dueno, const QString& consulta) {
+    albor::TformVerURL visor(dueno);
+    visor.Navegar(albor::URLMapa() + consulta);
+    visor.exec();
+  };
+
+  // Start-up of the engine before any window: generators, battery model and
+  // the solar module on the data files beside the program. Without its
+  // profile file the program stops here with the error's message.
+  std::unique_ptr<albor::TEntornoAlbor> entorno;
+  try {
+    entorno = std::make_unique<albor::TEntornoAlbor>(albor::DirectorioDelPrograma());
+  } catch (const std::exception& error) {
+    dialogos.MostrarError(nullptr, QString::fromStdString(error.what()));
+    return 1;
+  }
+  albor::TEjecutorAlbor estudio(*entorno);
+
+  albor::TfAlbor ventana(dialogos, &estudio);
+  ventana.show();
+  return QApplication::exec();
+}

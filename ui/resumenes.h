@@ -1,0 +1,18 @@
+// The one-line summaries of the scenario that the main window shows beside
+// the buttons of its dialogs. Widget-free.
+#pragma once
+
+#include <string>
+
+#include "scenario/escenario.h"
+
+namespace albor {
+
+std::string TextoUbicacion(const Escenario& e);
+std::string TextoCarga(const Escenario& e);
+std::string TextoPaneles(const Escenario& e);
+std::string TextoBaterias(const Escenario& e);
+// Two lines, broken by a carriage return (code 13) after the deficit days.
+std::string TextoSimulacion(const Escenario& e);
+
+}  // namespace albor

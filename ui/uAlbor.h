@@ -1,0 +1,130 @@
+// The main window: one summary line per group of scenario fields beside the
+// button of the dialog that edits it, the study run with its progress and
+// results, and the scenario file commands. It owns the program's scenario,
+// the current file name and the modified flag.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QString>
+
+#include "scenario/escenario.h"
+#include "ui/ejecutor.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+
+namespace albor {
+
+class Dialogos;
+
+class TfAlbor : public QMainWindow, private ObservadorDeEstudio {
+  Q_OBJECT
+
+ public:
+  // `ejecutor` runs the studies of "Ejecutar"; without one the button stays
+  // disabled. Neither reference is owned.
+  TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre = nullptr);
+
+  // The program's one scenario.
+  Escenario& escenario() noexcept { return escenario_; }
+  const QString& NombreArchivo() const noexcept { return nombreArchivo_; }
+  bool Modificado() const noexcept { return modificado_; }
+  bool EnEjecucion() const noexcept { return enEjecucion_; }
+
+  // The summaries redrawn from the scenario, in the order location, load,
+  // panels, battery, simulation.
+  void MostrarTodo();
+
+ public slots:
+  // "&Nuevo": the defaults, counted as unsaved; asks first when there are
+  // unsaved changes.
+  void Nuevo1Click();
+  // "&Leer" and "&Guardar": the scenario file through the file dialog; the
+  // file's folder becomes the working directory, where results are written.
+  void Leer1Click();
+  void Guardar1Click();
+  // The five dialogs.
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void Button6Click();
+  // "Ejecutar".
+  void Button5Click();
+
+ protected:
+  // Asks about unsaved changes before the window closes.
+  void closeEvent(QCloseEvent* evento) override;
+
+ private:
+  void MostrarEstado();
+  void MarcarModificado();
+  void MarcarGuardado();
+  void MostrarUbicacion();
+  void MostrarCarga();
+  void MostrarPaneles();
+  void MostrarBaterias();
+  void MostrarSimulacion();
+
+  // Whether a new scenario may replace the current one.
+  bool PreguntarGuardarActual();
+  // Saves to the current file, or through the file dialog when there is
+  // none; true when the scenario was written.
+  bool GuardarSiSePide();
+  bool GuardarConDialogo();
+  // Writes the scenario to the current file; false after showing the error.
+  bool EscribirArchivo();
+  // During a run, tells the user to wait and returns true.
+  bool AvisarSiEnEjecucion();
+  void HabilitarBotones(bool habilitados);
+  void MostrarError(const std::exception& error);
+
+  // The dialog pattern: show the fields, run the dialog modally and, when
+  // accepted, store them, refresh the summary and mark the scenario modified.
+  template <class TDialogo, class FMostrar, class FLeer>
+  void AbrirDialogo(FMostrar mostrar, FLeer leer, void (TfAlbor::*refrescar)());
+
+  // The study's observer.
+  void Progreso(int posicion) override;
+  void ProcesarPendientes() override;
+  void Resultados(const ResultadosDeEstudio& resultados) override;
+  void ErrorDeEstudio(const std::string& informe) override;
+
+  Dialogos& dialogos_;
+  EjecutorDeEstudio* ejecutor_;
+  Escenario escenario_;
+  QString nombreArchivo_;
+  QString directorioEscenario_;
+  bool modificado_ = false;
+  bool enEjecucion_ = false;
+  QElapsedTimer desdeEventos_;
+
+  QPushButton* Button1;
+  QPushButton* Button2;
+  QPushButton* Button3;
+  QPushButton* Button4;
+  QPushButton* Button5;
+  QPushButton* Button6;
+  QLabel* lblUbicacionGeografica;
+  QLabel* lblCarga;
+  QLabel* lblPaneles;
+  QLabel* lblBaterias;
+  QLabel* lblSimulacion;
+  QProgressBar* ProgressBar1;
+  QStatusBar* barraDeEstado;
+  QGroupBox* gbResultados;
+  QLineEdit* eDDDEsperados;
+  QLineEdit* eDDDpne90;
+  QLineEdit* eDDEEsperados;
+  QLineEdit* eDDEpe90;
+  QLineEdit* eBatDeg_med;
+  QLabel* lblEnergiaDelDiaMedio;
+};
+
+}  // namespace albor

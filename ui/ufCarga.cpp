@@ -1,0 +1,126 @@
+#include "ui/ufCarga.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/dibujos.h"
+#include "ui/utilidades.h"
+
+namespace albor {
+namespace {
+
+const QColor kVerdePalido(0xCC, 0xFF, 0xCC);
+
+QString Texto(double x) { return TextoFijo(x, 6, 2); }
+
+QLabel* Etiqueta(const QString& nombre, const QString& texto, QWidget* padre) {
+  auto* etiqueta = new QLabel(texto, padre);
+  etiqueta->setObjectName(nombre);
+  return etiqueta;
+}
+
+}  // namespace
+
+TfCarga::TfCarga(Dialogos& dialogos, QWidget* padre)
+    : TfDialogo(dialogos, QStringLiteral("Carga del sistema"), padre) {
+  setObjectName("TfCarga");
+
+  sg_CDC = new TStringGrid(13, 3, 1, 1, this);
+  sg_CDC->setObjectName("sg_CDC");
+  sg_Estacionalidad = new TStringGrid(12, 2, 1, 0, this);
+  sg_Estacionalidad->setObjectName("sg_Estacionalidad");
+  sg_EnergiaMediaDiaria = new TStringGrid(12, 2, 1, 0, this);
+  sg_EnergiaMediaDiaria->setObjectName("sg_EnergiaMediaDiaria");
+  sg_EnergiaMediaDiaria->FijarEditable(false);
+  sg_EnergiaMediaDiaria->FijarFondo(kVerdePalido);
+
+  // Limits: the window's old client width and 200 pixels.
+  for (TStringGrid* grilla : {sg_CDC, sg_Estacionalidad, sg_EnergiaMediaDiaria}) {
+    AjustarGrilla(*grilla, grilla->Escalado(653), Escalar(*this, 200));
+  }
+
+  eEnergiaDiaria_CDC = new QLineEdit(this);
+  eEnergiaDiaria_CDC->setObjectName("eEnergiaDiaria_CDC");
+  eEnergiaDiaria_CDC->setReadOnly(true);
+  eEnergiaDiaria_CDC->setFocusPolicy(Qt::NoFocus);
+  eEnergiaDiaria_CDC->setAlignment(Qt::AlignRight);
+  eEnergiaDiaria_CDC->setMaximumWidth(Escalar(*this, 90));
+  QPalette verde = eEnergiaDiaria_CDC->palette();
+  verde.setColor(QPalette::Base, kVerdePalido);
+  eEnergiaDiaria_CDC->setPalette(verde);
+
+  auto* Image1 = new QLabel(this);
+  Image1->setObjectName("Image1");
+  Image1->setPixmap(DibujoLampara(Escalar(*this, 103), Escalar(*this, 84)));
+
+  btExcelExpImp = new QPushButton(QStringLiteral("Exportar a Excel ->"), this);
+  btExcelExpImp->setObjectName("btExcelExpImp");
+  btExcelExpImp->setAutoDefault(false);
+  // The exchange with the spreadsheet application is wired separately; until
+  // then the button stands in its place with its export caption.
+
+  auto* energia = new QHBoxLayout;
+  energia->addWidget(Etiqueta("Label8", QStringLiteral("Energía diaria [Wh]: "), this));
+  energia->addWidget(eEnergiaDiaria_CDC);
+  energia->addStretch(1);
+
+  auto* arriba = new QGridLayout;
+  arriba->addWidget(Etiqueta("Label1", QStringLiteral("Curva de carga [W]"), this), 0, 0);
+  arriba->addWidget(sg_CDC, 1, 0, Qt::AlignLeft);
+  arriba->addLayout(energia, 2, 0);
+  arriba->addWidget(Image1, 0, 1, 3, 1, Qt::AlignRight | Qt::AlignTop);
+  arriba->setColumnStretch(0, 1);
+
+  auto* columna = new QVBoxLayout(this);
+  columna->addLayout(arriba);
+  columna->addSpacing(Escalar(*this, 10));
+  columna->addWidget(
+      Etiqueta("Label2", QStringLiteral("Factores de estacionalidad (p.u. para cada mes)"), this));
+  columna->addWidget(sg_Estacionalidad, 0, Qt::AlignLeft);
+  columna->addSpacing(Escalar(*this, 10));
+  columna->addWidget(
+      Etiqueta("Label7",
+               QStringLiteral("Energía media diaria resultante para cada mes del año [Wh]"), this));
+  columna->addWidget(sg_EnergiaMediaDiaria, 0, Qt::AlignLeft);
+  columna->addSpacing(Escalar(*this, 10));
+  QHBoxLayout* botones = CrearBotones(QStringLiteral("Cancelar"), QStringLiteral("carga"));
+  botones->insertWidget(1, btExcelExpImp);
+  columna->addLayout(botones);
+  columna->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TfCarga::MostrarValores(const TTablaR<0, 24>& curva, const TTablaR<0, 12>& factores) {
+  sg_CDC->FijarCelda(0, 1, QStringLiteral("AM"));
+  sg_CDC->FijarCelda(0, 2, QStringLiteral("PM"));
+  // Hour h and hour h + 12 added in turn, as the column pairs them [Wh].
+  double energiaDiaria = 0;
+  for (int i = 1; i <= 12; ++i) {
+    sg_CDC->FijarCelda(i, 0, QString::number(i));
+    sg_CDC->FijarCelda(i, 1, Texto(curva[i - 1]));
+    sg_CDC->FijarCelda(i, 2, Texto(curva[i + 11]));
+    energiaDiaria = energiaDiaria + curva[i - 1] + curva[i + 11];
+  }
+  eEnergiaDiaria_CDC->setText(Texto(energiaDiaria));
+  // Months numbered from 0 (January) in both grids.
+  for (int m = 0; m <= 11; ++m) {
+    sg_Estacionalidad->FijarCelda(m, 0, QString::number(m));
+    sg_Estacionalidad->FijarCelda(m, 1, Texto(factores[m]));
+    sg_EnergiaMediaDiaria->FijarCelda(m, 0, QString::number(m));
+    sg_EnergiaMediaDiaria->FijarCelda(m, 1, Texto(factores[m] * energiaDiaria));
+  }
+  cerradoConBoton = false;
+}
+
+void TfCarga::LeerValores(TTablaR<0, 24>& curva, TTablaR<0, 12>& factores) const {
+  for (int i = 1; i <= 12; ++i) {
+    curva[i - 1] = LeerReal(sg_CDC->Celda(i, 1));
+    curva[i + 11] = LeerReal(sg_CDC->Celda(i, 2));
+  }
+  for (int m = 0; m <= 11; ++m) factores[m] = LeerReal(sg_Estacionalidad->Celda(m, 1));
+}
+
+}  // namespace albor

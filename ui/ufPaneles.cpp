@@ -1,0 +1,114 @@
+#include "ui/ufPaneles.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "ui/dibujos.h"
+#include "ui/utilidades.h"
+
+namespace albor {
+namespace {
+
+QLineEdit* Edicion(const QString& nombre, QWidget* padre) {
+  auto* edicion = new QLineEdit(padre);
+  edicion->setObjectName(nombre);
+  edicion->setAlignment(Qt::AlignRight);
+  edicion->setFixedWidth(Escalar(*padre, 80));
+  return edicion;
+}
+
+QLabel* Etiqueta(const QString& nombre, const QString& texto, QWidget* padre) {
+  auto* etiqueta = new QLabel(texto, padre);
+  etiqueta->setObjectName(nombre);
+  return etiqueta;
+}
+
+// A control that keeps its room while hidden, so the dialog does not jump
+// when the tilt controls swap.
+void ConservarLugar(QWidget* w) {
+  QSizePolicy politica = w->sizePolicy();
+  politica.setRetainSizeWhenHidden(true);
+  w->setSizePolicy(politica);
+}
+
+}  // namespace
+
+TfPaneles::TfPaneles(Dialogos& dialogos, QWidget* padre)
+    : TfDialogo(dialogos, QStringLiteral("Paneles solares"), padre) {
+  setObjectName("TfPaneles");
+
+  eNPaneles = Edicion("eNPaneles", this);
+  ePotenciaPicoPorPanel = Edicion("ePotenciaPicoPorPanel", this);
+  eAngulo = Edicion("eAngulo", this);
+  ConservarLugar(eAngulo);
+
+  cbUnAnguloPorMes = new QCheckBox(QStringLiteral("Especificar un ángulo por mes."), this);
+  cbUnAnguloPorMes->setObjectName("cbUnAnguloPorMes");
+  connect(cbUnAnguloPorMes, &QCheckBox::toggled, this, &TfPaneles::AplicarVisibilidad);
+
+  sgAngulos = new TStringGrid(13, 2, 1, 1, this);
+  sgAngulos->setObjectName("sgAngulos");
+  AjustarGrilla(*sgAngulos, sgAngulos->Escalado(588), Escalar(*this, 200));
+  ConservarLugar(sgAngulos);
+
+  auto* Image1 = new QLabel(this);
+  Image1->setObjectName("Image1");
+  Image1->setPixmap(DibujoPanelInclinado(Escalar(*this, 308), Escalar(*this, 261)));
+
+  auto* campos = new QGridLayout;
+  campos->addWidget(Etiqueta("Label3", QStringLiteral("Cantidad de paneles:"), this), 0, 0);
+  campos->addWidget(eNPaneles, 0, 1);
+  campos->addWidget(Etiqueta("Label1", QStringLiteral("Potencia pico por panel [W]:"), this), 1, 0);
+  campos->addWidget(ePotenciaPicoPorPanel, 1, 1);
+  campos->addWidget(
+      Etiqueta("Label6", QStringLiteral("Ángulo de colocación de los paneles [º]:"), this), 2, 0);
+  campos->addWidget(eAngulo, 2, 1);
+  campos->addWidget(cbUnAnguloPorMes, 3, 0, 1, 2);
+  campos->setRowStretch(4, 1);
+  campos->setVerticalSpacing(Escalar(*this, 10));
+
+  auto* arriba = new QHBoxLayout;
+  arriba->addLayout(campos);
+  arriba->addSpacing(Escalar(*this, 16));
+  arriba->addWidget(Image1);
+
+  auto* columna = new QVBoxLayout(this);
+  columna->addLayout(arriba);
+  columna->addWidget(sgAngulos, 0, Qt::AlignLeft);
+  columna->addSpacing(Escalar(*this, 8));
+  columna->addLayout(CrearBotones(QStringLiteral("Cancelar"), QStringLiteral("paneles")));
+  columna->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TfPaneles::AplicarVisibilidad() {
+  const bool mensual = cbUnAnguloPorMes->isChecked();
+  sgAngulos->setVisible(mensual);
+  eAngulo->setVisible(!mensual);
+}
+
+void TfPaneles::MostrarValores(const Escenario& e) {
+  eNPaneles->setText(QString::number(e.NPaneles));
+  ePotenciaPicoPorPanel->setText(TextoFijo(e.PotenciaPicoPorPanel, 6, 1));
+  eAngulo->setText(TextoFijo(e.Angulo, 6, 1));
+  cbUnAnguloPorMes->setChecked(e.UnAnguloPorMes > 0);
+  for (int i = 1; i <= 12; ++i) {
+    sgAngulos->FijarCelda(i, 0, QString::number(i));
+    sgAngulos->FijarCelda(i, 1, TextoFijo(e.AngulosMensuales[i], 6, 2));
+  }
+  sgAngulos->FijarCelda(0, 1, QStringLiteral("[º]"));
+  AplicarVisibilidad();
+  cerradoConBoton = false;
+}
+
+void TfPaneles::LeerValores(Escenario& e) const {
+  e.NPaneles = LeerEntero(eNPaneles->text());
+  e.PotenciaPicoPorPanel = LeerReal(ePotenciaPicoPorPanel->text());
+  e.Angulo = LeerReal(eAngulo->text());
+  e.UnAnguloPorMes = cbUnAnguloPorMes->isChecked() ? 1 : 0;
+  for (int i = 1; i <= 12; ++i) e.AngulosMensuales[i] = LeerReal(sgAngulos->Celda(i, 1));
+}
+
+}  // namespace albor

@@ -1,0 +1,43 @@
+// The panels dialog: number and peak power of the panels and their tilt,
+// one for the whole year or one per month.
+#pragma once
+
+#include "scenario/escenario.h"
+#include "ui/ufDialogo.h"
+
+class QCheckBox;
+class QLineEdit;
+
+namespace albor {
+
+class TStringGrid;
+
+class TfPaneles : public TfDialogo {
+  Q_OBJECT
+
+ public:
+  TfPaneles(Dialogos& dialogos, QWidget* padre = nullptr);
+
+  // Shows NPaneles, PotenciaPicoPorPanel, Angulo, UnAnguloPorMes (ticked when
+  // greater than 0) and AngulosMensuales of `e`.
+  void MostrarValores(const Escenario& e);
+
+  // Stores the same fields into `e` one by one in the order NPaneles,
+  // PotenciaPicoPorPanel, Angulo, UnAnguloPorMes (1 or 0), the twelve monthly
+  // tilts. Hidden controls are read too, so both tilts are always stored; a
+  // bad entry stops with the conversion message, the fields before it stored.
+  void LeerValores(Escenario& e) const;
+
+ private:
+  // The grid of monthly tilts shows exactly when the box is ticked, the
+  // single tilt exactly when it is not.
+  void AplicarVisibilidad();
+
+  QLineEdit* eNPaneles;
+  QLineEdit* ePotenciaPicoPorPanel;
+  QLineEdit* eAngulo;
+  QCheckBox* cbUnAnguloPorMes;
+  TStringGrid* sgAngulos;
+};
+
+}  // namespace albor

@@ -1,0 +1,67 @@
+// Helpers shared by the windows: reading numbers typed by the user, writing
+// numbers with the windows' fixed-point rule, the string grid and its fitting.
+#pragma once
+
+#include <cstdint>
+
+#include <QString>
+#include <QTableWidget>
+
+namespace albor {
+
+// The number in `texto` with "." as decimal separator whatever the locale;
+// blanks around it are allowed. Otherwise an ErrorAlbor of class Conversion
+// "'<texto>' is not a valid floating point value".
+double LeerReal(const QString& texto);
+
+// The 32-bit integer in `texto`; otherwise "'<texto>' is not a valid integer
+// value" (also for a value outside the 32-bit range).
+int32_t LeerEntero(const QString& texto);
+
+// FormatoFijo as a QString: the fixed-point rule of every window.
+QString TextoFijo(double x, int precision, int decimales);
+
+// An old pixel size turned into one for the widget's font: the windows were
+// laid out for a font 13 pixels high.
+int Escalar(const QWidget& w, int pixeles);
+
+// A grid of text cells addressed (column, row) from the top-left corner; the
+// first `filasFijas` rows and `columnasFijas` columns are headings drawn like
+// buttons and never edited.
+class TStringGrid : public QTableWidget {
+  Q_OBJECT
+
+ public:
+  TStringGrid(int columnas, int filas, int filasFijas, int columnasFijas, QWidget* padre);
+
+  QString Celda(int columna, int fila) const;
+  void FijarCelda(int columna, int fila, const QString& texto);
+
+  // Whether the cells outside the headings can be edited.
+  void FijarEditable(bool editable);
+  // Background of the cells outside the headings.
+  void FijarFondo(const QColor& color);
+
+  // An old pixel width in this grid's proportions: the columns were 40
+  // pixels wide, and the limits of the windows keep their ratio to them.
+  int Escalado(int pixeles) const;
+
+  int FilasFijas() const noexcept { return filasFijas_; }
+  int ColumnasFijas() const noexcept { return columnasFijas_; }
+
+ private:
+  bool EsFija(int columna, int fila) const noexcept;
+
+  int filasFijas_;
+  int columnasFijas_;
+  int anchoDeColumna_;
+  bool editable_ = true;
+};
+
+// Makes `grilla` exactly as large as its cells, up to the limits [px]: past
+// the height limit it keeps that height and gains room for a vertical scroll
+// bar; past the width limit likewise for a horizontal one. The controls below
+// the grid follow it through the window's layout.
+void AjustarGrilla(TStringGrid& grilla, int anchoLimite, int altoLimite);
+
+}  // namespace albor
