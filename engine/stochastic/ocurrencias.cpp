@@ -9,29 +9,9 @@
 #include <string>
 
 #include "numeric/errores.h"
+#include "numeric/formatos.h"
 
 namespace albor {
-
-namespace {
-
-// The default real format of print: 23 characters, a sign column (blank or
-// "-"), one digit, 14 decimals, "E", the exponent's sign and 4 exponent
-// digits: " 5.00000000000000E+0001".
-std::string TextoCientifico(double x) {
-  char mantisa[40];
-  // %.14E rounds to 15 significant digits and gives "d.ddddddddddddddE±xx".
-  std::snprintf(mantisa, sizeof mantisa, "%.14E", x);
-  std::string texto(mantisa);
-  const auto e = texto.find('E');
-  const int exponente = std::stoi(texto.substr(e + 1));
-  char cola[16];
-  std::snprintf(cola, sizeof cola, "E%c%04d", exponente < 0 ? '-' : '+', std::abs(exponente));
-  texto = texto.substr(0, e) + cola;
-  if (texto[0] != '-') texto = " " + texto;
-  return texto;
-}
-
-}  // namespace
 
 TOcurrencias::TOcurrencias(int32_t N, double x1, double x2) : x1_(x1), dx_(x2 - x1), NPDiv_(N) {
   if (N < 1 || N > 10000) {
@@ -130,9 +110,9 @@ void TOcurrencias::print(std::ostream& salida) const {
   salida << " Mayores: " << Mayores_ << '\n';
   salida << " Menores: " << Menores_ << '\n';
   salida << " Total: " << Total_ << '\n';
-  salida << " x1: " << TextoCientifico(x1_) << '\n';
-  salida << " dx: " << TextoCientifico(dx_) << '\n';
-  salida << " ddx: " << TextoCientifico(ddx_) << '\n';
+  salida << " x1: " << FormatoE(x1_) << '\n';
+  salida << " dx: " << FormatoE(dx_) << '\n';
+  salida << " ddx: " << FormatoE(ddx_) << '\n';
   salida << " NPDiv: " << NPDiv_ << '\n';
   salida << "-----\n";
   salida << std::fixed;

@@ -6,32 +6,10 @@
 #include <limits>
 
 #include "numeric/errores.h"
+#include "numeric/formatos.h"
 
 namespace albor {
 namespace {
-
-// Fixed-point text of x: rounded to `precision` significant digits or to
-// `decimales` decimals, whichever keeps fewer digits, zero-filled to
-// `decimales`; scientific when the integer part alone needs more digits than
-// `precision`.
-// TODO: use FormatoFijo of numeric/formatos.h, the program-wide rule, in its place.
-std::string FormatoFijoLocal(double x, int precision, int decimales) {
-  char texto[64];
-  const double magnitud = std::fabs(x);
-  const int digitosEnteros = magnitud < 1 ? 1 : static_cast<int>(std::floor(std::log10(magnitud))) + 1;
-  if (!std::isfinite(x) || digitosEnteros > precision) {
-    std::snprintf(texto, sizeof texto, "%.*E", precision - 1, x);
-    return texto;
-  }
-  const int conservados = std::min(decimales, precision - digitosEnteros);
-  std::snprintf(texto, sizeof texto, "%.*f", conservados, x);
-  std::string s = texto;
-  if (conservados < decimales) {
-    if (conservados == 0) s += '.';
-    s.append(static_cast<size_t>(decimales - conservados), '0');
-  }
-  return s;
-}
 
 // Rounds half to even and refuses what a 32-bit pixel cannot hold.
 int32_t RedondearPixel(double v) {
@@ -73,8 +51,8 @@ PuntoGeo PixelAGeo(int32_t x, int32_t y) {
 
 std::string TextoLongLat(const PuntoGeo& p) {
   // The leading blank and the missing blank after "Lat:" are the label's own.
-  return " Long: " + FormatoFijoLocal(p.Longitud, 5, 2) + "º, Lat:" +
-         FormatoFijoLocal(p.Latitud, 5, 2) + "º";
+  return " Long: " + FormatoFijo(p.Longitud, 5, 2) + "º, Lat:" +
+         FormatoFijo(p.Latitud, 5, 2) + "º";
 }
 
 GrillaEolica PrepararGrilla() {
@@ -103,7 +81,7 @@ Zona ZonaDeGrilla(const GrillaEolica& g, double latitud, double longitud) {
 }
 
 std::string TextoZona(const Zona& z) {
-  return "Zona: " + FormatoFijoLocal(z.Fila, 5, 2) + ", " + FormatoFijoLocal(z.Columna, 5, 2);
+  return "Zona: " + FormatoFijo(z.Fila, 5, 2) + ", " + FormatoFijo(z.Columna, 5, 2);
 }
 
 }  // namespace albor
