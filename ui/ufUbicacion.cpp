@@ -205,9 +205,7 @@ void TfUbicacion::Timer1Timer() {
 
 PuntoGeo TfUbicacion::PixelAGeoConEtiqueta(int x, int y) {
   const PuntoGeo p = PixelAGeo(x, y);
-  // The leading blank and the missing blank after "Lat:" are the label's own.
-  lbl_longlat->setText(QStringLiteral(" Long: ") + Fijo(p.Longitud, 5, 2) +
-                       QStringLiteral("º, Lat:") + Fijo(p.Latitud, 5, 2) + QStringLiteral("º"));
+  lbl_longlat->setText(QString::fromStdString(TextoLongLat(p)));
   return p;
 }
 
@@ -222,8 +220,7 @@ void TfUbicacion::Image1MouseMove(int x, int y) {
   if (!grillaLista_) return;
   const PuntoGeo p = PixelAGeoConEtiqueta(x, y);
   const Zona z = ZonaDeGrilla(grilla_, p.Latitud, p.Longitud);
-  lbl_Zona->setText(QStringLiteral("Zona: ") + Fijo(z.Fila, 5, 2) + QStringLiteral(", ") +
-                    Fijo(z.Columna, 5, 2));
+  lbl_Zona->setText(QString::fromStdString(TextoZona(z)));
 }
 
 void TfUbicacion::MostrarPosicion() {
