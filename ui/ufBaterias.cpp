@@ -16,14 +16,6 @@
 namespace albor {
 namespace {
 
-QLineEdit* Edicion(const QString& nombre, QWidget* padre) {
-  auto* edicion = new QLineEdit(padre);
-  edicion->setObjectName(nombre);
-  edicion->setAlignment(Qt::AlignRight);
-  edicion->setFixedWidth(Escalar(*padre, 80));
-  return edicion;
-}
-
 QString Texto(double x, int decimales) { return TextoFijo(x, 6, decimales); }
 
 }  // namespace

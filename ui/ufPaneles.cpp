@@ -12,14 +12,6 @@
 namespace albor {
 namespace {
 
-QLineEdit* Edicion(const QString& nombre, QWidget* padre) {
-  auto* edicion = new QLineEdit(padre);
-  edicion->setObjectName(nombre);
-  edicion->setAlignment(Qt::AlignRight);
-  edicion->setFixedWidth(Escalar(*padre, 80));
-  return edicion;
-}
-
 QLabel* Etiqueta(const QString& nombre, const QString& texto, QWidget* padre) {
   auto* etiqueta = new QLabel(texto, padre);
   etiqueta->setObjectName(nombre);

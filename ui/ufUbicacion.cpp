@@ -28,10 +28,6 @@ constexpr int kAltoDeMarca = 33;
 // Nearest integer, halves to even.
 int N(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-QString Fijo(double x, int precision, int decimales) {
-  return QString::fromStdString(FormatoFijo(x, precision, decimales));
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- TImagenMapa
@@ -227,8 +223,8 @@ void TfUbicacion::MostrarPosicion() {
   const Pixel p = GeoAPixel(Latitud, Longitud);
   Shape1->move(Image1->x() + p.x - Shape1->width() / 2, Image1->y() + p.y - Shape1->height() / 2);
   Shape1->raise();
-  eLatitud->setText(Fijo(Latitud, 5, 1));
-  eLongitud->setText(Fijo(Longitud, 5, 1));
+  eLatitud->setText(TextoFijo(Latitud, 5, 1));
+  eLongitud->setText(TextoFijo(Longitud, 5, 1));
 }
 
 void TfUbicacion::CentrarMapa() {
@@ -269,8 +265,8 @@ void TfUbicacion::Button4Click() {
 
 QString TfUbicacion::ConsultaMapaWeb() const {
   // Negated: the page takes north and east positive.
-  return QStringLiteral("?Latitud=") + Fijo(-Latitud, 9, 5) + QStringLiteral("&Longitud=") +
-         Fijo(-Longitud, 9, 5) + QStringLiteral("&z=") + QStringLiteral("10");
+  return QStringLiteral("?Latitud=") + TextoFijo(-Latitud, 9, 5) + QStringLiteral("&Longitud=") +
+         TextoFijo(-Longitud, 9, 5) + QStringLiteral("&z=") + QStringLiteral("10");
 }
 
 void TfUbicacion::Button5Click() { AbrirMapaWeb(this, ConsultaMapaWeb()); }

@@ -1,5 +1,7 @@
 #include "ui/utilidades.h"
 
+#include <QLineEdit>
+
 #include <charconv>
 #include <cmath>
 #include <regex>
@@ -58,6 +60,14 @@ int32_t LeerEntero(const QString& texto) {
   const auto [fin, error] = std::from_chars(s.data(), s.data() + s.size(), valor);
   if (error != std::errc() || fin != s.data() + s.size()) throw ErrorDeConversion(texto, "integer");
   return valor;
+}
+
+QLineEdit* Edicion(const QString& nombre, QWidget* padre) {
+  auto* edicion = new QLineEdit(padre);
+  edicion->setObjectName(nombre);
+  edicion->setAlignment(Qt::AlignRight);
+  edicion->setFixedWidth(Escalar(*padre, 80));
+  return edicion;
 }
 
 QString TextoFijo(double x, int precision, int decimales) {

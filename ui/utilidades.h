@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTableWidget>
 
+class QLineEdit;
+
 namespace albor {
 
 // The number in `texto` with "." as decimal separator whatever the locale;
@@ -20,6 +22,9 @@ int32_t LeerEntero(const QString& texto);
 
 // FormatoFijo as a QString: the fixed-point rule of every window.
 QString TextoFijo(double x, int precision, int decimales);
+
+// A right-aligned number edit named `nombre`, as wide as the old 80 pixels.
+QLineEdit* Edicion(const QString& nombre, QWidget* padre);
 
 // An old pixel size turned into one for the widget's font: the windows were
 // laid out for a font 13 pixels high.
