@@ -1,8 +1,11 @@
 #include "scenario/archivoescenario.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -361,17 +364,24 @@ TEST_F(ArchivoEscenario, ErroresDeAperturaConElTextoDeLaPlataforma) {
   EXPECT_EQ(ArchivosAbiertos(), abiertos);
 }
 
+// Run in a child process; the superuser, who may write any file, first
+// becomes the unprivileged user.
 TEST_F(ArchivoEscenario, UnArchivoDeSoloLecturaNoSePuedeGuardar) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
   Escribir("");
-  fs::permissions(archivo_, fs::perms::owner_read);
-  Escenario e;
-  try {
-    TransferirEscenario(e, archivo_, TModoArchivo::Escritura);
-    ADD_FAILURE() << "writing a read-only file succeeded";
-  } catch (const ErrorAlbor& error) {
-    EXPECT_STREQ(error.what(), "Access denied");
-  }
+  fs::permissions(carpeta_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(archivo_, fs::perms::owner_read | fs::perms::others_read);
+  auto intento = [&] {
+    if (::geteuid() == 0 && ::setuid(65534) != 0) std::_Exit(2);
+    Escenario e;
+    try {
+      TransferirEscenario(e, archivo_, TModoArchivo::Escritura);
+      std::_Exit(3);
+    } catch (const ErrorAlbor& error) {
+      std::fprintf(stderr, "%s\n", error.what());
+      std::_Exit(0);
+    }
+  };
+  EXPECT_EXIT(intento(), ::testing::ExitedWithCode(0), "^Access denied");
 }
 
 // A device that is always full: the write error surfaces at the latest when
