@@ -24,7 +24,9 @@ namespace fs = std::filesystem;
 class ObservadorDeTerminal : public TObservadorEstudio {
  public:
   explicit ObservadorDeTerminal(int anios) : barra_(stderr, anios) {}
-  void Progreso(int32_t posicion) override { barra_.Avanzar(posicion); }
+  // The window's bar stands one ahead of the year hooks seen (it is full one
+  // year early); the terminal shows the years done.
+  void Progreso(int32_t posicion) override { barra_.Avanzar(posicion - 1); }
   void Resultados(const TResultadosEstudio& r) override { resultados = r; }
   void Error(const std::string& informe) override { error = informe; }
   void Terminar() { barra_.Terminar(); }
