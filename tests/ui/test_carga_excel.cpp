@@ -67,8 +67,9 @@ TEST_F(CargaConPlanilla, SinAplicacionInstaladaSigueEnExportar) {
   dialogo.ElegirAplicacionDePlanillas(
       AplicacionDePlanillas{"/no/existe/soffice", {}, TipoDeAplicacion::LibreOffice, {}});
   BotonExcel(dialogo).click();
-  EXPECT_EQ(dialogos.Textos(Mostrado::Error),
-            std::vector<QString>{"La aplicación de planillas /no/existe/soffice no está instalada."});
+  EXPECT_EQ(
+      dialogos.Textos(Mostrado::Error),
+      std::vector<QString>{"La aplicación de planillas /no/existe/soffice no está instalada."});
   EXPECT_EQ(BotonExcel(dialogo).text(), Exportar);
   EXPECT_EQ(dialogo.LibroExportado(), nullptr);
 }
@@ -122,9 +123,8 @@ TEST_F(CargaConPlanilla, OtrosErroresDejanCorregirYVolverAImportar) {
   // Not saved yet, then saved with a text among the numbers: each time the
   // box, and the workbook stays open for another try.
   BotonExcel(dialogo).click();
-  GuardarComoElUsuario(*dialogo.LibroExportado(), [](HojaDeLibro& hoja) {
-    hoja.FijarCelda(3, 4, std::string("doce"));
-  });
+  GuardarComoElUsuario(*dialogo.LibroExportado(),
+                       [](HojaDeLibro& hoja) { hoja.FijarCelda(3, 4, std::string("doce")); });
   BotonExcel(dialogo).click();
   EXPECT_EQ(dialogos.Textos(Mostrado::Aviso),
             (std::vector<QString>{

@@ -48,8 +48,8 @@ class CargaConLibreOffice : public testing::Test {
     ASSERT_EQ(calc.tipo, TipoDeAplicacion::LibreOffice)
         << "LibreOffice Calc no está instalado (paquete libreoffice-calc)";
     ASSERT_TRUE(std::filesystem::exists(Python));
-    const std::string propio =
-        std::to_string(getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string propio = std::to_string(getpid()) + "-" +
+                               testing::UnitTest::GetInstance()->current_test_info()->name();
     tubo_ = "albor-carga-" + propio;
     perfil_ = std::filesystem::path(ALBOR_CARPETA_DE_PRUEBAS) / ("perfil-libreoffice-" + propio);
     registro_ = std::filesystem::path(ALBOR_CARPETA_DE_PRUEBAS) / ("uno-" + propio + ".log");
@@ -132,8 +132,7 @@ TEST_F(CargaConLibreOffice, CeldasCambiadasEnCalcSeVenEnElDialogo) {
   const pid_t id = Exportado();
   // Hour 0 and hour 23 [W], hour 11 emptied (13 W before), February's and
   // December's factors.
-  ASSERT_NO_FATAL_FAILURE(
-      EditarEnLibreOffice({"B3=250.5", "Y3=42", "M3=", "C7=0.5", "M7=2"}));
+  ASSERT_NO_FATAL_FAILURE(EditarEnLibreOffice({"B3=250.5", "Y3=42", "M3=", "C7=0.5", "M7=2"}));
   ASSERT_TRUE(ProcesoVivo(id));
   Importado(id);
 
