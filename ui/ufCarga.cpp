@@ -1,5 +1,8 @@
 #include "ui/ufCarga.h"
 
+#include <algorithm>
+#include <array>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "spreadsheet/cargaexcel.h"
+#include "ui/dialogos.h"
 #include "ui/dibujos.h"
 #include "ui/utilidades.h"
 
@@ -57,11 +62,10 @@ TfCarga::TfCarga(Dialogos& dialogos, QWidget* padre)
   Image1->setObjectName("Image1");
   Image1->setPixmap(DibujoLampara(Escalar(*this, 103), Escalar(*this, 84)));
 
-  btExcelExpImp = new QPushButton(QStringLiteral("Exportar a Excel ->"), this);
+  btExcelExpImp = new QPushButton(QString::fromUtf8(TextoExportarAExcel), this);
   btExcelExpImp->setObjectName("btExcelExpImp");
   btExcelExpImp->setAutoDefault(false);
-  // The exchange with the spreadsheet application is wired separately; until
-  // then the button stands in its place with its export caption.
+  connect(btExcelExpImp, &QPushButton::clicked, this, &TfCarga::btExcelExpImpClick);
 
   auto* energia = new QHBoxLayout;
   energia->addWidget(Etiqueta("Label8", QStringLiteral("Energía diaria [Wh]: "), this));
@@ -121,6 +125,70 @@ void TfCarga::LeerValores(TTablaR<0, 24>& curva, TTablaR<0, 12>& factores) const
     curva[i + 11] = LeerReal(sg_CDC->Celda(i, 2));
   }
   for (int m = 0; m <= 11; ++m) factores[m] = LeerReal(sg_Estacionalidad->Celda(m, 1));
+}
+
+void TfCarga::btExcelExpImpClick() {
+  if (btExcelExpImp->text() == QString::fromUtf8(TextoExportarAExcel)) {
+    Exportar();
+  } else {
+    Importar();
+  }
+}
+
+void TfCarga::Exportar() {
+  try {
+    ArchivoExcel = CrearLibroDeCarga(aplicacionDePlanillas_);
+    // From here on the workbook exists: a bad cell below leaves it open and
+    // empty, and the next press imports from it.
+    btExcelExpImp->setText(QString::fromUtf8(TextoImportarDeExcel));
+    TTablaR<0, 24> curva;
+    TTablaR<0, 12> factores;
+    LeerValores(curva, factores);
+    std::array<double, 24> horas{};  // [W]
+    std::array<double, 12> meses{};  // [p.u.]
+    std::copy(curva.begin(), curva.end(), horas.begin());
+    std::copy(factores.begin(), factores.end(), meses.begin());
+    ExportarCarga(*ArchivoExcel, horas, meses);
+  } catch (const std::exception& error) {
+    dialogos_.MostrarError(this, QString::fromStdString(error.what()));
+  }
+}
+
+void TfCarga::Importar() {
+  try {
+    const CargaDeExcel carga = ImportarCargaDeExcel(ArchivoExcel);
+    TTablaR<0, 24> curva;
+    TTablaR<0, 12> factores;
+    std::copy(carga.curva.begin(), carga.curva.end(), curva.begin());
+    std::copy(carga.factores.begin(), carga.factores.end(), factores.begin());
+    // The grids only: the scenario takes these values if the dialog is
+    // accepted.
+    MostrarValores(curva, factores);
+    btExcelExpImp->setText(QString::fromUtf8(TextoExportarAExcel));
+  } catch (const std::exception& error) {
+    // A wrong header closed the workbook: export is offered again. Any other
+    // failure keeps it open, so the user can correct the sheet and import
+    // again.
+    if (!ArchivoExcel) btExcelExpImp->setText(QString::fromUtf8(TextoExportarAExcel));
+    dialogos_.Avisar(this, kTituloDeLaAplicacion,
+                     QString::fromStdString(TextoDelErrorDeImportacion(error)));
+  }
+}
+
+void TfCarga::CerrarArchivoExcel() noexcept {
+  if (!ArchivoExcel) return;
+  try {
+    ArchivoExcel->Cerrar();
+  } catch (...) {
+    // The application may be gone already; the dialog closes all the same.
+  }
+  ArchivoExcel.reset();
+  btExcelExpImp->setText(QString::fromUtf8(TextoExportarAExcel));
+}
+
+void TfCarga::done(int resultado) {
+  CerrarArchivoExcel();
+  TfDialogo::done(resultado);
 }
 
 }  // namespace albor

@@ -2,7 +2,11 @@
 // with the daily energy and each month's mean daily energy they give.
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "scenario/escenario.h"
+#include "spreadsheet/uExcelFile.h"
 #include "ui/ufDialogo.h"
 
 class QLineEdit;
@@ -28,7 +32,33 @@ class TfCarga : public TfDialogo {
   // values before it stored.
   void LeerValores(TTablaR<0, 24>& curva, TTablaR<0, 12>& factores) const;
 
+  // The spreadsheet application the export opens; by default LibreOffice
+  // Calc when installed, otherwise the desktop's handler for .xlsx files.
+  void ElegirAplicacionDePlanillas(std::optional<AplicacionDePlanillas> aplicacion) {
+    aplicacionDePlanillas_ = std::move(aplicacion);
+  }
+
+  // The workbook handed to the spreadsheet application between export and
+  // import; none otherwise. Read-only, for the window's tests.
+  const TExcelFile* LibroExportado() const noexcept { return ArchivoExcel.get(); }
+
+ protected:
+  // Every way out of the dialog ends here: an open workbook is closed, so
+  // the application quits without asking about it.
+  void done(int resultado) override;
+
  private:
+  // Export when the caption reads "Exportar a Excel ->", import otherwise:
+  // the caption is the state.
+  void btExcelExpImpClick();
+  void Exportar();
+  void Importar();
+  void CerrarArchivoExcel() noexcept;
+
+  // Open between export and import, and it keeps the application running.
+  std::unique_ptr<TExcelFile> ArchivoExcel;
+  std::optional<AplicacionDePlanillas> aplicacionDePlanillas_;
+
   TStringGrid* sg_CDC;
   TStringGrid* sg_Estacionalidad;
   TStringGrid* sg_EnergiaMediaDiaria;
