@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "comun/procesos.h"
 #include "spreadsheet/cargaexcel.h"
 
 namespace albor::pruebas {
@@ -87,29 +88,6 @@ inline void GuardarComoElUsuario(
   std::filesystem::rename(nuevo, archivo);
 }
 
-inline bool ProcesoVivo(pid_t id) {
-  if (id <= 0 || kill(id, 0) != 0) return false;
-  // A zombie that nobody reaps (no init in a container) is dead all the same.
-  std::ifstream estado("/proc/" + std::to_string(id) + "/stat");
-  std::string linea;
-  std::getline(estado, linea);
-  const auto parentesis = linea.rfind(')');
-  return parentesis == std::string::npos || parentesis + 2 >= linea.size() ||
-         linea[parentesis + 2] != 'Z';
-}
-
-// Waits up to `limite` for `condicion`; true when it came.
-inline bool Esperar(const std::function<bool()>& condicion, std::chrono::milliseconds limite) {
-  const auto fin = std::chrono::steady_clock::now() + limite;
-  while (!condicion()) {
-    if (std::chrono::steady_clock::now() > fin) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-// The load the program starts with: 165 Wh a day, 20 % more in the
-// southern summer months.
 inline CargaDeExcel CargaDePrueba() {
   CargaDeExcel carga;
   carga.curva = {0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 9, 13, 73, 13, 13, 0, 0, 10, 19, 9, 0, 0, 0, 0};

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "comun/procesos.h"
 #include "spreadsheet/libro.h"
 #include "spreadsheet/uExcelFile.h"
 #include "ui/ufCarga.h"
@@ -62,26 +63,6 @@ inline void GuardarComoElUsuario(const TExcelFile& libro,
   std::filesystem::rename(nuevo, libro.Archivo());
 }
 
-inline bool ProcesoVivo(pid_t id) {
-  if (id <= 0 || kill(id, 0) != 0) return false;
-  // A zombie nobody reaps (no init in a container) is dead all the same.
-  std::ifstream estado("/proc/" + std::to_string(id) + "/stat");
-  std::string linea;
-  std::getline(estado, linea);
-  const auto parentesis = linea.rfind(')');
-  return parentesis == std::string::npos || parentesis + 2 >= linea.size() ||
-         linea[parentesis + 2] != 'Z';
-}
-
-// Waits up to `limite` for `condicion`; true when it came.
-inline bool Esperar(const std::function<bool()>& condicion, std::chrono::milliseconds limite) {
-  const auto fin = std::chrono::steady_clock::now() + limite;
-  while (!condicion()) {
-    if (std::chrono::steady_clock::now() > fin) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
 
 // The advice the import's error box adds after the message and its help
 // context (0: the program's own errors carry none).
