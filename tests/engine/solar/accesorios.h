@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "solar/IT4.h"
+#include "stochastic/fddp.h"
 
 namespace albor::pruebas {
 
@@ -144,5 +147,20 @@ inline void EscribirMat12(const std::string& ruta, const std::function<double(in
       }
   EscribirBytes(ruta, b);
 }
+
+// An IT4 opened on an adatos file written for the test (by default one
+// record in each month's centre bands).
+class ConIT4 : public ::testing::Test {
+ protected:
+  void Iniciar(const std::vector<RegistroADatos>& registros) {
+    EscribirAdatos(carpeta.ruta(), registros);
+    it4.IT_Init(carpeta.ruta(), carpeta.ruta());
+  }
+  void SetUp() override { Iniciar(RegistrosCentrales()); }
+
+  CarpetaTemporal carpeta;
+  ContextoAleatorio azar;
+  IT4 it4{azar};
+};
 
 }  // namespace albor::pruebas

@@ -17,18 +17,7 @@ using pruebas::CarpetaTemporal;
 
 constexpr double Hora = 3.141592 / 12;
 
-class PruebaIT4 : public ::testing::Test {
- protected:
-  void Iniciar(const std::vector<RegistroADatos>& registros) {
-    pruebas::EscribirAdatos(carpeta.ruta(), registros);
-    it4.IT_Init(carpeta.ruta(), carpeta.ruta());
-  }
-  void SetUp() override { Iniciar(pruebas::RegistrosCentrales()); }
-
-  CarpetaTemporal carpeta;
-  ContextoAleatorio azar;
-  IT4 it4{azar};
-};
+using PruebaIT4 = pruebas::ConIT4;
 
 // Day tables and sun hours against the worked values of days 172 and 1.
 TEST_F(PruebaIT4, GeometriaDeLosDias172y1) {

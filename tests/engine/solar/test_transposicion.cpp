@@ -14,18 +14,7 @@ namespace {
 
 using pruebas::CarpetaTemporal;
 
-class PruebaTransposicion : public ::testing::Test {
- protected:
-  void Iniciar(const std::vector<RegistroADatos>& registros) {
-    pruebas::EscribirAdatos(carpeta.ruta(), registros);
-    it4.IT_Init(carpeta.ruta(), carpeta.ruta());
-  }
-  void SetUp() override { Iniciar(pruebas::RegistrosCentrales()); }
-
-  CarpetaTemporal carpeta;
-  ContextoAleatorio azar;
-  IT4 it4{azar};
-};
+using PruebaTransposicion = pruebas::ConIT4;
 
 // 45° plane, Ig = 50, Ib = 30, Id = 20 cal/cm², cos θz = 0.8, cos θ = 0.9:
 // Bt = 33.75, Dt ≈ 17.0711, Rt ≈ 1.8306; with I0h = 80 the HDKR sky gives
