@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -34,5 +35,22 @@ inline bool Esperar(const std::function<bool()>& condicion, std::chrono::millise
 
 // The load the program starts with: 165 Wh a day, 20 % more in the
 // southern summer months.
+
+// Debian's Python, the one python3-uno serves (the scripts that drive
+// LibreOffice through UNO run with it).
+inline const std::filesystem::path Python = "/usr/bin/python3";
+
+// `texto` quoted for the shell.
+inline std::string Citar(const std::string& texto) {
+  std::string citado = "'";
+  for (const char c : texto) {
+    if (c == '\'') {
+      citado += "'\\''";
+    } else {
+      citado += c;
+    }
+  }
+  return citado + "'";
+}
 
 }  // namespace albor::pruebas

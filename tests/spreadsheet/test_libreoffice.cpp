@@ -17,19 +17,8 @@ namespace {
 using pruebas::CargaDePrueba;
 using pruebas::ProcesoVivo;
 
-const std::filesystem::path Python = "/usr/bin/python3";  // Debian's, the one python3-uno serves
-
-std::string Citar(const std::string& texto) {
-  std::string citado = "'";
-  for (const char c : texto) {
-    if (c == '\'') {
-      citado += "'\\''";
-    } else {
-      citado += c;
-    }
-  }
-  return citado + "'";
-}
+using pruebas::Citar;
+using pruebas::Python;
 
 class LibreOfficeSinPantalla : public ::testing::Test {
  protected:
