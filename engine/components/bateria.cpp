@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "numeric/errores.h"
@@ -21,39 +22,75 @@ std::string Texto(double x) {
 }
 
 // The comparisons are written so that a NaN fails them too.
-void ExigirPositivo(const char* clase, const char* parametro, double valor) {
-  if (!(valor > 0.0)) {
-    throw ErrorAlbor(std::string(clase) + ": " + parametro +
-                     " debe ser mayor que 0 (valor: " + Texto(valor) + ")");
-  }
+std::optional<TFallaDeParametro> ExigirPositivo(const char* campo, const char* parametro,
+                                                double valor) {
+  if (valor > 0.0) return std::nullopt;
+  return TFallaDeParametro{campo, parametro, valor, "debe ser mayor que 0"};
 }
 
-void ExigirEntreCeroYUno(const char* clase, const char* parametro, double valor) {
-  if (!(valor >= 0.0 && valor <= 1.0)) {
-    throw ErrorAlbor(std::string(clase) + ": " + parametro +
-                     " debe estar entre 0 y 1 (valor: " + Texto(valor) + ")");
-  }
+std::optional<TFallaDeParametro> ExigirEntreCeroYUno(const char* campo, const char* parametro,
+                                                     double valor) {
+  if (valor >= 0.0 && valor <= 1.0) return std::nullopt;
+  return TFallaDeParametro{campo, parametro, valor, "debe estar entre 0 y 1"};
 }
 
-// B of the life curve, after the checks of the two points in their fixed
-// order: the two messages the users know first, then the ranges that keep
-// the logarithm and the divisions defined.
+// The message a component gives for a refused parameter.
+void Rechazar(const char* clase, const std::optional<TFallaDeParametro>& falla) {
+  if (!falla) return;
+  if (falla->SinValor) throw ErrorAlbor(falla->Requisito);
+  throw ErrorAlbor(std::string(clase) + ": " + falla->Parametro + " " + falla->Requisito +
+                   " (valor: " + Texto(falla->Valor) + ")");
+}
+
+// B of the life curve; the points were checked first.
 double ExponenteDeLaCurva(double profundidad1, double profundidad2, double ciclos1,
                           double ciclos2) {
-  if (profundidad1 >= profundidad2) {
-    throw ErrorAlbor("TBateriaHD.Create ...> xx1, debe ser menor que xx2");
-  }
-  if (ciclos2 > ciclos1) {
-    throw ErrorAlbor("TBateriaHD.Create ...> xy1, debe ser mayor que xy2");
-  }
-  ExigirEntreCeroYUno("TBateriaHD", "la profundidad 1 de la curva de vida", profundidad1);
-  ExigirEntreCeroYUno("TBateriaHD", "la profundidad 2 de la curva de vida", profundidad2);
-  ExigirPositivo("TBateriaHD", "el número de ciclos 1 de la curva de vida", ciclos1);
-  ExigirPositivo("TBateriaHD", "el número de ciclos 2 de la curva de vida", ciclos2);
+  Rechazar("TBateriaHD", RevisarCurvaDeVida(profundidad1, profundidad2, ciclos1, ciclos2));
   return std::log(ciclos1 / ciclos2) / (profundidad2 - profundidad1);
 }
 
 }  // namespace
+
+std::optional<TFallaDeParametro> RevisarBateria(double capacidad, double tension,
+                                                double rendimientoCarga, double factorTemperatura,
+                                                double profundidadPermitida) {
+  // The model divides by the first four.
+  for (const auto& falla :
+       {ExigirPositivo("Capacidad", "la capacidad", capacidad),
+        ExigirPositivo("Tension", "la tensión", tension),
+        ExigirPositivo("RendimientoCarga", "el rendimiento de carga", rendimientoCarga),
+        ExigirPositivo("CoeficienteTermico", "el factor de temperatura", factorTemperatura),
+        ExigirEntreCeroYUno("ProfundidadPermitida", "la profundidad de descarga permitida",
+                            profundidadPermitida)}) {
+    if (falla) return falla;
+  }
+  return std::nullopt;
+}
+
+std::optional<TFallaDeParametro> RevisarCurvaDeVida(double profundidad1, double profundidad2,
+                                                    double ciclos1, double ciclos2) {
+  // The two messages the users know first, then the ranges that keep the
+  // logarithm and the divisions defined.
+  if (profundidad1 >= profundidad2) {
+    return TFallaDeParametro{"VidaUtil_Profundidad1", "la profundidad 1 de la curva de vida",
+                             profundidad1, "TBateriaHD.Create ...> xx1, debe ser menor que xx2",
+                             true};
+  }
+  if (ciclos2 > ciclos1) {
+    return TFallaDeParametro{"VidaUtil_Ciclos2", "el número de ciclos 2 de la curva de vida",
+                             ciclos2, "TBateriaHD.Create ...> xy1, debe ser mayor que xy2", true};
+  }
+  for (const auto& falla :
+       {ExigirEntreCeroYUno("VidaUtil_Profundidad1", "la profundidad 1 de la curva de vida",
+                            profundidad1),
+        ExigirEntreCeroYUno("VidaUtil_Profundidad2", "la profundidad 2 de la curva de vida",
+                            profundidad2),
+        ExigirPositivo("VidaUtil_Ciclos1", "el número de ciclos 1 de la curva de vida", ciclos1),
+        ExigirPositivo("VidaUtil_Ciclos2", "el número de ciclos 2 de la curva de vida", ciclos2)}) {
+    if (falla) return falla;
+  }
+  return std::nullopt;
+}
 
 TBateria01::TBateria01(Nucleo& nucleo, std::string nombre, double capacidad,
                        double temperaturaNominal, double coefTemperatura, double iMaxCarga,
@@ -82,12 +119,8 @@ TBateria01::TBateria01(const char* clase, Nucleo& nucleo, std::string nombre, do
       carga(capacidad),
       cargaMinDia(capacidad),
       cargaMaxDia(capacidad) {
-  // The model divides by the first four.
-  ExigirPositivo(clase, "la capacidad", capacidad);
-  ExigirPositivo(clase, "la tensión", tension);
-  ExigirPositivo(clase, "el rendimiento de carga", rendimientoCarga);
-  ExigirPositivo(clase, "el factor de temperatura", FactorTemperatura());
-  ExigirEntreCeroYUno(clase, "la profundidad de descarga permitida", profundidadPermitida);
+  Rechazar(clase, RevisarBateria(capacidad, tension, rendimientoCarga, FactorTemperatura(),
+                                 profundidadPermitida));
   ocurrencias_ = std::make_unique<TOcurrencias>(100, 0.0, profundidadPermitida * capacidad);
 }
 
@@ -184,6 +217,14 @@ void TBateriaHD::ReiniciarDesgaste() noexcept {
   horas = 0;
   desgaste = 0.0;
   ultimoDesgaste = 0.0;
+}
+
+double TBateriaHD::VidaEstimada() const {
+  if (!(desgaste > 0.0)) {
+    throw ErrorAlbor("TBateriaHD.VidaEstimada: sin desgaste no hay vida que estimar",
+                     ClaseDeError::DivisionPorCero);
+  }
+  return horas / desgaste * A / 365 / 24;
 }
 
 double TBateriaHD::ConsumoAnualDeVida() const {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "kernel/seres.h"
@@ -17,6 +18,25 @@ inline constexpr double TemperaturaAmbientePorOmision = 15.0;
 
 // Energy of one watt-hour [J/Wh].
 inline constexpr double JoulesPorWh = 3600.0;
+
+// A refused battery parameter: which scenario field it is, how users call
+// it, its value and what is allowed. `SinValor` marks the two life-curve
+// messages users have always read as they stand.
+struct TFallaDeParametro {
+  const char* Campo;
+  const char* Parametro;
+  double Valor;
+  std::string Requisito;
+  bool SinValor = false;
+};
+
+// The checks of a bank's parameters, in the order the bank makes them; the
+// first fault, or nothing. The scenario's checks use the same ones.
+std::optional<TFallaDeParametro> RevisarBateria(double capacidad, double tension,
+                                                double rendimientoCarga, double factorTemperatura,
+                                                double profundidadPermitida);
+std::optional<TFallaDeParametro> RevisarCurvaDeVida(double profundidad1, double profundidad2,
+                                                    double ciclos1, double ciclos2);
 
 // Asks every hour at level 3 for the energy that would fill it and offers at
 // level 7 what it holds above its allowed floor; its charge moves only on
@@ -101,6 +121,10 @@ class TBateriaHD : public TBateria01 {
   // On the charge the previous hour's clearing left.
   void CadaHora() override;
   void ReiniciarDesgaste() noexcept;
+  // Years the bank lasts at the wear rate seen since the last restart:
+  // horas / desgaste × A / 365 / 24, the time that rate needs to use up the
+  // whole budget. Needs some wear.
+  double VidaEstimada() const;
   // Life spent in a year by the recorded daily swings [p.u. of life per
   // year]; needs at least one recorded day.
   virtual double ConsumoAnualDeVida() const;

@@ -397,6 +397,25 @@ TEST_F(Bateria, ElContadorDeHorasNoDaLaVuelta) {
   EXPECT_EQ(b->horas, std::numeric_limits<int32_t>::max());
 }
 
+// The life a wear rate gives: horas / desgaste × A / 365 / 24 years in that
+// order, unrounded. A flat curve makes A = 1200 cycles exactly.
+TEST_F(Bateria, VidaEstimadaPorElRitmoDeDesgaste) {
+  Parametros p;
+  p.ciclos2 = p.ciclos1;
+  auto b = BateriaHD(*n, p);
+  ASSERT_EQ(b->A, 1200.0);
+  b->horas = 1000;
+  b->desgaste = 333.3;
+  // 1000 / 333.3 = 3.0003000300030003; × 1200 / 365 / 24 in doubles.
+  EXPECT_EQ(b->VidaEstimada(), 0.41100000411);
+  b->horas = 8760;
+  b->desgaste = 1200;  // a year's wear that uses up the budget: one year
+  EXPECT_EQ(b->VidaEstimada(), 1.0);
+  // Without wear there is no rate to extrapolate.
+  b->ReiniciarDesgaste();
+  EXPECT_THROW(b->VidaEstimada(), ErrorAlbor);
+}
+
 TEST_F(Bateria, ConProfundidad1CeroLaPrimeraHoraSumaUnMedio) {
   Parametros p;
   p.profundidad1 = 0.0;
