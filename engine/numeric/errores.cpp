@@ -48,4 +48,25 @@ ErrorAlbor ErrorDeEntradaSalida(int numeroDeError) {
                     ClaseDeError::EntradaSalida);
 }
 
+std::string TextoDeErrorDelSistema(int numeroDeError) {
+  switch (numeroDeError) {
+    case ENOENT: return "no existe";
+    case ENOTDIR: return "una parte de la ruta no es una carpeta";
+    case EACCES:
+    case EPERM: return "acceso denegado";
+    case EROFS: return "el sistema de archivos es de solo lectura";
+    case EISDIR: return "es una carpeta";
+    case ETXTBSY:
+    case EBUSY: return "el archivo está en uso";
+    case EMFILE:
+    case ENFILE: return "demasiados archivos abiertos";
+    case ENAMETOOLONG: return "el nombre es demasiado largo";
+    case EINVAL: return "nombre de archivo no válido";
+    case ENOSPC:
+    case EDQUOT: return "disco lleno";
+    case EFBIG: return "archivo demasiado grande";
+    default: return "error de entrada/salida " + std::to_string(numeroDeError);
+  }
+}
+
 }  // namespace albor

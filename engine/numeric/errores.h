@@ -44,4 +44,8 @@ const char* NombreDeClase(ClaseDeError clase) noexcept;
 // filename", "Disk full", or "I/O error <n>" for the rest.
 ErrorAlbor ErrorDeEntradaSalida(int numeroDeError);
 
+// What a failed file operation's errno means, in Spanish and in lower case,
+// to follow a colon: "no existe", "acceso denegado", "disco lleno"...
+std::string TextoDeErrorDelSistema(int numeroDeError);
+
 }  // namespace albor

@@ -12,13 +12,14 @@ namespace {
 
 constexpr int kFin = -1;
 constexpr int kCtrlZ = 26;
-// Longest token taken for a value; the rest of a longer one is skipped with
-// its line.
+// Longest token taken for a value; a longer one is refused, never cut.
 constexpr std::size_t kLargoReal = 64;
 constexpr std::size_t kLargoEntero = 32;
 
-ErrorAlbor EntradaNumericaInvalida() {
-  return ErrorAlbor("Invalid numeric input", ClaseDeError::EntradaSalida);
+ErrorAlbor EntradaNumericaInvalida(std::string_view ficha, bool real) {
+  return ErrorAlbor(std::string("se esperaba ") + (real ? "un número" : "un número entero") +
+                        " y se encontró «" + std::string(ficha) + "»",
+                    ClaseDeError::EntradaSalida);
 }
 
 bool EsDigito(char c) { return c >= '0' && c <= '9'; }
@@ -51,7 +52,7 @@ bool EsNumeroValido(std::string_view t, bool admiteReal) {
 std::string_view SinMas(std::string_view t) { return !t.empty() && t[0] == '+' ? t.substr(1) : t; }
 
 double ConvertirReal(std::string_view t) {
-  if (!EsNumeroValido(t, true)) throw EntradaNumericaInvalida();
+  if (!EsNumeroValido(t, true)) throw EntradaNumericaInvalida(t, true);
   const std::string_view s = SinMas(t);
   double valor = 0.0;
   const auto [fin, ec] = std::from_chars(s.data(), s.data() + s.size(), valor);
@@ -77,19 +78,23 @@ double ConvertirReal(std::string_view t) {
     const long posicion = static_cast<long>(punto == std::string_view::npos ? mantisa.size() : punto) -
                           static_cast<long>(primero);
     if (exponente + posicion <= 0) return mantisa[0] == '-' ? -0.0 : 0.0;
-    throw EntradaNumericaInvalida();
+    throw ErrorAlbor("el número «" + std::string(t) + "» es demasiado grande",
+                     ClaseDeError::EntradaSalida);
   }
-  if (ec != std::errc() || fin != s.data() + s.size()) throw EntradaNumericaInvalida();
+  if (ec != std::errc() || fin != s.data() + s.size()) throw EntradaNumericaInvalida(t, true);
   return valor;
 }
 
 int32_t ConvertirEntero(std::string_view t) {
-  if (!EsNumeroValido(t, false)) throw EntradaNumericaInvalida();
+  if (!EsNumeroValido(t, false)) throw EntradaNumericaInvalida(t, false);
   const std::string_view s = SinMas(t);
   int32_t valor = 0;
   const auto [fin, ec] = std::from_chars(s.data(), s.data() + s.size(), valor);
-  // A value beyond the 32-bit range does not convert.
-  if (ec != std::errc() || fin != s.data() + s.size()) throw EntradaNumericaInvalida();
+  if (ec == std::errc::result_out_of_range) {
+    throw ErrorAlbor("el entero «" + std::string(t) + "» está fuera del rango de 32 bits",
+                     ClaseDeError::EntradaSalida);
+  }
+  if (ec != std::errc() || fin != s.data() + s.size()) throw EntradaNumericaInvalida(t, false);
   return valor;
 }
 
@@ -105,7 +110,14 @@ TArchivoEscenario::TArchivoEscenario(const std::filesystem::path& NombreArchivo,
   // Binary: the file's CR LF line ends are written and read as they are.
   errno = 0;
   archivo_.reset(std::fopen(NombreArchivo.c_str(), modo == TModoArchivo::Lectura ? "rb" : "wb"));
-  if (!archivo_) throw ErrorDeEntradaSalida(errno);
+  if (!archivo_) {
+    const int numero = errno;
+    throw ErrorAlbor(std::string(modo == TModoArchivo::Lectura ? "No se puede abrir"
+                                                               : "No se puede crear") +
+                         " el archivo de escenario «" + NombreArchivo.string() +
+                         "»: " + TextoDeErrorDelSistema(numero),
+                     ClaseDeError::EntradaSalida);
+  }
 }
 
 int TArchivoEscenario::LeerCaracter() {
@@ -122,24 +134,32 @@ int TArchivoEscenario::LeerCaracter() {
     finDeArchivo_ = true;
     return kFin;
   }
+  if (c == '\n') ++linea_;
   return c;
 }
 
 // Skips characters with codes up to 32, then takes the characters up to the
-// next such one, at most largoMaximo of them. Nothing when the file ends first.
+// next such one; more than largoMaximo of them is an error. Nothing when the
+// file ends first.
 std::optional<std::string> TArchivoEscenario::LeerFicha(std::size_t largoMaximo) {
   int c = LeerCaracter();
   while (c != kFin && c <= ' ') c = LeerCaracter();
+  lineaDelValor_ = linea_;
   if (c == kFin) return std::nullopt;
   std::string ficha;
   while (true) {
+    if (ficha.size() == largoMaximo) {
+      throw ErrorAlbor("un valor de más de " + std::to_string(largoMaximo) +
+                           " caracteres («" + ficha + "…»)",
+                       ClaseDeError::EntradaSalida);
+    }
     ficha.push_back(static_cast<char>(c));
-    if (ficha.size() == largoMaximo) break;
     c = LeerCaracter();
     if (c == kFin) break;
     if (c <= ' ') {
       // The character that ends the token may be the line feed that ends the
-      // line; it is left for SaltarRestoDeLinea.
+      // line; it is left for SaltarRestoDeLinea, uncounted.
+      if (c == '\n') --linea_;
       std::ungetc(c, archivo_.get());
       break;
     }
@@ -167,6 +187,7 @@ void TArchivoEscenario::TransferirReal(double& valor) {
     return;
   }
   const std::optional<std::string> ficha = LeerFicha(kLargoReal);
+  faltoElValor_ = !ficha;
   const double leido = ficha ? ConvertirReal(*ficha) : 0.0;
   SaltarRestoDeLinea();
   valor = leido;
@@ -178,6 +199,7 @@ void TArchivoEscenario::TransferirEntero(int32_t& valor) {
     return;
   }
   const std::optional<std::string> ficha = LeerFicha(kLargoEntero);
+  faltoElValor_ = !ficha;
   const int32_t leido = ficha ? ConvertirEntero(*ficha) : 0;
   SaltarRestoDeLinea();
   valor = leido;
@@ -199,47 +221,113 @@ void TArchivoEscenario::Cerrar() {
   if (fallo) throw ErrorDeEntradaSalida(numero);
 }
 
+namespace {
+
+// Walks the 69 values in the file's order, handing each to `valor` with its
+// name in the scenario.
+template <class FValor>
+void RecorrerCampos(Escenario& e, FValor&& valor) {
+  const auto tabla = [&valor](const char* nombre, auto& t) {
+    for (int i = t.primero; i <= t.ultimo; ++i) {
+      valor(std::string(nombre) + "[" + std::to_string(i) + "]", t[i]);
+    }
+  };
+  valor("Latitud", e.Latitud);
+  valor("Longitud", e.Longitud);
+  tabla("CurvaDeCarga", e.CurvaDeCarga);
+  tabla("FactoresEstacionales", e.FactoresEstacionales);
+  valor("Capacidad", e.Capacidad);
+  valor("CoeficienteTermico", e.CoeficienteTermico);
+  valor("TemperaturaNominal", e.TemperaturaNominal);
+  valor("ImaxDescarga", e.ImaxDescarga);
+  valor("ImaxRecarga", e.ImaxRecarga);
+  valor("Tension", e.Tension);
+  valor("ProfundidadPermitida", e.ProfundidadPermitida);
+  valor("RendimientoCarga", e.RendimientoCarga);
+  valor("VidaUtil_Profundidad1", e.VidaUtil_Profundidad1);
+  valor("VidaUtil_Ciclos1", e.VidaUtil_Ciclos1);
+  valor("VidaUtil_Profundidad2", e.VidaUtil_Profundidad2);
+  valor("VidaUtil_Ciclos2", e.VidaUtil_Ciclos2);
+  valor("NPaneles", e.NPaneles);
+  valor("PotenciaPicoPorPanel", e.PotenciaPicoPorPanel);
+  valor("Angulo", e.Angulo);
+  valor("UnAnguloPorMes", e.UnAnguloPorMes);
+  tabla("AngulosMensuales", e.AngulosMensuales);
+  int32_t anios = e.AniosASimular();
+  valor("AniosASimular", anios);
+  e.FijarAniosASimular(anios);
+  valor("DiasDeDeficitPermitidos", e.DiasDeDeficitPermitidos);
+  valor("UsarModeloCEGH", e.UsarModeloCEGH);
+}
+
+void Transferir(TArchivoEscenario& archivo, double& x) { archivo.TransferirReal(x); }
+void Transferir(TArchivoEscenario& archivo, int32_t& x) { archivo.TransferirEntero(x); }
+void Transferir(TArchivoEscenario& archivo, bool& x) { archivo.TransferirBooleano(x); }
+
+std::string Citado(const std::filesystem::path& ruta) { return "«" + ruta.string() + "»"; }
+
+}  // namespace
+
+Escenario LeerArchivoEscenario(const std::filesystem::path& NombreArchivo,
+                               std::vector<TCampoLeido>* lineas) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(NombreArchivo, ec)) {
+    throw ErrorAlbor(Citado(NombreArchivo) + " es una carpeta, no un archivo de escenario",
+                     ClaseDeError::EntradaSalida);
+  }
+  TArchivoEscenario archivo(NombreArchivo, TModoArchivo::Lectura);
+
+  // Read into a copy: the caller's scenario changes only with a whole file.
+  Escenario e;
+  std::vector<TCampoLeido> leidos;
+  int32_t numero = 0;
+  RecorrerCampos(e, [&](const std::string& campo, auto& x) {
+    ++numero;
+    if (campo == "UsarModeloCEGH") {
+      // The last value never fails a read: any fault in reading it selects
+      // the CEGH model (a file that merely ends before it reads 0, false).
+      try {
+        Transferir(archivo, x);
+      } catch (const ErrorAlbor&) {
+        x = true;
+      }
+    } else {
+      try {
+        Transferir(archivo, x);
+      } catch (const ErrorAlbor& error) {
+        throw ErrorAlbor(NombreArchivo.string() + ", línea " +
+                             std::to_string(archivo.LineaDelValor()) + " (" + campo +
+                             "): " + error.what(),
+                         ClaseDeError::EntradaSalida);
+      }
+      if (archivo.FaltoElValor()) {
+        if (numero == 1) {
+          throw ErrorAlbor("El archivo de escenario " + Citado(NombreArchivo) +
+                               " está vacío: no tiene ningún valor",
+                           ClaseDeError::EntradaSalida);
+        }
+        throw ErrorAlbor(NombreArchivo.string() + ", línea " +
+                             std::to_string(archivo.LineaDelValor()) +
+                             ": el archivo termina antes del valor " + std::to_string(numero) +
+                             " de 69 (" + campo + ")",
+                         ClaseDeError::EntradaSalida);
+      }
+    }
+    leidos.push_back({campo, archivo.LineaDelValor()});
+  });
+  archivo.Cerrar();
+  if (lineas != nullptr) *lineas = std::move(leidos);
+  return e;
+}
+
 void TransferirEscenario(Escenario& escenario, const std::filesystem::path& NombreArchivo,
                          TModoArchivo modo) {
-  TArchivoEscenario archivo(NombreArchivo, modo);
-  Escenario& e = escenario;
-
-  archivo.TransferirReal(e.Latitud);
-  archivo.TransferirReal(e.Longitud);
-  for (int h = 0; h <= 23; ++h) archivo.TransferirReal(e.CurvaDeCarga[h]);
-  for (int m = 0; m <= 11; ++m) archivo.TransferirReal(e.FactoresEstacionales[m]);
-  archivo.TransferirReal(e.Capacidad);
-  archivo.TransferirReal(e.CoeficienteTermico);
-  archivo.TransferirReal(e.TemperaturaNominal);
-  archivo.TransferirReal(e.ImaxDescarga);
-  archivo.TransferirReal(e.ImaxRecarga);
-  archivo.TransferirReal(e.Tension);
-  archivo.TransferirReal(e.ProfundidadPermitida);
-  archivo.TransferirReal(e.RendimientoCarga);
-  archivo.TransferirReal(e.VidaUtil_Profundidad1);
-  archivo.TransferirReal(e.VidaUtil_Ciclos1);
-  archivo.TransferirReal(e.VidaUtil_Profundidad2);
-  archivo.TransferirReal(e.VidaUtil_Ciclos2);
-  archivo.TransferirEntero(e.NPaneles);
-  archivo.TransferirReal(e.PotenciaPicoPorPanel);
-  archivo.TransferirReal(e.Angulo);
-  archivo.TransferirEntero(e.UnAnguloPorMes);
-  for (int i = 1; i <= 12; ++i) archivo.TransferirReal(e.AngulosMensuales[i]);
-  int32_t anios = e.AniosASimular();
-  archivo.TransferirEntero(anios);
-  e.FijarAniosASimular(anios);
-  archivo.TransferirEntero(e.DiasDeDeficitPermitidos);
   if (modo == TModoArchivo::Lectura) {
-    // The last value never fails a read: any fault in reading it selects the
-    // CEGH model (a file that merely ends before it reads 0, false).
-    try {
-      archivo.TransferirBooleano(e.UsarModeloCEGH);
-    } catch (...) {
-      e.UsarModeloCEGH = true;
-    }
-  } else {
-    archivo.TransferirBooleano(e.UsarModeloCEGH);
+    escenario = LeerArchivoEscenario(NombreArchivo);
+    return;
   }
+  TArchivoEscenario archivo(NombreArchivo, modo);
+  RecorrerCampos(escenario, [&archivo](const std::string&, auto& x) { Transferir(archivo, x); });
   archivo.Cerrar();
 }
 

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "scenario/escenario.h"
 
@@ -35,8 +36,10 @@ class TArchivoEscenario {
   TModoArchivo ModoArchivo() const noexcept { return modoArchivo_; }
 
   // Read mode: takes one value and skips the rest of its line; text that is
-  // not a number raises "Invalid numeric input" and leaves `valor` as it was.
-  // Write mode: writes the value and ends the line with CR LF.
+  // not a number, or a number longer than the longest token (64 characters
+  // for a real, 32 for an integer), is an error saying what was found, and
+  // leaves `valor` as it was. Write mode: writes the value and ends the line
+  // with CR LF.
   void TransferirReal(double& valor);
   void TransferirEntero(int32_t& valor);
   // Read mode: true for any nonzero integer. Write mode: 1 or 0.
@@ -44,6 +47,11 @@ class TArchivoEscenario {
 
   // Flushes and closes the file, raising the error of a failed write.
   void Cerrar();
+
+  // Read mode: whether the last transfer met the end of the file instead of
+  // a value (the value then read as 0), and the line its value stood on.
+  bool FaltoElValor() const noexcept { return faltoElValor_; }
+  int32_t LineaDelValor() const noexcept { return lineaDelValor_; }
 
  private:
   struct TCerrarArchivo {
@@ -58,12 +66,31 @@ class TArchivoEscenario {
   std::unique_ptr<std::FILE, TCerrarArchivo> archivo_;
   TModoArchivo modoArchivo_;
   bool finDeArchivo_ = false;
+  bool faltoElValor_ = false;
+  int32_t linea_ = 1;  // of the next character read
+  int32_t lineaDelValor_ = 0;
 };
 
-// Reads (TModoArchivo::Lectura) or writes (TModoArchivo::Escritura) the 69
-// values of `escenario` in the file's order. A read that fails part-way
-// leaves the values before the failing line already taken. The last value,
-// UsarModeloCEGH, reads as true when reading it fails in any way.
+// Where a field's value was found when a file was read: its name in the
+// scenario ("Capacidad", "CurvaDeCarga[7]") and its line.
+struct TCampoLeido {
+  std::string Campo;
+  int32_t Linea = 0;
+};
+
+// Reads a whole scenario file. Any fault — a missing file, a folder, an
+// empty file, a value that is not a number or is too long, a file that ends
+// before the 68th value — is an EntradaSalida error whose message names the
+// file, the line and what was found; nothing is returned then. A file that
+// ends after the 68th value reads UsarModeloCEGH as false; a last value that
+// cannot be read selects the CEGH model. `lineas`, when given, receives the
+// line of each of the 69 values, in the file's order.
+Escenario LeerArchivoEscenario(const std::filesystem::path& NombreArchivo,
+                               std::vector<TCampoLeido>* lineas = nullptr);
+
+// Reads (TModoArchivo::Lectura, through LeerArchivoEscenario: `escenario`
+// changes only when the whole file is good) or writes
+// (TModoArchivo::Escritura) the 69 values of `escenario` in the file's order.
 void TransferirEscenario(Escenario& escenario, const std::filesystem::path& NombreArchivo,
                          TModoArchivo modo);
 

@@ -211,10 +211,11 @@ TEST_F(ArchivoEscenario, LineasVaciasYFinesDeLineaLF) {
 // A lone CR does not end a line: the second number shares the first line and
 // is skipped with it.
 TEST_F(ArchivoEscenario, UnCRSoloNoTerminaLaLinea) {
-  const Escenario e = Leer("1\r2\r\n3\r\n4\r\n");
+  std::vector<std::string> lineas = kLineasPorDefecto;
+  lineas[0] = "1\r2";
+  const Escenario e = Leer(Unir(lineas));
   EXPECT_EQ(e.Latitud, 1.0);
-  EXPECT_EQ(e.Longitud, 3.0);
-  EXPECT_EQ(e.CurvaDeCarga[0], 4.0);
+  EXPECT_EQ(e.Longitud, 56.0);
 }
 
 TEST_F(ArchivoEscenario, ArchivoDe68LineasLeeFalsoElUltimoValor) {
@@ -237,49 +238,60 @@ TEST_F(ArchivoEscenario, TextoNoNumericoEnLaLinea69LeeVerdadero) {
   }
 }
 
-// The read stops at line 40 with the message; lines 1 to 39 have replaced the
-// scenario's values, line 40 and all after it have not.
-TEST_F(ArchivoEscenario, ComaDecimalEnLaLinea40DetieneLaLectura) {
-  const std::string texto = Guardar(EscenarioDistinto());
-  const Escenario fuente = Leer(texto);
-  std::vector<std::string> lineas;
-  std::istringstream guardado(texto);
-  for (std::string l; std::getline(guardado, l);) lineas.push_back(l.substr(0, l.size() - 1));
+// A bad value stops the read with a message naming the file, the line, the
+// field and what was found; the scenario keeps every value it had.
+TEST_F(ArchivoEscenario, ComaDecimalEnLaLinea40NoCambiaNada) {
+  std::vector<std::string> lineas = kLineasPorDefecto;
   lineas[39] = "0,001";
   Escribir(Unir(lineas));
 
-  Escenario e;
+  Escenario e = EscenarioDistinto();
   ClaseDeError clase = ClaseDeError::General;
-  EXPECT_EQ(ErrorAlLeer(e, archivo_, &clase), "Invalid numeric input");
+  EXPECT_EQ(ErrorAlLeer(e, archivo_, &clase),
+            archivo_.string() + ", línea 40 (CoeficienteTermico): se esperaba un número y se "
+                                "encontró «0,001»");
   EXPECT_EQ(clase, ClaseDeError::EntradaSalida);
-  EXPECT_EQ(e.Latitud, fuente.Latitud);
-  EXPECT_EQ(e.CurvaDeCarga[23], fuente.CurvaDeCarga[23]);
-  EXPECT_EQ(e.FactoresEstacionales[11], fuente.FactoresEstacionales[11]);
-  EXPECT_EQ(e.Capacidad, fuente.Capacidad);  // line 39
-  EXPECT_EQ(e.CoeficienteTermico, 0.001);    // line 40, as before
-  EXPECT_EQ(e.TemperaturaNominal, 25.0);
-  EXPECT_EQ(e.AniosASimular(), 100);
-  EXPECT_TRUE(e.UsarModeloCEGH);
+  EXPECT_EQ(e, EscenarioDistinto());
 }
 
 TEST_F(ArchivoEscenario, TextosQueNoSonNumeros) {
   struct Caso {
     int linea;  // 0-based
     const char* texto;
+    const char* hallado;  // the end of the message
   };
   // Reals: a decimal comma, words, the special values of C, hexadecimal,
   // a bare sign or point, a bare exponent, a value beyond the double range.
   // Integers: a decimal point or an exponent, a value beyond 32 bits.
-  const Caso casos[] = {{0, "0,001"}, {0, "abc"},   {0, "nan"},      {0, "inf"},
-                        {0, "0x1p3"}, {0, "-"},     {0, "."},        {0, "1e"},
-                        {0, "e5"},    {0, "1e400"}, {0, "1.2.3"},    {50, "1.0"},
-                        {50, "1e2"},  {50, "$10"},  {50, "2147483648"}, {66, "-2147483649"}};
+  const char* const real = "se esperaba un número y se encontró «";
+  const char* const entero = "se esperaba un número entero y se encontró «";
+  const Caso casos[] = {{0, "0,001", real},
+                        {0, "abc", real},
+                        {0, "nan", real},
+                        {0, "inf", real},
+                        {0, "0x1p3", real},
+                        {0, "-", real},
+                        {0, ".", real},
+                        {0, "1e", real},
+                        {0, "e5", real},
+                        {0, "1.2.3", real},
+                        {0, "1e400", "el número «"},
+                        {50, "1.0", entero},
+                        {50, "1e2", entero},
+                        {50, "$10", entero},
+                        {50, "2147483648", "el entero «"},
+                        {66, "-2147483649", "el entero «"}};
   for (const auto& c : casos) {
     std::vector<std::string> lineas = kLineasPorDefecto;
     lineas[static_cast<std::size_t>(c.linea)] = c.texto;
     Escribir(Unir(lineas));
     Escenario e = EscenarioDistinto();
-    EXPECT_EQ(ErrorAlLeer(e, archivo_), "Invalid numeric input") << c.texto;
+    const std::string error = ErrorAlLeer(e, archivo_);
+    const std::string inicio = archivo_.string() + ", línea " + std::to_string(c.linea + 1) + " (";
+    EXPECT_EQ(error.rfind(inicio, 0), 0u) << c.texto << ": " << error;
+    EXPECT_NE(error.find(std::string("): ") + c.hallado + c.texto + "»"), std::string::npos)
+        << c.texto << ": " << error;
+    EXPECT_EQ(e, EscenarioDistinto()) << c.texto;
   }
 }
 
@@ -287,38 +299,86 @@ TEST_F(ArchivoEscenario, LimitesDelRangoYFichasLargas) {
   std::vector<std::string> lineas = kLineasPorDefecto;
   lineas[0] = "1e-400";           // below the smallest double: zero
   lineas[1] = "-1.7976931348623157e308";
-  // 64 characters make a real; the 65th would spoil it and is skipped.
-  lineas[2] = std::string(64, '1') + "x";
+  lineas[2] = std::string(64, '1');  // 64 characters make a real
   lineas[50] = "-2147483648";
-  // 32 characters make an integer.
-  lineas[53] = std::string(31, '0') + "7" + "abc";
+  lineas[53] = std::string(31, '0') + "7";  // 32 characters make an integer
   const Escenario e = Leer(Unir(lineas));
   EXPECT_EQ(e.Latitud, 0.0);
   EXPECT_EQ(e.Longitud, -1.7976931348623157e308);
   EXPECT_DOUBLE_EQ(e.CurvaDeCarga[0], 1.1111111111111111e63);
   EXPECT_EQ(e.NPaneles, -2147483648);
   EXPECT_EQ(e.UnAnguloPorMes, 7);
+
+  // One character more is refused, never cut to a different number.
+  struct Caso {
+    std::size_t linea;
+    std::string texto;
+    int largo;
+  };
+  const Caso largos[] = {{2, std::string(65, '1'), 64}, {53, std::string(32, '0') + "7", 32}};
+  for (const auto& c : largos) {
+    lineas = kLineasPorDefecto;
+    lineas[c.linea] = c.texto;
+    Escribir(Unir(lineas));
+    Escenario otro = EscenarioDistinto();
+    const std::string error = ErrorAlLeer(otro, archivo_);
+    EXPECT_NE(error.find(", línea " + std::to_string(c.linea + 1) + " ("), std::string::npos)
+        << error;
+    EXPECT_NE(error.find("un valor de más de " + std::to_string(c.largo) + " caracteres"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(otro, EscenarioDistinto());
+  }
 }
 
-// Past the end of the file, or past a Ctrl-Z, every value reads 0.
-TEST_F(ArchivoEscenario, ArchivoCortoOCtrlZDanCeros) {
-  Escenario e = Leer("10\r\n20\r\n", EscenarioDistinto());
-  EXPECT_EQ(e.Latitud, 10.0);
-  EXPECT_EQ(e.Longitud, 20.0);
-  EXPECT_EQ(e.CurvaDeCarga[0], 0.0);
-  EXPECT_EQ(e.AngulosMensuales[12], 0.0);
-  EXPECT_EQ(e.NPaneles, 0);
-  EXPECT_EQ(e.AniosASimular(), 0);
-  EXPECT_FALSE(e.UsarModeloCEGH);
+// A file that ends before its 68th value is refused, naming the value it
+// lacks; an empty file says so. A Ctrl-Z ends the file as its true end does.
+TEST_F(ArchivoEscenario, ArchivoCortoOVacioSeRechaza) {
+  struct Caso {
+    std::string texto;
+    std::string error;
+  };
+  const auto linea = [this](int n) { return archivo_.string() + ", línea " + std::to_string(n); };
+  const Caso casos[] = {
+      {"10\r\n20\r\n", linea(3) + ": el archivo termina antes del valor 3 de 69 (CurvaDeCarga[0])"},
+      {"10\r\n20\x1a\r\n30\r\n40\r\n",
+       linea(2) + ": el archivo termina antes del valor 3 de 69 (CurvaDeCarga[0])"},
+      {"", "El archivo de escenario «" + archivo_.string() + "» está vacío: no tiene ningún valor"},
+      {"\r\n  \r\n", "El archivo de escenario «" + archivo_.string() +
+                           "» está vacío: no tiene ningún valor"},
+  };
+  for (const auto& c : casos) {
+    Escribir(c.texto);
+    Escenario e = EscenarioDistinto();
+    EXPECT_EQ(ErrorAlLeer(e, archivo_), c.error);
+    EXPECT_EQ(e, EscenarioDistinto());
+  }
+  // Ending after the 68th value is no fault: the last value is optional.
+  std::vector<std::string> lineas = kLineasPorDefecto;
+  lineas.pop_back();
+  Escribir(Unir(lineas));
+  Escenario e;
+  EXPECT_EQ(ErrorAlLeer(e, archivo_), "");
+}
 
-  e = Leer("10\r\n20\x1a\r\n30\r\n40\r\n", EscenarioDistinto());
-  EXPECT_EQ(e.Longitud, 20.0);
-  EXPECT_EQ(e.CurvaDeCarga[0], 0.0);
-  EXPECT_EQ(e.CurvaDeCarga[1], 0.0);
-
-  e = Leer("", EscenarioDistinto());
-  EXPECT_EQ(e.Latitud, 0.0);
-  EXPECT_FALSE(e.UsarModeloCEGH);
+// Where each value was found, for the messages of the scenario's checks.
+TEST_F(ArchivoEscenario, LineasDeLosCampos) {
+  std::vector<std::string> lineas = kLineasPorDefecto;
+  lineas.insert(lineas.begin() + 50, "");  // an empty line before NPaneles
+  Escribir(Unir(lineas));
+  std::vector<TCampoLeido> leidos;
+  LeerArchivoEscenario(archivo_, &leidos);
+  ASSERT_EQ(leidos.size(), 69u);
+  EXPECT_EQ(leidos[0].Campo, "Latitud");
+  EXPECT_EQ(leidos[0].Linea, 1);
+  EXPECT_EQ(leidos[2].Campo, "CurvaDeCarga[0]");
+  EXPECT_EQ(leidos[49].Campo, "VidaUtil_Ciclos2");
+  EXPECT_EQ(leidos[49].Linea, 50);
+  EXPECT_EQ(leidos[50].Campo, "NPaneles");
+  EXPECT_EQ(leidos[50].Linea, 52);
+  EXPECT_EQ(leidos[54].Campo, "AngulosMensuales[1]");
+  EXPECT_EQ(leidos[68].Campo, "UsarModeloCEGH");
+  EXPECT_EQ(leidos[68].Linea, 70);
 }
 
 TEST_F(ArchivoEscenario, UnAnguloPorMesSieteSeLeeYSeGuardaComoSiete) {
@@ -342,25 +402,29 @@ std::size_t ArchivosAbiertos() {
   return n;
 }
 
-TEST_F(ArchivoEscenario, ErroresDeAperturaConElTextoDeLaPlataforma) {
+TEST_F(ArchivoEscenario, ErroresDeAperturaNombranElArchivo) {
   const std::size_t abiertos = ArchivosAbiertos();
   Escenario e = EscenarioDistinto();
   ClaseDeError clase = ClaseDeError::General;
-  EXPECT_EQ(ErrorAlLeer(e, carpeta_ / "no-existe.esc", &clase), "File not found");
+  const fs::path falta = carpeta_ / "no-existe.esc";
+  EXPECT_EQ(ErrorAlLeer(e, falta, &clase),
+            "No se puede abrir el archivo de escenario «" + falta.string() + "»: no existe");
   EXPECT_EQ(clase, ClaseDeError::EntradaSalida);
   EXPECT_EQ(e, EscenarioDistinto());  // nothing transferred
-  // A folder opens but cannot be read as a file.
-  EXPECT_EQ(ErrorAlLeer(e, carpeta_, &clase), "Access denied");
+  EXPECT_EQ(ErrorAlLeer(e, carpeta_, &clase),
+            "«" + carpeta_.string() + "» es una carpeta, no un archivo de escenario");
   EXPECT_EQ(clase, ClaseDeError::EntradaSalida);
+  const fs::path sinCarpeta = carpeta_ / "falta" / "nuevo.esc";
   try {
-    TransferirEscenario(e, carpeta_ / "falta" / "nuevo.esc", TModoArchivo::Escritura);
+    TransferirEscenario(e, sinCarpeta, TModoArchivo::Escritura);
     ADD_FAILURE() << "writing into a missing folder succeeded";
   } catch (const ErrorAlbor& error) {
-    EXPECT_STREQ(error.what(), "File not found");
+    EXPECT_EQ(std::string(error.what()),
+              "No se puede crear el archivo de escenario «" + sinCarpeta.string() + "»: no existe");
   }
   // A failed conversion closes the file as well.
   Escribir("abc\r\n");
-  EXPECT_EQ(ErrorAlLeer(e, archivo_), "Invalid numeric input");
+  EXPECT_NE(ErrorAlLeer(e, archivo_).find("se encontró «abc»"), std::string::npos);
   EXPECT_EQ(ArchivosAbiertos(), abiertos);
 }
 
@@ -381,7 +445,7 @@ TEST_F(ArchivoEscenario, UnArchivoDeSoloLecturaNoSePuedeGuardar) {
       std::_Exit(0);
     }
   };
-  EXPECT_EXIT(intento(), ::testing::ExitedWithCode(0), "^Access denied");
+  EXPECT_EXIT(intento(), ::testing::ExitedWithCode(0), "acceso denegado");
 }
 
 // A device that is always full: the write error surfaces at the latest when
