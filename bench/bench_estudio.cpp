@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   double mejor = 1e300;
   for (int k = 0; k < repeticiones; ++k) {
     const auto inicio = std::chrono::steady_clock::now();
-    if (!EjecutarEstudio(entorno, escenario, carpeta, observador)) {
+    if (EjecutarEstudio(entorno, escenario, carpeta, observador) != TFinDeEstudio::Completo) {
       std::fprintf(stderr, "el estudio falló\n");
       return 1;
     }

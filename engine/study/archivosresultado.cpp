@@ -1,6 +1,10 @@
 #include "study/archivosresultado.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "numeric/errores.h"
@@ -37,10 +41,27 @@ void CerrarYVerificar(std::FILE*& archivo, const std::filesystem::path& ruta) {
 
 }  // namespace
 
+TArchivoProvisional::TArchivoProvisional(std::filesystem::path definitivo)
+    : definitivo_(std::move(definitivo)),
+      provisional_(definitivo_.string() + ".parcial-" + std::to_string(::getpid())) {}
+
+TArchivoProvisional::~TArchivoProvisional() {
+  if (confirmado_) return;
+  std::error_code ignorado;
+  std::filesystem::remove(provisional_, ignorado);
+}
+
+void TArchivoProvisional::Confirmar() {
+  if (std::rename(provisional_.c_str(), definitivo_.c_str()) != 0) {
+    FallaDeArchivo(definitivo_, errno);
+  }
+  confirmado_ = true;
+}
+
 TArchivoAnual::TArchivoAnual(const std::filesystem::path& carpeta)
-    : ruta_(carpeta / NombreArchivoAnual) {
-  archivo_ = std::fopen(ruta_.c_str(), "wb");
-  if (archivo_ == nullptr) FallaDeArchivo(ruta_, errno);
+    : destino_(carpeta / NombreArchivoAnual) {
+  archivo_ = std::fopen(destino_.Provisional().c_str(), "wb");
+  if (archivo_ == nullptr) FallaDeArchivo(destino_.Definitivo(), errno);
   Escribir(TextoWindows1252(
       "Déficit y exceso de energía expresados en días equivalentes de energía."));
   Escribir(TextoWindows1252("Déficit\tExceso"));
@@ -51,8 +72,8 @@ TArchivoAnual::~TArchivoAnual() {
 }
 
 void TArchivoAnual::Escribir(const std::string& linea) {
-  if (archivo_ == nullptr) FallaDeArchivo(ruta_, EBADF);
-  EscribirTodo(archivo_, ruta_, linea + kFinDeLinea);
+  if (archivo_ == nullptr) FallaDeArchivo(destino_.Definitivo(), EBADF);
+  EscribirTodo(archivo_, destino_.Definitivo(), linea + kFinDeLinea);
 }
 
 void TArchivoAnual::EscribirAnio(double deficitAnio, double excesoAnio) {
@@ -62,8 +83,9 @@ void TArchivoAnual::EscribirAnio(double deficitAnio, double excesoAnio) {
   Escribir(linea);
 }
 
-void TArchivoAnual::Cerrar() {
-  if (archivo_ != nullptr) CerrarYVerificar(archivo_, ruta_);
+void TArchivoAnual::Confirmar() {
+  if (archivo_ != nullptr) CerrarYVerificar(archivo_, destino_.Definitivo());
+  destino_.Confirmar();
 }
 
 std::string EncabezadoResumen() {
@@ -85,7 +107,7 @@ std::string TextoLineaResumen(const TLineaResumen& l) {
   for (double x : {l.dddPne90, l.dddVm, l.dddPne10}) campo(FormatoW(x, 8, 2));
   campo(FormatoW(l.DemProm, 12, 2));
   for (double x : {l.ddePe90, l.ddeVm, l.ddePe10}) campo(FormatoW(x, 8, 2));
-  campo(FormatoF(l.AniosVidaBateria, 6, 1));
+  campo(l.AniosVidaBateria ? FormatoF(*l.AniosVidaBateria, 6, 1) : std::string());
   for (double x : l.EnergiaMes) campo(FormatoF(x, 12, 2));
   for (double x : l.AnguloMes) campo(FormatoF(x, 6, 1));
   return s;
@@ -95,26 +117,26 @@ void AgregarLineaResumen(const std::filesystem::path& carpeta, const TLineaResum
   const std::filesystem::path ruta = carpeta / NombreArchivoResumen;
   // Formatting first: a value that cannot be written leaves the file as it was.
   const std::string datos = TextoLineaResumen(linea) + kFinDeLinea;
-  // Appending needs an existing file that can be written; anything else
-  // starts the file anew.
-  std::FILE* archivo = std::fopen(ruta.c_str(), "r+b");
-  if (archivo != nullptr && std::fseek(archivo, 0, SEEK_END) != 0) {
-    std::fclose(archivo);
-    archivo = nullptr;
-  }
   std::string texto = datos;
-  if (archivo == nullptr) {
-    archivo = std::fopen(ruta.c_str(), "wb");
-    if (archivo == nullptr) FallaDeArchivo(ruta, errno);
-    texto = EncabezadoResumen() + kFinDeLinea + datos;
+  int descriptor = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (descriptor < 0 && errno == ENOENT) {
+    // A new file: the header and the first line in one write. Another run
+    // creating it at the same moment makes this one append instead.
+    descriptor = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor >= 0) {
+      texto = EncabezadoResumen() + kFinDeLinea + datos;
+    } else if (errno == EEXIST) {
+      descriptor = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    }
   }
-  try {
-    EscribirTodo(archivo, ruta, texto);
-  } catch (...) {
-    std::fclose(archivo);
-    throw;
-  }
-  CerrarYVerificar(archivo, ruta);
+  if (descriptor < 0) FallaDeArchivo(ruta, errno);
+  // One write in append mode puts the whole line at the end at once.
+  const ssize_t escritos = ::write(descriptor, texto.data(), texto.size());
+  const int numero = errno;
+  const bool cerrado = ::close(descriptor) == 0;
+  if (escritos < 0) FallaDeArchivo(ruta, numero);
+  if (static_cast<std::size_t>(escritos) != texto.size()) FallaDeArchivo(ruta, ENOSPC);
+  if (!cerrado) FallaDeArchivo(ruta, errno);
 }
 
 }  // namespace albor

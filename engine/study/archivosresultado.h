@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace albor {
@@ -15,25 +16,48 @@ namespace albor {
 inline constexpr const char* NombreArchivoAnual = "ddye.xlt";
 inline constexpr const char* NombreArchivoResumen = "albor-sal2.xlt";
 
+// A result file written beside its final name ("<name>.parcial-<pid>") and
+// renamed onto it only by Confirmar: a run that fails or is cancelled
+// leaves the previous file whole, and a reader never sees half a run. An
+// unconfirmed partial file is removed when the object goes.
+class TArchivoProvisional {
+ public:
+  explicit TArchivoProvisional(std::filesystem::path definitivo);
+  TArchivoProvisional(const TArchivoProvisional&) = delete;
+  TArchivoProvisional& operator=(const TArchivoProvisional&) = delete;
+  ~TArchivoProvisional();
+
+  const std::filesystem::path& Provisional() const noexcept { return provisional_; }
+  const std::filesystem::path& Definitivo() const noexcept { return definitivo_; }
+  // Renames the written file onto its final name.
+  void Confirmar();
+
+ private:
+  std::filesystem::path definitivo_;
+  std::filesystem::path provisional_;
+  bool confirmado_ = false;
+};
+
 // "ddye.xlt": two header lines, then one line per year hook with the year's
-// deficit and excess [days of average-day energy]. Open from creation to
-// Cerrar (or destruction).
+// deficit and excess [days of average-day energy]. Written beside its name
+// from creation; Confirmar closes it and puts it in place.
 class TArchivoAnual {
  public:
-  // Creates or truncates the file in `carpeta` and writes its header.
+  // Creates the partial file in `carpeta` and writes its header.
   explicit TArchivoAnual(const std::filesystem::path& carpeta);
   TArchivoAnual(const TArchivoAnual&) = delete;
   TArchivoAnual& operator=(const TArchivoAnual&) = delete;
   ~TArchivoAnual();
 
   void EscribirAnio(double deficitAnio, double excesoAnio);
-  // Closes the file, reporting a failed final write.
-  void Cerrar();
+  // Closes the file, reporting a failed final write, and renames it onto
+  // "ddye.xlt".
+  void Confirmar();
 
  private:
   void Escribir(const std::string& linea);
 
-  std::filesystem::path ruta_;
+  TArchivoProvisional destino_;
   std::FILE* archivo_ = nullptr;
 };
 
@@ -47,14 +71,15 @@ struct TLineaResumen {
   double dddPne90 = 0, dddVm = 0, dddPne10 = 0;  // deficit [days]
   double DemProm = 0;                  // average day [Wh/day]
   double ddePe90 = 0, ddeVm = 0, ddePe10 = 0;    // excess [days]
-  double AniosVidaBateria = 0;         // [years]
+  std::optional<double> AniosVidaBateria;  // [years]; none: an empty column
   std::array<double, 12> EnergiaMes{};  // [Wh/day], January first
   std::array<double, 12> AnguloMes{};   // [deg], January first
 };
 
-// Appends the line to "albor-sal2.xlt" in `carpeta`; a file that cannot be
-// opened for appending (missing, or anything else) is created, truncating
-// whatever is there, with the header line first.
+// Appends the line to "albor-sal2.xlt" in `carpeta` with one write in append
+// mode, so that runs in the same folder never lose each other's lines; a
+// missing file is created with the header line first. An existing file that
+// cannot be appended to is an error: it is never truncated.
 void AgregarLineaResumen(const std::filesystem::path& carpeta, const TLineaResumen& linea);
 
 // The header and a data line without their line end (exposed for tests).

@@ -1,10 +1,12 @@
 #include "study/estudio.h"
 
 #include <cmath>
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "components/bateria.h"
 #include "components/demht.h"
@@ -14,7 +16,9 @@
 #include "numeric/formatos.h"
 #include "solar/fdsol_ktcegh.h"
 #include "stochastic/histogramas.h"
+#include "stochastic/muestras.h"
 #include "study/archivosresultado.h"
+#include "study/validacion.h"
 
 namespace albor {
 
@@ -28,6 +32,11 @@ template <std::size_t N, int Primero>
 std::span<const double, N> Valores(const TTablaR<Primero, N>& tabla) {
   return std::span<const double, N>(&*tabla.begin(), N);
 }
+
+// Raised by the per-hour hook when the run is asked to stop.
+struct TCancelacion {};
+
+constexpr double JoulesPorKWh = 3.6e6;
 
 // One run: the objects a study creates and its three hooks.
 class TEstudio {
@@ -45,24 +54,19 @@ class TEstudio {
     nucleo_.ProcInicioSimulacion = [this] { PrepararEstudio(); };
     nucleo_.ProcFinDeAnio = [this] { RegistrarAnio(); };
     nucleo_.ProcFinSimulacion = [this] { TerminarEstudio(); };
-    nucleo_.ProcesarMensajes = [this] { observador_.ProcesarMensajes(); };
+    nucleo_.ProcesarMensajes = [this] {
+      observador_.ProcesarMensajes();
+      if (opciones_.Cancelar != nullptr && opciones_.Cancelar->load(std::memory_order_relaxed)) {
+        throw TCancelacion{};
+      }
+    };
     nucleo_.AniosASimular = escenario_.AniosASimular();
     nucleo_.Simular();
-    ArchivoAnual->Cerrar();
   }
 
  private:
   void PrepararEstudio() {
     const Escenario& e = escenario_;
-    // Histograms without classes, or an average day without energy, would
-    // divide by zero at the first year change.
-    if (e.DiasDeDeficitPermitidos <= 0) {
-      throw ErrorAlbor("Los días de déficit permitidos deben ser al menos 1 (valor: " +
-                           std::to_string(e.DiasDeDeficitPermitidos) + ")",
-                       ClaseDeError::DivisionPorCero);
-    }
-    NClasesDeficit = 2 * e.DiasDeDeficitPermitidos;
-    NClasesExceso = NClasesDeficit;
     NPaneles48W = e.NPaneles * e.PotenciaPicoPorPanel / 48;
 
     nucleo_.ProcPaso = [this] { nucleo_.AvanzarHora(); };
@@ -78,9 +82,11 @@ class TEstudio {
       FuenteSol = std::make_unique<FuenteAnilloRuidoso>(nucleo_, "Sol", e.Latitud, e.Longitud, solar);
     }
 
+    if (opciones_.RegistroDePaneles) {
+      RegistroDePaneles = std::make_unique<TArchivoProvisional>(carpeta_ / TPanelSolar::RegistroPorOmision);
+    }
     const std::optional<std::filesystem::path> registro =
-        opciones_.RegistroDePaneles ? std::optional(carpeta_ / TPanelSolar::RegistroPorOmision)
-                                    : std::nullopt;
+        RegistroDePaneles ? std::optional(RegistroDePaneles->Provisional()) : std::nullopt;
     if (e.UnAnguloPorMes == 0) {
       ActorPaneles = std::make_unique<TPanelSolar>(nucleo_, "Paneles", 0.36 * NPaneles48W, *FuenteSol,
                                                    e.Angulo, 48 * NPaneles48W, registro);
@@ -108,36 +114,85 @@ class TEstudio {
         e.VidaUtil_Profundidad1, e.VidaUtil_Profundidad2, e.VidaUtil_Ciclos1, e.VidaUtil_Ciclos2,
         entorno_.TemperaturaAmbiente);
 
-    EvalDeficit = std::make_unique<TEvaluador>(nucleo_, 8, 8, true, NClasesDeficit * EnergiaDelDiaMedio,
-                                               NClasesDeficit);
-    EvalExceso = std::make_unique<TEvaluador>(nucleo_, 1, 4, false,
-                                              20 * EnergiaDelDiaMedio * NClasesExceso, NClasesExceso);
-    HistVidaBateria = std::make_unique<THistograma>(100, 0.0, 20.0);
+    // The evaluators only measure each year; the samples are kept here, so
+    // their histograms need no range of their own.
+    EvalDeficit = std::make_unique<TEvaluador>(nucleo_, 8, 8, true, EnergiaDelDiaMedio, 1);
+    EvalExceso = std::make_unique<TEvaluador>(nucleo_, 1, 4, false, EnergiaDelDiaMedio, 1);
+    const auto anios = static_cast<std::size_t>(std::max(e.AniosASimular(), 1));
+    deficits_.reserve(anios);
+    excesos_.reserve(anios);
 
     nucleo_.Despachador(Periodo::CadaHora)->AgregarTarea([this] { nucleo_.DespachoHorario(); });
     nucleo_.Despachador(Periodo::CadaAnio)->AgregarTarea([this] { nucleo_.TareaAnual(); });
   }
 
   void RegistrarAnio() {
-    DeficitAnio = EvalDeficit->Evaluar() / EnergiaDelDiaMedio;
-    ExcesoAnio = EvalExceso->Evaluar() / EnergiaDelDiaMedio;
+    const double deficit = EvalDeficit->Evaluar();  // [J]
+    const double exceso = EvalExceso->Evaluar();    // [J]
+    DeficitAnio = deficit / EnergiaDelDiaMedio;
+    ExcesoAnio = exceso / EnergiaDelDiaMedio;
     ArchivoAnual->EscribirAnio(DeficitAnio, ExcesoAnio);
-    observador_.Progreso(nucleo_.AnioSimulado + 1);
-    EvalDeficit->Registrar();
-    EvalExceso->Registrar();
+    // The first year change comes at the very first step, with an empty
+    // year: it is written but is no sample.
+    if (nucleo_.AnioSimulado > 1) {
+      deficits_.push_back(DeficitAnio);
+      excesos_.push_back(ExcesoAnio);
+      deficitJ_ += deficit;
+      excesoJ_ += exceso;
+      cargaJ_ += ActorDemanda->TotalDemandaAtendida(NivelDeLaDemanda) +
+                 ActorDemanda->TotalDemandaNoAtendida(NivelDeLaDemanda);
+    }
     TBateriaHD& bateria = *ActorBateria;
     if (bateria.desgaste >= bateria.A) {
-      HistVidaBateria->Registrar(bateria.horas / bateria.desgaste * bateria.A / 365 / 24);
+      vidas_.push_back(bateria.VidaEstimada());
       bateria.ReiniciarDesgaste();
     }
     bateria.ocurrencias().Limpiar();
+    observador_.Progreso(nucleo_.AnioSimulado, nucleo_.AniosASimular);
+  }
+
+  TResultadoEstudio Resultado() const {
+    const Escenario& e = escenario_;
+    TResultadoEstudio r;
+    r.AniosCompletos = static_cast<int32_t>(deficits_.size());
+    r.DiasDeficitEsperados = MediaDeMuestras(deficits_);
+    r.DiasDeficitNoExcedidos90 = CuantilDeMuestras(deficits_, 0.9);
+    r.DiasDeficitNoExcedidos10 = CuantilDeMuestras(deficits_, 0.1);
+    r.DiasExcesoEsperados = MediaDeMuestras(excesos_);
+    r.DiasExcesoExcedidos90 = CuantilDeMuestras(excesos_, 0.1);
+    r.DiasExcesoExcedidos10 = CuantilDeMuestras(excesos_, 0.9);
+    r.EstimacionesDeVida = static_cast<int32_t>(vidas_.size());
+    if (!vidas_.empty()) {
+      r.AniosVidaBateria = MediaDeMuestras(vidas_);
+    } else if (ActorBateria->desgaste > 0) {
+      // No estimate was recorded: the wear seen since the last restart,
+      // extrapolated to the whole budget.
+      r.AniosVidaBateria = ActorBateria->VidaEstimada();
+      r.VidaExtrapolada = true;
+    }
+    r.EnergiaDelDiaMedio = EnergiaDelDiaMedio / 3600;
+    r.DiasDeDeficitPermitidos = e.DiasDeDeficitPermitidos;
+    r.Cumple = r.DiasDeficitNoExcedidos90 <= e.DiasDeDeficitPermitidos;
+    const double n = static_cast<double>(deficits_.size());
+    r.EnergiaNoServidaMedia = deficitJ_ / n / JoulesPorKWh;
+    r.PorcentajeNoServido = cargaJ_ > 0 ? deficitJ_ / cargaJ_ * 100 : 0.0;
+    r.EnergiaExcesoMedia = excesoJ_ / n / JoulesPorKWh;
+    r.UbicacionFueraDeGrilla = FueraDeLaGrilla(e.Latitud, e.Longitud);
+    return r;
   }
 
   void TerminarEstudio() {
     const Escenario& e = escenario_;
-    const THistograma& deficit = EvalDeficit->histograma();
-    const THistograma& exceso = EvalExceso->histograma();
-    const double E = EnergiaDelDiaMedio;
+    const TResultadoEstudio r = Resultado();
+
+    // The run is complete: its files take their names before the summary
+    // line tells of it.
+    ArchivoAnual->Confirmar();
+    if (RegistroDePaneles) {
+      // Closing the log may fail (a full disk); that ends the run.
+      ActorPaneles->CerrarRegistro();
+      RegistroDePaneles->Confirmar();
+    }
 
     TLineaResumen linea;
     linea.Fecha = TextoFechaHoraActual();
@@ -146,14 +201,14 @@ class TEstudio {
     linea.nP48W = NPaneles48W;
     linea.betaMin = e.AnguloMensualMinimo();
     linea.betaMax = e.AnguloMensualMaximo();
-    linea.dddPne90 = deficit.Cuantil(0.9) / E;
-    linea.dddVm = deficit.ValorEsperado() / E;
-    linea.dddPne10 = deficit.Cuantil(0.1) / E;
-    linea.DemProm = E / 3600;
-    linea.ddePe90 = exceso.Cuantil(0.1) / E;
-    linea.ddeVm = exceso.ValorEsperado() / E;
-    linea.ddePe10 = exceso.Cuantil(0.9) / E;
-    linea.AniosVidaBateria = HistVidaBateria->ValorEsperado();
+    linea.dddPne90 = r.DiasDeficitNoExcedidos90;
+    linea.dddVm = r.DiasDeficitEsperados;
+    linea.dddPne10 = r.DiasDeficitNoExcedidos10;
+    linea.DemProm = r.EnergiaDelDiaMedio;
+    linea.ddePe90 = r.DiasExcesoExcedidos90;
+    linea.ddeVm = r.DiasExcesoEsperados;
+    linea.ddePe10 = r.DiasExcesoExcedidos10;
+    linea.AniosVidaBateria = r.AniosVidaBateria;
     const double sumaDeLaCurva = SumaDeLaCurva(Valores(e.CurvaDeCarga));
     for (int mes = 0; mes < 12; ++mes) {
       linea.EnergiaMes[static_cast<std::size_t>(mes)] = e.FactoresEstacionales[mes] * sumaDeLaCurva;
@@ -161,30 +216,12 @@ class TEstudio {
     }
     AgregarLineaResumen(carpeta_, linea);
 
-    // One decimal, at most six significant digits.
-    const auto F = [](double x) { return FormatoFijo(x, 6, 1); };
-    TResultadosEstudio r;
-    r.DiasDeficitEsperados = linea.dddVm;
-    r.DiasDeficitNoExcedidos90 = linea.dddPne90;
-    r.DiasExcesoEsperados = linea.ddeVm;
-    r.DiasExcesoExcedidos90 = linea.ddePe90;
-    r.AniosVidaBateria = linea.AniosVidaBateria;
-    r.EnergiaDelDiaMedio = linea.DemProm;
-    r.eDDDEsperados = F(r.DiasDeficitEsperados);
-    r.eDDDpne90 = F(r.DiasDeficitNoExcedidos90);
-    r.eDDEEsperados = F(r.DiasExcesoEsperados);
-    r.eDDEpe90 = F(r.DiasExcesoExcedidos90);
-    r.eBatDeg_med = F(r.AniosVidaBateria);
-    r.lblEnergiaDelDiaMedio = "Energía del día medio [Wh]:" + F(r.EnergiaDelDiaMedio);
     observador_.Resultados(r);
 
-    HistVidaBateria.reset();
     EvalExceso.reset();
     EvalDeficit.reset();
     ActorBateria.reset();
     ActorDemanda.reset();
-    // Closing the log may fail (a full disk); that ends the run.
-    ActorPaneles->CerrarRegistro();
     ActorPaneles.reset();
     FuenteSol.reset();
   }
@@ -199,19 +236,25 @@ class TEstudio {
   Nucleo nucleo_;
 
   std::unique_ptr<TArchivoAnual> ArchivoAnual;
+  std::unique_ptr<TArchivoProvisional> RegistroDePaneles;
   std::unique_ptr<TFuenteDeSol> FuenteSol;
   std::unique_ptr<TPanelSolar> ActorPaneles;
   std::unique_ptr<TDemHT> ActorDemanda;
   std::unique_ptr<TBateriaHD> ActorBateria;
   std::unique_ptr<TEvaluador> EvalDeficit;
   std::unique_ptr<TEvaluador> EvalExceso;
-  std::unique_ptr<THistograma> HistVidaBateria;
   double EnergiaDelDiaMedio = 0;  // [J]
   double NPaneles48W = 0;
-  int32_t NClasesDeficit = 0;
-  int32_t NClasesExceso = 0;
   double DeficitAnio = 0;  // [days]
   double ExcesoAnio = 0;   // [days]
+
+  // The full years' samples, in year order [days], and their sums [J].
+  std::vector<double> deficits_;
+  std::vector<double> excesos_;
+  std::vector<double> vidas_;  // battery-life estimates [years]
+  double deficitJ_ = 0;
+  double excesoJ_ = 0;
+  double cargaJ_ = 0;
 };
 
 }  // namespace
@@ -222,23 +265,26 @@ TEntornoAlbor::TEntornoAlbor(const std::filesystem::path& carpetaDatos,
   solar.it4.IT_Init(carpetaDatos.string(), carpetaTrabajo.string());
 }
 
-bool EjecutarEstudio(TEntornoAlbor& entorno, const Escenario& escenario,
-                     const std::filesystem::path& carpetaResultados, TObservadorEstudio& observador,
-                     const TOpcionesEstudio& opciones) {
+TFinDeEstudio EjecutarEstudio(TEntornoAlbor& entorno, const Escenario& escenario,
+                              const std::filesystem::path& carpetaResultados,
+                              TObservadorEstudio& observador, const TOpcionesEstudio& opciones) {
   entorno.azar.SemillaEntera = 31;
   entorno.azar.MadreUniforme.FijarSemilla(31);
   try {
+    VerificarEscenario(escenario);
     TEstudio estudio(entorno, escenario, carpetaResultados, observador, opciones);
     estudio.EjecutarSimulacion();
-    return true;
+    return TFinDeEstudio::Completo;
+  } catch (const TCancelacion&) {
+    return TFinDeEstudio::Cancelado;
   } catch (const ErrorAlbor& e) {
-    observador.Error(e.Informe());
+    observador.Error(e);
   } catch (const std::bad_alloc&) {
-    observador.Error("EOutOfMemory: Out of memory");
+    observador.Error(ErrorAlbor("No hay memoria suficiente para el estudio"));
   } catch (const std::exception& e) {
-    observador.Error(std::string("Exception: ") + e.what());
+    observador.Error(ErrorAlbor(std::string("Error inesperado: ") + e.what()));
   }
-  return false;
+  return TFinDeEstudio::Fallido;
 }
 
 }  // namespace albor

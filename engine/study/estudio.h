@@ -5,40 +5,25 @@
 // program set up once at start-up: the random generators seeded with 31, the
 // solar module with its irradiance profile file open, the ambient
 // temperature of the battery model. Every run then goes through
-// EjecutarEstudio, which does what the main window's "Ejecutar" does: reseed
-// both generators with 31 and run the study, reporting progress, results
-// and errors to an observer. Each environment serves one run at a time;
+// EjecutarEstudio, which does what the main window's "Ejecutar" does: check
+// the scenario, reseed both generators with 31 and run the study, reporting
+// progress, the result record and errors to an observer. Each environment serves one run at a time;
 // studies on separate threads each use their own environment.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "numeric/errores.h"
 #include "scenario/escenario.h"
 #include "solar/fuentesol.h"
 #include "stochastic/fddp.h"
+#include "study/resultado.h"
 
 namespace albor {
-
-// The six figures of the main window's results box: the raw values and the
-// texts the box shows.
-struct TResultadosEstudio {
-  double DiasDeficitEsperados = 0;      // [days of average-day energy per year]
-  double DiasDeficitNoExcedidos90 = 0;  // 0.9 quantile of the yearly deficits
-  double DiasExcesoEsperados = 0;
-  double DiasExcesoExcedidos90 = 0;     // 0.1 quantile of the yearly excesses
-  double AniosVidaBateria = 0;          // [years]
-  double EnergiaDelDiaMedio = 0;        // [Wh]
-
-  std::string eDDDEsperados;
-  std::string eDDDpne90;
-  std::string eDDEEsperados;
-  std::string eDDEpe90;
-  std::string eBatDeg_med;
-  std::string lblEnergiaDelDiaMedio;    // "Energía del día medio [Wh]:" + the figure
-};
 
 // How a run talks to whoever started it. Every call comes from the thread
 // that runs the study.
@@ -48,19 +33,28 @@ class TObservadorEstudio {
   // Before every simulated hour: the place to let a window handle its
   // pending messages.
   virtual void ProcesarMensajes() {}
-  // The progress bar's position at each year change (its maximum is the
-  // number of years of the run).
-  virtual void Progreso(int32_t posicion) { (void)posicion; }
-  virtual void Resultados(const TResultadosEstudio& resultados) { (void)resultados; }
-  // A failed run, reported once as "<class name>: <message>".
-  virtual void Error(const std::string& informe) { (void)informe; }
+  // At each year change: the years done of the run's `total` (the first
+  // comes at the very first step, with the empty first year).
+  virtual void Progreso(int32_t aniosHechos, int32_t total) {
+    (void)aniosHechos;
+    (void)total;
+  }
+  virtual void Resultados(const TResultadoEstudio& resultado) { (void)resultado; }
+  // A failed run, reported once. Its class names the kind of fault for a
+  // log; its message is what the user reads.
+  virtual void Error(const ErrorAlbor& error) { (void)error; }
 };
 
 struct TOpcionesEstudio {
   // Write the hourly panel log panlog.xlt (the program always does; the
   // benchmark measures the run without it too).
   bool RegistroDePaneles = true;
+  // Set from any thread (or a signal handler) to stop the run within one
+  // simulated hour; the result files of the previous run stay as they were.
+  const std::atomic<bool>* Cancelar = nullptr;
 };
+
+enum class TFinDeEstudio { Completo, Fallido, Cancelado };
 
 class TEntornoAlbor {
  public:
@@ -84,11 +78,13 @@ class TEntornoAlbor {
   std::filesystem::path carpetaDatos_;
 };
 
-// "Ejecutar": SemillaEntera := 31 and MadreUniforme reseeded with 31, then
-// the study of `escenario` with its result files (and the panel log) in
-// `carpetaResultados`. Errors are caught and reported to the observer once;
-// the answer tells whether the run ended normally.
-bool EjecutarEstudio(TEntornoAlbor& entorno, const Escenario& escenario,
+// "Ejecutar": the scenario checked, SemillaEntera := 31 and MadreUniforme
+// reseeded with 31, then the study of `escenario` with its result files (and
+// the panel log) in `carpetaResultados`. The yearly file and the panel log
+// are written beside their final names and take them only when the run
+// completes, so a failed or cancelled run leaves the previous ones in place.
+// Errors are caught and reported to the observer once.
+TFinDeEstudio EjecutarEstudio(TEntornoAlbor& entorno, const Escenario& escenario,
                      const std::filesystem::path& carpetaResultados, TObservadorEstudio& observador,
                      const TOpcionesEstudio& opciones = {});
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <fstream>
 #include <sstream>
 
@@ -49,7 +53,7 @@ TEST_F(ArchivosResultado, ArchivoAnualDeTresAnios) {
   anual.EscribirAnio(0.0, 0.0);
   anual.EscribirAnio(1.5, -0.25);
   anual.EscribirAnio(12.0, 300.0);
-  anual.Cerrar();
+  anual.Confirmar();
   const auto lineas = Lineas(Leer(carpeta / "ddye.xlt"));
   ASSERT_EQ(lineas.size(), 5u);
   EXPECT_EQ(lineas[0],
@@ -60,13 +64,22 @@ TEST_F(ArchivosResultado, ArchivoAnualDeTresAnios) {
   EXPECT_EQ(lineas[4], " 1.20000000000000E+0001\t 3.00000000000000E+0002");
 }
 
-TEST_F(ArchivosResultado, ArchivoAnualRehaceElArchivo) {
+TEST_F(ArchivosResultado, ArchivoAnualSoloReemplazaAlConfirmar) {
   {
     TArchivoAnual anual(carpeta);
     anual.EscribirAnio(1, 1);
+    anual.Confirmar();
   }
+  {
+    // Not confirmed (a run that failed): the previous file stays, and the
+    // partial one goes.
+    TArchivoAnual anual(carpeta);
+    anual.EscribirAnio(2, 2);
+  }
+  EXPECT_EQ(Lineas(Leer(carpeta / "ddye.xlt")).size(), 3u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator()), 1);
   TArchivoAnual anual(carpeta);
-  anual.Cerrar();
+  anual.Confirmar();
   EXPECT_EQ(Lineas(Leer(carpeta / "ddye.xlt")).size(), 2u);
 }
 
@@ -91,7 +104,7 @@ TLineaResumen Linea() {
   l.dddPne90 = 3.25;
   l.dddVm = 123456.7;
   l.DemProm = 181.5;
-  l.AniosVidaBateria = 10.2;
+  l.AniosVidaBateria = 10.2;  // an empty column when there is none
   l.EnergiaMes.fill(165.0);
   l.EnergiaMes[0] = 165.0 * 1.2;
   l.AnguloMes.fill(50.0);
@@ -124,6 +137,35 @@ TEST_F(ArchivosResultado, EncabezadoDelResumen) {
   EXPECT_NE(e.find("\tDem.Prom. [Wh/d\xED" "a]\t"), std::string::npos);
   EXPECT_NE(e.find("\tA\xF1os de vida de la bater\xED" "a\t[Wh/d\xED" "a] 1\t"), std::string::npos);
   EXPECT_EQ(e.substr(e.size() - 12), "\t[\xBA]11\t[\xBA]12");
+}
+
+TEST_F(ArchivosResultado, ResumenSinVidaDeBateriaDejaLaColumnaVacia) {
+  TLineaResumen l = Linea();
+  l.AniosVidaBateria.reset();
+  EXPECT_NE(TextoLineaResumen(l).find("\t    0.00\t\t198.00\t"), std::string::npos);
+}
+
+// An existing summary that cannot be appended to keeps every line it has:
+// the run reports the error instead of starting the file anew. Run in a
+// child process; the superuser, who may write any file, first becomes the
+// unprivileged user.
+TEST_F(ArchivosResultado, ResumenQueNoSePuedeAgregarNoSeTrunca) {
+  AgregarLineaResumen(carpeta, Linea());
+  const std::string antes = Leer(carpeta / "albor-sal2.xlt");
+  fs::permissions(carpeta, fs::perms::all);
+  fs::permissions(carpeta / "albor-sal2.xlt", fs::perms::owner_read | fs::perms::others_read);
+  auto intento = [&] {
+    if (::geteuid() == 0 && ::setuid(65534) != 0) std::_Exit(2);
+    try {
+      AgregarLineaResumen(carpeta, Linea());
+      std::_Exit(3);
+    } catch (const ErrorAlbor& error) {
+      std::fprintf(stderr, "%s\n", error.what());
+      std::_Exit(0);
+    }
+  };
+  EXPECT_EXIT(intento(), ::testing::ExitedWithCode(0), "^Access denied");
+  EXPECT_EQ(Leer(carpeta / "albor-sal2.xlt"), antes);
 }
 
 TEST_F(ArchivosResultado, ResumenQueNoSePuedeEscribir) {

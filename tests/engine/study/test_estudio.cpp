@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 
 #include "numeric/errores.h"
@@ -14,19 +19,46 @@ namespace fs = std::filesystem;
 
 class Anotador : public TObservadorEstudio {
  public:
-  void Progreso(int32_t posicion) override { posiciones.push_back(posicion); }
-  void Resultados(const TResultadosEstudio& r) override {
-    resultados = r;
+  void Progreso(int32_t hechos, int32_t total) override {
+    posiciones.push_back(hechos);
+    totales.push_back(total);
+  }
+  void Resultados(const TResultadoEstudio& r) override {
+    resultado = r;
     ++veces;
   }
-  void Error(const std::string& informe) override { errores.push_back(informe); }
-  void ProcesarMensajes() override { ++mensajes; }
+  void Error(const ErrorAlbor& e) override { errores.push_back(e.Informe()); }
+  void ProcesarMensajes() override {
+    ++mensajes;
+    if (alProcesar) alProcesar();
+  }
 
   std::vector<int32_t> posiciones;
-  TResultadosEstudio resultados;
+  std::vector<int32_t> totales;
+  TResultadoEstudio resultado;
   int veces = 0;
   long mensajes = 0;
   std::vector<std::string> errores;
+  std::function<void()> alProcesar;
+};
+
+// The statistics as defined, computed here again from the yearly file's
+// lines: the first line (the empty first year) is no sample.
+struct TMuestrasDelArchivo {
+  std::vector<double> deficit, exceso;
+
+  static double Media(const std::vector<double>& x) {
+    double s = 0;
+    for (double v : x) s += v;
+    return s / static_cast<double>(x.size());
+  }
+  static double Cuantil(std::vector<double> x, double p) {
+    std::sort(x.begin(), x.end());
+    const double h = static_cast<double>(x.size() - 1) * p;
+    const auto lo = static_cast<std::size_t>(std::floor(h));
+    const std::size_t hi = std::min(lo + 1, x.size() - 1);
+    return x[lo] + (h - static_cast<double>(lo)) * (x[hi] - x[lo]);
+  }
 };
 
 class Estudio : public ::testing::Test {
@@ -49,32 +81,69 @@ class Estudio : public ::testing::Test {
     return lineas;
   }
 
-  bool Correr(const Escenario& e, Anotador& a) {
+  TMuestrasDelArchivo Muestras() const {
+    TMuestrasDelArchivo m;
+    const auto lineas = Lineas("ddye.xlt");
+    for (std::size_t i = 3; i < lineas.size(); ++i) {
+      const auto tab = lineas[i].find('\t');
+      m.deficit.push_back(std::stod(lineas[i].substr(0, tab)));
+      m.exceso.push_back(std::stod(lineas[i].substr(tab + 1)));
+    }
+    return m;
+  }
+
+  TFinDeEstudio Correr(const Escenario& e, Anotador& a, const TOpcionesEstudio& o = {}) {
     TEntornoAlbor entorno(ALBOR_DATOS, carpeta);
-    return EjecutarEstudio(entorno, e, carpeta, a);
+    return EjecutarEstudio(entorno, e, carpeta, a, o);
+  }
+
+  // The files a run leaves in the folder, by name.
+  std::vector<std::string> Archivos() const {
+    std::vector<std::string> nombres;
+    for (const auto& entrada : fs::directory_iterator(carpeta)) {
+      nombres.push_back(entrada.path().filename().string());
+    }
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
   }
 
   fs::path carpeta;
 };
 
 TEST_F(Estudio, UnaLineaPorAnioLaPrimeraVacia) {
+  // Progress counts the years done of the total, the empty first one
+  // included; the samples are the full years.
   struct Caso {
     int anios;
     std::vector<int32_t> posiciones;
   };
-  const Caso casos[] = {{0, {}}, {1, {2}}, {2, {2, 3}}, {3, {2, 3, 4}}};
+  const Caso casos[] = {{2, {1, 2}}, {3, {1, 2, 3}}};
   for (const auto& c : casos) {
     Escenario e;
     e.FijarAniosASimular(c.anios);
     Anotador a;
-    ASSERT_TRUE(Correr(e, a)) << (a.errores.empty() ? "" : a.errores[0]);
+    ASSERT_EQ(Correr(e, a), TFinDeEstudio::Completo) << (a.errores.empty() ? "" : a.errores[0]);
     const auto anual = Lineas("ddye.xlt");
     ASSERT_EQ(anual.size(), 2u + c.anios) << c.anios;
-    if (c.anios > 0) {
-      EXPECT_EQ(anual[2], " 0.00000000000000E+0000\t 0.00000000000000E+0000");
-    }
+    EXPECT_EQ(anual[2], " 0.00000000000000E+0000\t 0.00000000000000E+0000");
     EXPECT_EQ(a.posiciones, c.posiciones);
+    EXPECT_EQ(a.totales, std::vector<int32_t>(c.posiciones.size(), c.anios));
     EXPECT_EQ(a.veces, 1);
+    EXPECT_EQ(a.resultado.AniosCompletos, c.anios - 1);
+  }
+}
+
+TEST_F(Estudio, MenosDeDosAniosSeRechazanAntesDeCorrer) {
+  for (const int anios : {-1, 0, 1, 100001}) {
+    Escenario e;
+    e.FijarAniosASimular(anios);
+    Anotador a;
+    EXPECT_EQ(Correr(e, a), TFinDeEstudio::Fallido) << anios;
+    ASSERT_EQ(a.errores.size(), 1u);
+    EXPECT_EQ(a.errores[0], "ERangeError: Los años a simular (AniosASimular) = " +
+                                std::to_string(anios) + ": debe estar entre 2 y 100000.");
+    EXPECT_EQ(a.mensajes, 0) << "the run never started";
+    EXPECT_EQ(Archivos(), std::vector<std::string>{"log.txt"}) << "no result file is touched";
   }
 }
 
@@ -82,34 +151,135 @@ TEST_F(Estudio, DosCorridasIgualesSalvoLaFecha) {
   Escenario e;
   e.FijarAniosASimular(4);
   Anotador a, b;
-  ASSERT_TRUE(Correr(e, a));
+  ASSERT_EQ(Correr(e, a), TFinDeEstudio::Completo);
   const auto primera = Lineas("ddye.xlt");
-  ASSERT_TRUE(Correr(e, b));
+  ASSERT_EQ(Correr(e, b), TFinDeEstudio::Completo);
   EXPECT_EQ(Lineas("ddye.xlt"), primera);
-  EXPECT_EQ(a.resultados.eDDDEsperados, b.resultados.eDDDEsperados);
-  EXPECT_EQ(a.resultados.eDDEEsperados, b.resultados.eDDEEsperados);
+  EXPECT_EQ(a.resultado.DiasDeficitEsperados, b.resultado.DiasDeficitEsperados);
+  EXPECT_EQ(a.resultado.DiasExcesoEsperados, b.resultado.DiasExcesoEsperados);
   const auto resumen = Lineas("albor-sal2.xlt");
   ASSERT_EQ(resumen.size(), 3u);  // the header only when the file is created
   EXPECT_EQ(resumen[0].substr(0, 6), "Fecha\t");
   EXPECT_EQ(resumen[1].substr(resumen[1].find('\t')), resumen[2].substr(resumen[2].find('\t')));
   // Every step let the front end handle its messages: 1 + 366 x 24 x ... hours.
   EXPECT_EQ(a.mensajes, 1 + (366 + 365 + 365) * 24);
+  // Nothing but the result files and the solar module's log is left behind.
+  EXPECT_EQ(Archivos(), (std::vector<std::string>{"albor-sal2.xlt", "ddye.xlt", "log.txt",
+                                                   "panlog.xlt"}));
+}
+
+// The headline numbers over 100 years against the same definitions applied
+// to the yearly file's lines: the default scenario with 10 and with 1
+// allowed day (the allowed days change only the verdict), and 4 panels.
+TEST_F(Estudio, EstadisticasDeLosAniosCompletos) {
+  struct Caso {
+    const char* pregunta;
+    int32_t paneles;
+    int32_t diasPermitidos;
+    bool cumple;
+  };
+  const Caso casos[] = {
+      {"por defecto, 10 días permitidos", 1, 10, false},
+      {"por defecto, 1 día permitido", 1, 1, false},
+      {"por defecto, 0 días permitidos: un criterio estricto", 1, 0, false},
+      {"4 paneles", 4, 10, true},
+  };
+  std::optional<TResultadoEstudio> porDefecto;
+  for (const auto& c : casos) {
+    Escenario e;
+    e.NPaneles = c.paneles;
+    e.DiasDeDeficitPermitidos = c.diasPermitidos;
+    Anotador a;
+    ASSERT_EQ(Correr(e, a), TFinDeEstudio::Completo) << c.pregunta;
+    const TResultadoEstudio& r = a.resultado;
+    const TMuestrasDelArchivo m = Muestras();
+    ASSERT_EQ(m.deficit.size(), 99u);
+    EXPECT_EQ(r.AniosCompletos, 99);
+    // The file holds 15 significant digits of each sample.
+    const auto cerca = [](double x) { return 1e-12 * std::max(1.0, std::abs(x)); };
+    EXPECT_NEAR(r.DiasDeficitEsperados, m.Media(m.deficit), cerca(r.DiasDeficitEsperados)) << c.pregunta;
+    EXPECT_NEAR(r.DiasDeficitNoExcedidos90, m.Cuantil(m.deficit, 0.9), cerca(r.DiasDeficitNoExcedidos90));
+    EXPECT_NEAR(r.DiasDeficitNoExcedidos10, m.Cuantil(m.deficit, 0.1), cerca(r.DiasDeficitNoExcedidos10));
+    EXPECT_NEAR(r.DiasExcesoEsperados, m.Media(m.exceso), cerca(r.DiasExcesoEsperados));
+    EXPECT_NEAR(r.DiasExcesoExcedidos90, m.Cuantil(m.exceso, 0.1), cerca(r.DiasExcesoExcedidos90));
+    EXPECT_NEAR(r.DiasExcesoExcedidos10, m.Cuantil(m.exceso, 0.9), cerca(r.DiasExcesoExcedidos10));
+    EXPECT_EQ(r.Cumple, c.cumple) << c.pregunta;
+    EXPECT_EQ(r.Cumple, r.DiasDeficitNoExcedidos90 <= c.diasPermitidos);
+    EXPECT_EQ(r.DiasDeDeficitPermitidos, c.diasPermitidos);
+    // The energy figures are the same samples in kWh: days times the
+    // average day's energy.
+    EXPECT_NEAR(r.EnergiaNoServidaMedia, r.DiasDeficitEsperados * r.EnergiaDelDiaMedio / 1000,
+                1e-9);
+    EXPECT_NEAR(r.EnergiaExcesoMedia, r.DiasExcesoEsperados * r.EnergiaDelDiaMedio / 1000, 1e-9);
+    EXPECT_GE(r.PorcentajeNoServido, 0.0);
+    EXPECT_LE(r.PorcentajeNoServido, 100.0);
+    if (c.paneles == 1) {
+      if (!porDefecto) porDefecto = r;
+      // The allowed days change nothing but the verdict.
+      EXPECT_EQ(r.DiasDeficitEsperados, porDefecto->DiasDeficitEsperados) << c.pregunta;
+      EXPECT_EQ(r.DiasDeficitNoExcedidos90, porDefecto->DiasDeficitNoExcedidos90);
+      EXPECT_EQ(r.DiasExcesoEsperados, porDefecto->DiasExcesoEsperados);
+      EXPECT_EQ(r.AniosVidaBateria, porDefecto->AniosVidaBateria);
+    }
+  }
+}
+
+TEST_F(Estudio, VidaDeLaBateria) {
+  struct Caso {
+    const char* pregunta;
+    void (*cambiar)(Escenario&);
+    bool hayVida;
+    bool extrapolada;
+    const char* columna14;
+  };
+  const Caso casos[] = {
+      // Two years do not use up the wear budget: the rate seen is
+      // extrapolated to the whole budget.
+      {"dos años por defecto", [](Escenario&) {}, true, true, nullptr},
+      // A bank that may not be discharged never moves from full charge.
+      {"sin descarga permitida", [](Escenario& e) { e.ProfundidadPermitida = 0; }, false, false,
+       ""},
+      // A small bank wears out within the run: estimates are recorded.
+      {"batería chica", [](Escenario& e) { e.Capacidad = 20; }, true, false, nullptr},
+  };
+  for (const auto& c : casos) {
+    Escenario e;
+    e.FijarAniosASimular(c.extrapolada ? 2 : 12);
+    c.cambiar(e);
+    Anotador a;
+    ASSERT_EQ(Correr(e, a), TFinDeEstudio::Completo) << c.pregunta;
+    const TResultadoEstudio& r = a.resultado;
+    EXPECT_EQ(r.AniosVidaBateria.has_value(), c.hayVida) << c.pregunta;
+    EXPECT_EQ(r.VidaExtrapolada, c.extrapolada) << c.pregunta;
+    EXPECT_EQ(r.EstimacionesDeVida > 0, c.hayVida && !c.extrapolada) << c.pregunta;
+    if (r.AniosVidaBateria) {
+      EXPECT_GT(*r.AniosVidaBateria, 0.0);
+      EXPECT_TRUE(std::isfinite(*r.AniosVidaBateria));
+    }
+    const auto resumen = Lineas("albor-sal2.xlt");
+    std::vector<std::string> campos;
+    std::stringstream linea(resumen.back());
+    for (std::string campo; std::getline(linea, campo, '\t');) campos.push_back(campo);
+    ASSERT_EQ(campos.size(), 38u) << c.pregunta;
+    if (c.columna14 != nullptr) {
+      EXPECT_EQ(campos[13], c.columna14) << c.pregunta;
+    }
+    fs::remove(carpeta / "albor-sal2.xlt");
+  }
 }
 
 TEST_F(Estudio, ResultadosDelEscenarioPorDefecto) {
   Escenario e;
   e.FijarAniosASimular(2);
   Anotador a;
-  ASSERT_TRUE(Correr(e, a));
-  // The default load averages 181.5 Wh a day; a battery that has not worn
-  // out in two years leaves the life histogram empty, whose mean is 10.2.
-  EXPECT_EQ(a.resultados.lblEnergiaDelDiaMedio, "Energía del día medio [Wh]:181.5");
-  EXPECT_EQ(a.resultados.eBatDeg_med, "10.2");
-  EXPECT_DOUBLE_EQ(a.resultados.AniosVidaBateria, 10.2);
+  ASSERT_EQ(Correr(e, a), TFinDeEstudio::Completo);
+  // The default load averages 181.5 Wh a day.
+  EXPECT_DOUBLE_EQ(a.resultado.EnergiaDelDiaMedio, 181.5);
+  EXPECT_FALSE(a.resultado.UbicacionFueraDeGrilla);
   const auto resumen = Lineas("albor-sal2.xlt");
   ASSERT_EQ(resumen.size(), 2u);
   EXPECT_NE(resumen[1].find("\t      181.50\t"), std::string::npos);
-  EXPECT_NE(resumen[1].find("\t10.2\t198.00\t198.00\t198.00\t165.00\t"), std::string::npos);
+  EXPECT_NE(resumen[1].find("\t198.00\t198.00\t198.00\t165.00\t"), std::string::npos);
 }
 
 TEST_F(Estudio, ErroresDeLaCorridaSeInformanUnaVez) {
@@ -120,32 +290,73 @@ TEST_F(Estudio, ErroresDeLaCorridaSeInformanUnaVez) {
   };
   const Caso casos[] = {
       {"profundidades iguales", [](Escenario& e) { e.VidaUtil_Profundidad2 = e.VidaUtil_Profundidad1; },
-       "Exception: TBateriaHD.Create ...> xx1, debe ser menor que xx2"},
+       "ERangeError: La profundidad 1 de la curva de vida (VidaUtil_Profundidad1) = 0.3: debe ser "
+       "menor que la profundidad 2 (0.3)."},
       {"más ciclos a mayor profundidad", [](Escenario& e) { e.VidaUtil_Ciclos2 = 5000; },
-       "Exception: TBateriaHD.Create ...> xy1, debe ser mayor que xy2"},
-      {"sin días de déficit permitidos", [](Escenario& e) { e.DiasDeDeficitPermitidos = 0; },
-       "EZeroDivide: Los días de déficit permitidos deben ser al menos 1 (valor: 0)"},
-      {"curva de carga en cero", [](Escenario& e) { e.CurvaDeCarga.fill(0.0); }, nullptr},
-      {"factores estacionales en cero", [](Escenario& e) { e.FactoresEstacionales.fill(0.0); }, nullptr},
+       "ERangeError: El número de ciclos 2 de la curva de vida (VidaUtil_Ciclos2) = 5000: no "
+       "puede ser mayor que el número de ciclos 1 (1200)."},
+      {"curva de carga en cero", [](Escenario& e) { e.CurvaDeCarga.fill(0.0); },
+       "ERangeError: La carga no consume energía (la curva de carga o sus factores estacionales "
+       "son todos 0): el déficit y el exceso se miden en días de la energía del día medio, que "
+       "debe ser mayor que 0."},
+      {"paneles negativos", [](Escenario& e) { e.NPaneles = -2; },
+       "ERangeError: El número de paneles (NPaneles) = -2: debe estar entre 0 y 2147483647."},
   };
   for (const auto& c : casos) {
     Escenario e;
     e.FijarAniosASimular(2);
     c.cambiar(e);
     Anotador a;
-    EXPECT_FALSE(Correr(e, a)) << c.pregunta;
+    EXPECT_EQ(Correr(e, a), TFinDeEstudio::Fallido) << c.pregunta;
     ASSERT_EQ(a.errores.size(), 1u) << c.pregunta;
-    if (c.informe != nullptr) {
-      EXPECT_EQ(a.errores[0], c.informe);
-    } else {
-      EXPECT_EQ(a.errores[0].rfind("EZeroDivide: La energía del día medio debe ser mayor que 0", 0), 0u)
-          << a.errores[0];
-    }
+    EXPECT_EQ(a.errores[0], c.informe);
     EXPECT_EQ(a.veces, 0);
-    // Nothing but the header reached the yearly file; no summary line.
-    EXPECT_EQ(Lineas("ddye.xlt").size(), 2u) << c.pregunta;
-    EXPECT_FALSE(fs::exists(carpeta / "albor-sal2.xlt")) << c.pregunta;
+    EXPECT_EQ(Archivos(), std::vector<std::string>{"log.txt"}) << c.pregunta;
   }
+}
+
+// A run that fails or is cancelled leaves the previous run's files as they
+// were, and no partial file behind.
+TEST_F(Estudio, UnaCorridaFallidaOCanceladaConservaLosArchivosAnteriores) {
+  Escenario e;
+  e.FijarAniosASimular(3);
+  Anotador buena;
+  ASSERT_EQ(Correr(e, buena), TFinDeEstudio::Completo);
+  const auto anual = Lineas("ddye.xlt");
+  const auto registro = Lineas("panlog.xlt");
+  const auto resumen = Lineas("albor-sal2.xlt");
+  const auto archivos = Archivos();
+
+  // Cancelled in the middle of its second year.
+  std::atomic<bool> cancelar{false};
+  Anotador cancelada;
+  cancelada.alProcesar = [&] {
+    if (cancelada.mensajes == 366 * 24 + 100) cancelar = true;
+  };
+  TOpcionesEstudio opciones;
+  opciones.Cancelar = &cancelar;
+  EXPECT_EQ(Correr(e, cancelada, opciones), TFinDeEstudio::Cancelado);
+  EXPECT_EQ(cancelada.mensajes, 366 * 24 + 100) << "stops at the next hour";
+  EXPECT_TRUE(cancelada.errores.empty());
+  EXPECT_EQ(cancelada.veces, 0);
+
+  // Failed at set-up, after the yearly file was begun: the model file of
+  // the sun source is missing.
+  const fs::path datos = carpeta / "datos";
+  fs::create_directories(datos);
+  for (const char* archivo : {"adatos", "rn01.dat", "mat12.dat"}) {
+    fs::copy_file(fs::path(ALBOR_DATOS) / archivo, datos / archivo);
+  }
+  TEntornoAlbor sinModelo(datos, carpeta);
+  Anotador fallida;
+  EXPECT_EQ(EjecutarEstudio(sinModelo, e, carpeta, fallida), TFinDeEstudio::Fallido);
+  EXPECT_EQ(fallida.errores.size(), 1u);
+  fs::remove_all(datos);
+
+  EXPECT_EQ(Lineas("ddye.xlt"), anual);
+  EXPECT_EQ(Lineas("panlog.xlt"), registro);
+  EXPECT_EQ(Lineas("albor-sal2.xlt"), resumen);
+  EXPECT_EQ(Archivos(), archivos);
 }
 
 TEST_F(Estudio, ArchivosDeDatosQueFaltan) {
@@ -161,20 +372,20 @@ TEST_F(Estudio, ArchivosDeDatosQueFaltan) {
   fs::copy_file(fs::path(ALBOR_DATOS) / "adatos", carpeta / "adatos");
   TEntornoAlbor entorno(carpeta, carpeta);
   Escenario e;
-  e.FijarAniosASimular(1);
+  e.FijarAniosASimular(2);
   Anotador a;
-  EXPECT_FALSE(EjecutarEstudio(entorno, e, carpeta, a));
+  EXPECT_EQ(EjecutarEstudio(entorno, e, carpeta, a), TFinDeEstudio::Fallido);
   ASSERT_EQ(a.errores.size(), 1u);
   EXPECT_NE(a.errores[0].find("ModeloKT.txt"), std::string::npos) << a.errores[0];
   // The ring source reads the site factors first, then its noise series.
   e.UsarModeloCEGH = false;
   a.errores.clear();
-  EXPECT_FALSE(EjecutarEstudio(entorno, e, carpeta, a));
+  EXPECT_EQ(EjecutarEstudio(entorno, e, carpeta, a), TFinDeEstudio::Fallido);
   ASSERT_EQ(a.errores.size(), 1u);
   EXPECT_EQ(a.errores[0], "Exception: ERROR:  No encuentro MAT12.DAT");
   fs::copy_file(fs::path(ALBOR_DATOS) / "mat12.dat", carpeta / "mat12.dat");
   a.errores.clear();
-  EXPECT_FALSE(EjecutarEstudio(entorno, e, carpeta, a));
+  EXPECT_EQ(EjecutarEstudio(entorno, e, carpeta, a), TFinDeEstudio::Fallido);
   ASSERT_EQ(a.errores.size(), 1u);
   EXPECT_EQ(a.errores[0], "EInOutError: No puedo encontrar el archivo rn01.dat");
 }
