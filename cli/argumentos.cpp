@@ -16,6 +16,10 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
   for (const auto& a : argumentos) {
     if (a == "--help" || a == "-h" || a == "ayuda") return {orden, {}};
   }
+  if (argumentos[0] == "--version") {
+    orden.tipo = TOrden::Tipo::Version;
+    return {orden, {}};
+  }
   const std::string& verbo = argumentos[0];
   if (verbo == "ejecutar") {
     orden.tipo = TOrden::Tipo::Ejecutar;
@@ -29,6 +33,8 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
     const bool esEjecutar = orden.tipo == TOrden::Tipo::Ejecutar;
     if (esEjecutar && a == "--json") {
       orden.json = true;
+    } else if (!esEjecutar && a == "--forzar") {
+      orden.forzar = true;
     } else if (esEjecutar && a == "--datos") {
       if (++i == argumentos.size()) return Error("--datos necesita una carpeta");
       orden.datos = argumentos[i];
@@ -37,8 +43,9 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
       const std::string& texto = argumentos[i];
       int anios = 0;
       const auto [fin, ec] = std::from_chars(texto.data(), texto.data() + texto.size(), anios);
-      if (ec != std::errc() || fin != texto.data() + texto.size() || anios < 0) {
-        return Error("--anios necesita un entero no negativo, no '" + texto + "'");
+      // Whether the number of years is allowed is the scenario's checks' to say.
+      if (ec != std::errc() || fin != texto.data() + texto.size()) {
+        return Error("--anios necesita un número entero de años, no '" + texto + "'");
       }
       orden.anios = anios;
     } else if (!a.empty() && a[0] == '-') {
@@ -58,7 +65,8 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
 std::string TextoDeAyuda() {
   return R"(Uso:
   albor-cli ejecutar [ESCENARIO.esc] [--datos CARPETA] [--anios N] [--json]
-  albor-cli nuevo ARCHIVO.esc
+  albor-cli nuevo ARCHIVO.esc [--forzar]
+  albor-cli --version
   albor-cli --help
 
 Albor simula hora a hora, a lo largo de muchos años sintéticos, un sistema
@@ -70,19 +78,26 @@ cuántos años dura la batería.
   ejecutar   Corre un estudio, igual que el botón "Ejecutar" del programa.
              Sin ESCENARIO usa el escenario por defecto y deja los archivos de
              resultados (ddye.xlt y albor-sal2.xlt) en la carpeta actual; con
-             ESCENARIO los deja en la carpeta de ese archivo. Imprime los seis
-             resultados del cuadro "Resultados".
-  nuevo      Escribe el escenario por defecto en ARCHIVO.esc.
+             ESCENARIO los deja en la carpeta de ese archivo. Imprime los
+             resultados del cuadro "Resultados" con sus unidades, los años
+             completos simulados, la energía no servida y el veredicto: si los
+             días de déficit con probabilidad 90% de no ser excedidos quedan
+             dentro de los días de déficit permitidos.
+  nuevo      Escribe el escenario por defecto en ARCHIVO.esc; no reemplaza un
+             archivo que ya existe salvo con --forzar.
 
 Opciones de ejecutar:
   --datos CARPETA  Toma los cuatro archivos de datos del sitio (adatos,
                    ModeloKT.txt, rn01.dat, mat12.dat) de CARPETA en lugar de
                    la carpeta del programa.
-  --anios N        Simula N años en lugar de los del escenario.
-  --json           Imprime un objeto JSON con los números y sus textos.
+  --anios N        Simula N años (de 2 a 100000) en lugar de los del escenario.
+  --json           Imprime un objeto JSON con los datos del escenario y los
+                   resultados; las claves llevan sus unidades (docs/json.md).
 
 Mientras corre en una terminal, muestra en la salida de errores una barra de
 progreso con los años simulados, el tiempo transcurrido y el que falta.
+Ctrl-C detiene el estudio: los archivos de resultados anteriores quedan como
+estaban y el estado de salida es 130.
 
 Estado de salida: 0 si todo salió bien, 1 si el estudio falló (el error se
 escribe en la salida de errores), 2 si la orden está mal escrita.

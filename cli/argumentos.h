@@ -9,12 +9,13 @@
 namespace albor::cli {
 
 struct TOrden {
-  enum class Tipo { Ejecutar, Nuevo, Ayuda };
+  enum class Tipo { Ejecutar, Nuevo, Ayuda, Version };
   Tipo tipo = Tipo::Ayuda;
   std::optional<std::filesystem::path> escenario;  // ejecutar: optional; nuevo: required
   std::optional<std::filesystem::path> datos;      // --datos DIR
   std::optional<int> anios;                        // --anios N
   bool json = false;                               // --json
+  bool forzar = false;                             // nuevo --forzar: overwrite
 };
 
 // The order the arguments give, or the usage error to print (exit status 2).

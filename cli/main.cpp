@@ -1,5 +1,8 @@
 // albor-cli: runs a study from a scenario file without a window.
+#include <signal.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include <cstdio>
 #include <filesystem>
@@ -15,23 +18,34 @@
 #include "scenario/escenario.h"
 #include "solar/IT4.h"
 #include "study/estudio.h"
+#include "study/validacion.h"
 
 namespace {
 
 using namespace albor;
 namespace fs = std::filesystem;
 
+// Set by SIGINT, SIGTERM and SIGHUP: the run stops within one simulated hour.
+std::atomic<bool> interrumpido{false};
+
+extern "C" void AlInterrumpir(int) { interrumpido.store(true); }
+
+void CapturarInterrupciones() {
+  struct sigaction accion {};
+  accion.sa_handler = AlInterrumpir;
+  sigemptyset(&accion.sa_mask);
+  for (const int senial : {SIGINT, SIGTERM, SIGHUP}) sigaction(senial, &accion, nullptr);
+}
+
 class ObservadorDeTerminal : public TObservadorEstudio {
  public:
   explicit ObservadorDeTerminal(int anios) : barra_(stderr, anios) {}
-  // The window's bar stands one ahead of the year hooks seen (it is full one
-  // year early); the terminal shows the years done.
-  void Progreso(int32_t posicion) override { barra_.Avanzar(posicion - 1); }
-  void Resultados(const TResultadosEstudio& r) override { resultados = r; }
-  void Error(const std::string& informe) override { error = informe; }
+  void Progreso(int32_t aniosHechos, int32_t) override { barra_.Avanzar(aniosHechos); }
+  void Resultados(const TResultadoEstudio& r) override { resultado = r; }
+  void Error(const ErrorAlbor& e) override { error = e.Informe(); }
   void Terminar() { barra_.Terminar(); }
 
-  TResultadosEstudio resultados;
+  TResultadoEstudio resultado;
   std::string error;
 
  private:
@@ -40,17 +54,19 @@ class ObservadorDeTerminal : public TObservadorEstudio {
 
 int Ejecutar(const cli::TOrden& orden) {
   Escenario escenario;
-  fs::path carpetaResultados = fs::current_path();
+  fs::path carpetaResultados;
   // Start-up comes first, as in the program: the solar module opens its
   // profile file and log.txt gains its line in the folder we started in.
-  const fs::path carpetaDatos = orden.datos ? fs::absolute(*orden.datos) : fs::path(DirectorioDelPrograma());
   std::unique_ptr<TEntornoAlbor> entorno;
   try {
-    entorno = std::make_unique<TEntornoAlbor>(carpetaDatos, fs::current_path());
+    const fs::path carpetaDatos =
+        orden.datos ? fs::absolute(*orden.datos) : fs::path(DirectorioDelPrograma());
+    carpetaResultados = fs::current_path();
+    entorno = std::make_unique<TEntornoAlbor>(carpetaDatos, carpetaResultados);
     if (orden.escenario) {
       // As after reading it in the program: results land beside the file.
       carpetaResultados = fs::absolute(*orden.escenario).parent_path();
-      TransferirEscenario(escenario, *orden.escenario, TModoArchivo::Lectura);
+      escenario = LeerEscenario(*orden.escenario);
     }
   } catch (const ErrorAlbor& e) {
     std::cerr << "albor-cli: " << e.Informe() << '\n';
@@ -59,20 +75,38 @@ int Ejecutar(const cli::TOrden& orden) {
   if (orden.anios) escenario.FijarAniosASimular(*orden.anios);
 
   ObservadorDeTerminal observador(escenario.AniosASimular());
-  const bool bien = EjecutarEstudio(*entorno, escenario, carpetaResultados, observador);
+  TOpcionesEstudio opciones;
+  opciones.Cancelar = &interrumpido;
+  CapturarInterrupciones();
+  const TFinDeEstudio fin = EjecutarEstudio(*entorno, escenario, carpetaResultados, observador, opciones);
   observador.Terminar();
-  if (!bien) {
-    std::cerr << "albor-cli: " << observador.error << '\n';
-    return 1;
+  switch (fin) {
+    case TFinDeEstudio::Completo:
+      break;
+    case TFinDeEstudio::Cancelado:
+      std::cerr << "albor-cli: estudio interrumpido; los archivos de resultados anteriores de "
+                << carpetaResultados.string() << " quedan como estaban.\n";
+      return 130;
+    case TFinDeEstudio::Fallido:
+      std::cerr << "albor-cli: " << observador.error << '\n';
+      return 1;
   }
-  std::cout << (orden.json ? cli::TextoJson(observador.resultados) : cli::TextoResultados(observador.resultados));
+  std::cout << (orden.json ? cli::TextoJson(escenario, observador.resultado, carpetaResultados)
+                           : cli::TextoResultados(observador.resultado, carpetaResultados));
   return 0;
 }
 
 int Nuevo(const cli::TOrden& orden) {
+  const fs::path& archivo = *orden.escenario;
+  std::error_code ec;
+  if (!orden.forzar && fs::exists(fs::symlink_status(archivo, ec))) {
+    std::cerr << "albor-cli: " << archivo.string()
+              << " ya existe; no se reemplaza (use --forzar para reemplazarlo).\n";
+    return 1;
+  }
   try {
     Escenario escenario;
-    TransferirEscenario(escenario, *orden.escenario, TModoArchivo::Escritura);
+    TransferirEscenario(escenario, archivo, TModoArchivo::Escritura);
   } catch (const ErrorAlbor& e) {
     std::cerr << "albor-cli: " << e.Informe() << '\n';
     return 1;
@@ -92,6 +126,9 @@ int main(int argc, char** argv) {
   switch (lectura.orden->tipo) {
     case cli::TOrden::Tipo::Ayuda:
       std::cout << cli::TextoDeAyuda();
+      return 0;
+    case cli::TOrden::Tipo::Version:
+      std::cout << "albor-cli " << ALBOR_VERSION << '\n';
       return 0;
     case cli::TOrden::Tipo::Nuevo:
       return Nuevo(*lectura.orden);

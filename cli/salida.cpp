@@ -2,6 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "presentacion/textosresultado.h"
 
 namespace albor::cli {
 
@@ -13,6 +17,8 @@ std::string Numero(double x) {
   const auto fin = std::to_chars(texto, texto + sizeof texto, x).ptr;  // shortest round trip
   return std::string(texto, fin);
 }
+
+std::string Booleano(bool b) { return b ? "true" : "false"; }
 
 std::string Cadena(const std::string& s) {
   std::string salida = "\"";
@@ -36,45 +42,103 @@ std::string Cadena(const std::string& s) {
   return salida + "\"";
 }
 
-}  // namespace
-
-std::string TextoResultados(const TResultadosEstudio& r) {
-  return "Días de Déficit esperados: " + r.eDDDEsperados + "\n" +
-         "Días de déficit con probabilidad 90% de no ser excedidos: " + r.eDDDpne90 + "\n" +
-         "Días de exceso esperados: " + r.eDDEEsperados + "\n" +
-         "Días de exceso con probabilidad 90% de ser excedidos: " + r.eDDEpe90 + "\n" +
-         "Años de vida esperados de la batería: " + r.eBatDeg_med + "\n" +
-         r.lblEnergiaDelDiaMedio + "\n";
+template <class Tabla>
+std::string Lista(const Tabla& t) {
+  std::string s = "[";
+  for (auto it = t.begin(); it != t.end(); ++it) {
+    if (it != t.begin()) s += ", ";
+    s += Numero(*it);
+  }
+  return s + "]";
 }
 
-std::string TextoJson(const TResultadosEstudio& r) {
-  std::string s = "{\n";
-  const auto campo = [&s](const char* nombre, const std::string& valor, bool ultimo = false) {
-    s += "  ";
-    s += Cadena(nombre);
-    s += ": ";
-    s += valor;
-    s += ultimo ? "\n" : ",\n";
-  };
-  campo("DiasDeficitEsperados", Numero(r.DiasDeficitEsperados));
-  campo("DiasDeficitNoExcedidos90", Numero(r.DiasDeficitNoExcedidos90));
-  campo("DiasExcesoEsperados", Numero(r.DiasExcesoEsperados));
-  campo("DiasExcesoExcedidos90", Numero(r.DiasExcesoExcedidos90));
-  campo("AniosVidaBateria", Numero(r.AniosVidaBateria));
-  campo("EnergiaDelDiaMedio", Numero(r.EnergiaDelDiaMedio));
-  std::string textos = "{\n";
-  const auto texto = [&textos](const char* nombre, const std::string& valor, bool ultimo = false) {
-    textos += "    " + Cadena(nombre) + ": " + Cadena(valor) + (ultimo ? "\n" : ",\n");
-  };
-  texto("eDDDEsperados", r.eDDDEsperados);
-  texto("eDDDpne90", r.eDDDpne90);
-  texto("eDDEEsperados", r.eDDEEsperados);
-  texto("eDDEpe90", r.eDDEpe90);
-  texto("eBatDeg_med", r.eBatDeg_med);
-  texto("lblEnergiaDelDiaMedio", r.lblEnergiaDelDiaMedio, true);
-  textos += "  }";
-  campo("textos", textos, true);
-  return s + "}\n";
+// An object's members, written in the order they are added.
+class TObjeto {
+ public:
+  explicit TObjeto(int sangria) : sangria_(sangria) {}
+  TObjeto& operator()(const std::string& clave, const std::string& valorJson) {
+    miembros_.push_back(std::string(static_cast<std::size_t>(sangria_ + 2), ' ') + Cadena(clave) +
+                        ": " + valorJson);
+    return *this;
+  }
+  std::string Texto() const {
+    std::string s = "{\n";
+    for (std::size_t i = 0; i < miembros_.size(); ++i) {
+      s += miembros_[i] + (i + 1 < miembros_.size() ? ",\n" : "\n");
+    }
+    return s + std::string(static_cast<std::size_t>(sangria_), ' ') + "}";
+  }
+
+ private:
+  int sangria_;
+  std::vector<std::string> miembros_;
+};
+
+}  // namespace
+
+std::string TextoResultados(const TResultadoEstudio& r, const std::filesystem::path& carpeta) {
+  std::string s;
+  for (const TFilaDeResultado& fila : FilasDeResultado(r)) {
+    s += fila.Titulo + " " + fila.Valor + (fila.Unidad.empty() ? "" : " " + fila.Unidad) + "\n";
+  }
+  s += TextoVeredicto(r) + "\n";
+  if (r.UbicacionFueraDeGrilla) s += "Aviso: " + TextoAvisoUbicacion(r) + "\n";
+  s += "Archivos de resultados en: " + carpeta.string() + "\n";
+  return s;
+}
+
+std::string TextoJson(const Escenario& e, const TResultadoEstudio& r,
+                      const std::filesystem::path& carpeta) {
+  TObjeto entradas(2);
+  entradas("Latitud_grados", Numero(e.Latitud))("Longitud_grados", Numero(e.Longitud))(
+      "CurvaDeCarga_W", Lista(e.CurvaDeCarga))("FactoresEstacionales_pu",
+                                               Lista(e.FactoresEstacionales))(
+      "Capacidad_Ah", Numero(e.Capacidad))("CoeficienteTermico_por_C",
+                                           Numero(e.CoeficienteTermico))(
+      "TemperaturaNominal_C", Numero(e.TemperaturaNominal))("ImaxDescarga_A",
+                                                            Numero(e.ImaxDescarga))(
+      "ImaxRecarga_A", Numero(e.ImaxRecarga))("Tension_V", Numero(e.Tension))(
+      "ProfundidadPermitida_pu", Numero(e.ProfundidadPermitida))(
+      "RendimientoCarga_pu", Numero(e.RendimientoCarga))(
+      "VidaUtil_Profundidad1_pu", Numero(e.VidaUtil_Profundidad1))(
+      "VidaUtil_Ciclos1", Numero(e.VidaUtil_Ciclos1))(
+      "VidaUtil_Profundidad2_pu", Numero(e.VidaUtil_Profundidad2))(
+      "VidaUtil_Ciclos2", Numero(e.VidaUtil_Ciclos2))("NPaneles", std::to_string(e.NPaneles))(
+      "PotenciaPicoPorPanel_W", Numero(e.PotenciaPicoPorPanel))("Angulo_grados",
+                                                                 Numero(e.Angulo))(
+      "UnAnguloPorMes", std::to_string(e.UnAnguloPorMes))("AngulosMensuales_grados",
+                                                          Lista(e.AngulosMensuales))(
+      "AniosASimular", std::to_string(e.AniosASimular()))(
+      "DiasDeDeficitPermitidos", std::to_string(e.DiasDeDeficitPermitidos))(
+      "UsarModeloCEGH", Booleano(e.UsarModeloCEGH));
+
+  TObjeto resultados(2);
+  resultados("AniosCompletos", std::to_string(r.AniosCompletos))(
+      "DiasDeficitEsperados_dias_por_anio", Numero(r.DiasDeficitEsperados))(
+      "DiasDeficitNoExcedidos90_dias_por_anio", Numero(r.DiasDeficitNoExcedidos90))(
+      "DiasDeficitNoExcedidos10_dias_por_anio", Numero(r.DiasDeficitNoExcedidos10))(
+      "DiasExcesoEsperados_dias_por_anio", Numero(r.DiasExcesoEsperados))(
+      "DiasExcesoExcedidos90_dias_por_anio", Numero(r.DiasExcesoExcedidos90))(
+      "DiasExcesoExcedidos10_dias_por_anio", Numero(r.DiasExcesoExcedidos10))(
+      "AniosVidaBateria_anios", r.AniosVidaBateria ? Numero(*r.AniosVidaBateria) : "null")(
+      "VidaExtrapolada", Booleano(r.VidaExtrapolada))(
+      "EstimacionesDeVida", std::to_string(r.EstimacionesDeVida))(
+      "EnergiaDelDiaMedio_Wh_por_dia", Numero(r.EnergiaDelDiaMedio))(
+      "DiasDeDeficitPermitidos", std::to_string(r.DiasDeDeficitPermitidos))(
+      "Cumple", Booleano(r.Cumple))(
+      "EnergiaNoServidaMedia_kWh_por_anio", Numero(r.EnergiaNoServidaMedia))(
+      "PorcentajeNoServido_pct", Numero(r.PorcentajeNoServido))(
+      "EnergiaExcesoMedia_kWh_por_anio", Numero(r.EnergiaExcesoMedia))(
+      "UbicacionFueraDeGrilla", Booleano(r.UbicacionFueraDeGrilla));
+
+  TObjeto textos(2);
+  for (const TFilaDeResultado& fila : FilasDeResultado(r)) textos(fila.Control, Cadena(fila.Valor));
+  textos("veredicto", Cadena(TextoVeredicto(r)));
+
+  TObjeto todo(0);
+  todo("entradas", entradas.Texto())("resultados", resultados.Texto())("textos", textos.Texto())(
+      "carpeta_resultados", Cadena(carpeta.string()));
+  return todo.Texto() + "\n";
 }
 
 }  // namespace albor::cli

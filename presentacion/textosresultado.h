@@ -1,0 +1,37 @@
+// How a study's result record reads to a person: one table of captions,
+// values and units that albor-cli prints and the main window's results box
+// shows, so the two never say different things.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "study/resultado.h"
+
+namespace albor {
+
+struct TFilaDeResultado {
+  // The object name of the control that shows the value in the main window.
+  std::string Control;
+  std::string Titulo;  // the caption, with its colon
+  std::string Valor;   // the figure as the results box writes it
+  std::string Unidad;  // empty for a bare count
+};
+
+// The six results of the results box first, in its order, then the full
+// years and the figures in energy.
+std::vector<TFilaDeResultado> FilasDeResultado(const TResultadoEstudio& r);
+
+// "Cumple: déficit p90 8.3 ≤ 10 días permitidos" or "No cumple: déficit p90
+// 22.9 > 10 días permitidos".
+std::string TextoVeredicto(const TResultadoEstudio& r);
+
+// The warning for a site outside the grid of the site data, or empty.
+std::string TextoAvisoUbicacion(const TResultadoEstudio& r);
+extern const char* const AvisoFueraDeGrilla;
+
+// F(x): fixed-point with one decimal and at most six significant digits,
+// "." as the decimal point.
+std::string TextoCifra(double x);
+
+}  // namespace albor
