@@ -5,8 +5,6 @@
 
 namespace albor {
 
-class TEntornoAlbor;
-
 // Runs each study in `entorno` (the start-up state: generators, solar module
 // and data files) with its result files in the working directory, which
 // follows the scenario file's folder.
@@ -14,7 +12,8 @@ class TEjecutorAlbor : public EjecutorDeEstudio {
  public:
   explicit TEjecutorAlbor(TEntornoAlbor& entorno) : entorno_(entorno) {}
 
-  void Ejecutar(const Escenario& escenario, ObservadorDeEstudio& observador) override;
+  TFinDeEstudio Ejecutar(const Escenario& escenario, TObservadorEstudio& observador,
+                         const TOpcionesEstudio& opciones) override;
 
  private:
   TEntornoAlbor& entorno_;

@@ -1,6 +1,7 @@
 #include "ui/uAlbor.h"
 
 #include <clocale>
+#include <cstdio>
 #include <filesystem>
 
 #include <QAction>
@@ -20,7 +21,9 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "presentacion/textosresultado.h"
 #include "scenario/archivoescenario.h"
+#include "study/validacion.h"
 #include "ui/ayuda_enlace.h"
 #include "ui/dialogos.h"
 #include "ui/resumenes.h"
@@ -339,9 +342,8 @@ void TfAlbor::Leer1Click() {
   directorioEscenario_ = QFileInfo(nombreArchivo_).absolutePath();
   QDir::setCurrent(directorioEscenario_);
   try {
-    // A read that fails part-way has already taken the values before the
-    // bad line; the window shows them at the next refresh.
-    TransferirEscenario(escenario_, Ruta(nombreArchivo_), TModoArchivo::Lectura);
+    // The whole file is read and checked before it replaces the scenario.
+    escenario_ = LeerEscenario(Ruta(nombreArchivo_));
   } catch (const std::exception& error) {
     MostrarError(error);
     return;
@@ -454,7 +456,7 @@ void TfAlbor::Button5Click() {
   enEjecucion_ = true;
   desdeEventos_.start();
   try {
-    ejecutor_->Ejecutar(escenario_, *this);
+    ejecutor_->Ejecutar(escenario_, *this, TOpcionesEstudio{});
   } catch (const std::exception& error) {
     MostrarError(error);  // the study reports its own errors; this is a last guard
   }
@@ -463,11 +465,11 @@ void TfAlbor::Button5Click() {
   HabilitarBotones(true);
 }
 
-void TfAlbor::Progreso(int posicion) {
-  ProgressBar1->setValue(std::clamp(posicion, ProgressBar1->minimum(), ProgressBar1->maximum()));
+void TfAlbor::Progreso(int32_t aniosHechos, int32_t) {
+  ProgressBar1->setValue(std::clamp(aniosHechos, ProgressBar1->minimum(), ProgressBar1->maximum()));
 }
 
-void TfAlbor::ProcesarPendientes() {
+void TfAlbor::ProcesarMensajes() {
   // The run stays on this thread; here the window repaints and answers the
   // user. Menus stay live meanwhile: "&Guardar" and help may run, while
   // "&Nuevo", "&Leer" and closing the window ask the user to wait, so the
@@ -477,17 +479,22 @@ void TfAlbor::ProcesarPendientes() {
   desdeEventos_.restart();
 }
 
-void TfAlbor::Resultados(const ResultadosDeEstudio& r) {
-  eDDDEsperados->setText(QString::fromStdString(r.DDDEsperados));
-  eDDDpne90->setText(QString::fromStdString(r.DDDpne90));
-  eDDEEsperados->setText(QString::fromStdString(r.DDEEsperados));
-  eDDEpe90->setText(QString::fromStdString(r.DDEpe90));
-  eBatDeg_med->setText(QString::fromStdString(r.BatDeg_med));
-  lblEnergiaDelDiaMedio->setText(QString::fromStdString(r.EnergiaDelDiaMedio));
+void TfAlbor::Resultados(const TResultadoEstudio& r) {
+  for (const TFilaDeResultado& fila : FilasDeResultado(r)) {
+    const QString valor = QString::fromStdString(fila.Valor);
+    if (auto* edicion = gbResultados->findChild<QLineEdit*>(QString::fromStdString(fila.Control))) {
+      edicion->setText(valor);
+    } else if (auto* etiqueta =
+                   gbResultados->findChild<QLabel*>(QString::fromStdString(fila.Control))) {
+      etiqueta->setText(QString::fromStdString(fila.Titulo) + valor);
+    }
+  }
 }
 
-void TfAlbor::ErrorDeEstudio(const std::string& informe) {
-  dialogos_.MostrarError(this, QString::fromStdString(informe));
+void TfAlbor::Error(const ErrorAlbor& error) {
+  // The user reads the message; the kind of fault goes to the log.
+  std::fprintf(stderr, "albor: %s\n", error.Informe().c_str());
+  dialogos_.MostrarError(this, QString::fromUtf8(error.what()));
 }
 
 }  // namespace albor

@@ -23,7 +23,7 @@ namespace albor {
 
 class Dialogos;
 
-class TfAlbor : public QMainWindow, private ObservadorDeEstudio {
+class TfAlbor : public QMainWindow, private TObservadorEstudio {
   Q_OBJECT
 
  public:
@@ -91,10 +91,10 @@ class TfAlbor : public QMainWindow, private ObservadorDeEstudio {
   void AbrirDialogo(FMostrar mostrar, FLeer leer, void (TfAlbor::*refrescar)());
 
   // The study's observer.
-  void Progreso(int posicion) override;
-  void ProcesarPendientes() override;
-  void Resultados(const ResultadosDeEstudio& resultados) override;
-  void ErrorDeEstudio(const std::string& informe) override;
+  void Progreso(int32_t aniosHechos, int32_t total) override;
+  void ProcesarMensajes() override;
+  void Resultados(const TResultadoEstudio& resultado) override;
+  void Error(const ErrorAlbor& error) override;
 
   Dialogos& dialogos_;
   EjecutorDeEstudio* ejecutor_;

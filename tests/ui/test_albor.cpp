@@ -184,7 +184,7 @@ TEST_F(VentanaPrincipal, GuardarYLeer) {
 }
 
 TEST_F(VentanaPrincipal, UnArchivoMaloSeInformaYNoRefresca) {
-  // Line 40 holds "0,001": lines 1 to 39 are taken, the rest is not.
+  // Line 40 holds "0,001": the scenario keeps every value it had.
   QFile archivo(Ruta("malo.esc"));
   ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
   archivo.write("30\r\n");
@@ -193,17 +193,21 @@ TEST_F(VentanaPrincipal, UnArchivoMaloSeInformaYNoRefresca) {
   archivo.close();
   dialogos.archivos = {Ruta("malo.esc")};
   Menu("Leer1");
-  EXPECT_EQ(dialogos.Textos(Mostrado::Error), std::vector<QString>{"Invalid numeric input"});
-  EXPECT_EQ(ventana->escenario().Latitud, 30.0);
-  EXPECT_EQ(ventana->escenario().Capacidad, 99.0);
-  EXPECT_EQ(ventana->escenario().CoeficienteTermico, 0.001);
+  EXPECT_EQ(dialogos.Textos(Mostrado::Error),
+            std::vector<QString>{Ruta("malo.esc") + QString::fromUtf8(
+                                                        ", línea 40 (CoeficienteTermico): se "
+                                                        "esperaba un número y se encontró «0,001»")});
+  EXPECT_EQ(ventana->escenario(), Escenario());
   EXPECT_EQ(Etiqueta("lblUbicacionGeografica"), "Latitud [º]: 31.7, Longitud [º]: 56.0");
   EXPECT_FALSE(ventana->Modificado());
   EXPECT_EQ(ventana->NombreArchivo(), QFileInfo(Ruta("malo.esc")).absoluteFilePath());
 
   dialogos.archivos = {Ruta("no-existe/x.esc")};
   Menu("Leer1");
-  EXPECT_EQ(dialogos.Textos(Mostrado::Error).back(), "File not found");
+  EXPECT_EQ(dialogos.Textos(Mostrado::Error).back(),
+            QString::fromUtf8("No se puede abrir el archivo de escenario «") +
+                QFileInfo(Ruta("no-existe/x.esc")).absoluteFilePath() +
+                QString::fromUtf8("»: no existe"));
 }
 
 TEST_F(VentanaPrincipal, CerrarConArchivoModificado) {
@@ -250,7 +254,10 @@ TEST_F(VentanaPrincipal, UnaGrabacionFallidaNoCuentaComoHecha) {
   Menu("Nuevo1");
   dialogos.archivos = {Ruta("no-existe/f.esc")};
   Menu("Guardar1");
-  EXPECT_EQ(dialogos.Textos(Mostrado::Error), std::vector<QString>{"File not found"});
+  EXPECT_EQ(dialogos.Textos(Mostrado::Error),
+            std::vector<QString>{QString::fromUtf8("No se puede crear el archivo de escenario «") +
+                                 QFileInfo(Ruta("no-existe/f.esc")).absoluteFilePath() +
+                                 QString::fromUtf8("»: no existe")});
   EXPECT_EQ(ventana->NombreArchivo(), QFileInfo(Ruta("no-existe/f.esc")).absoluteFilePath());
   EXPECT_TRUE(ventana->Modificado());
   EXPECT_EQ(QDir::currentPath(), directorioInicial);
@@ -368,19 +375,27 @@ class EstudioDePrueba : public EjecutorDeEstudio {
   bool fallar = false;
   int corridas = 0;
 
-  void Ejecutar(const Escenario& escenario, ObservadorDeEstudio& observador) override {
+  TFinDeEstudio Ejecutar(const Escenario& escenario, TObservadorEstudio& observador,
+                         const TOpcionesEstudio&) override {
     ++corridas;
     for (int anio = 1; anio <= escenario.AniosASimular(); ++anio) {
-      observador.ProcesarPendientes();
-      observador.Progreso(anio);
+      observador.ProcesarMensajes();
+      observador.Progreso(anio, escenario.AniosASimular());
     }
     if (durante) durante();
     if (fallar) {
-      observador.ErrorDeEstudio("EInOutError: File not found");
-      return;
+      observador.Error(ErrorAlbor("No se puede abrir «x»: no existe", ClaseDeError::EntradaSalida));
+      return TFinDeEstudio::Fallido;
     }
-    observador.Resultados(
-        {"1.5", "4.0", "12.3", "2.1", "10.2", "Energía del día medio [Wh]:181.5"});
+    TResultadoEstudio r;
+    r.DiasDeficitEsperados = 1.5;
+    r.DiasDeficitNoExcedidos90 = 4.0;
+    r.DiasExcesoEsperados = 12.3;
+    r.DiasExcesoExcedidos90 = 2.1;
+    r.AniosVidaBateria = 10.2;
+    r.EnergiaDelDiaMedio = 181.5;
+    observador.Resultados(r);
+    return TFinDeEstudio::Completo;
   }
 };
 
@@ -433,7 +448,9 @@ TEST_F(Ejecucion, MuestraResultadosYHabilitaDeNuevo) {
 TEST_F(Ejecucion, UnErrorDelEstudioSeMuestraUnaVez) {
   estudio.fallar = true;
   Hijo<QPushButton>("Button5")->click();
-  EXPECT_EQ(dialogos.Textos(Mostrado::Error), std::vector<QString>{"EInOutError: File not found"});
+  // The user reads the message alone, without the kind of fault.
+  EXPECT_EQ(dialogos.Textos(Mostrado::Error),
+            std::vector<QString>{QString::fromUtf8("No se puede abrir «x»: no existe")});
   EXPECT_TRUE(ResultadosVisibles());
   EXPECT_TRUE(Hijo<QPushButton>("Button5")->isEnabled());
 }
