@@ -1,5 +1,5 @@
 // albor-cli as a process: an interrupted run leaves the previous result
-// files whole.
+// files whole; two runs in one folder never mix their files.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -79,5 +79,31 @@ TEST_P(Interrupcion, ConservaLosArchivosAnteriores) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seniales, Interrupcion, ::testing::Values(SIGINT, SIGTERM, SIGHUP));
+
+// Pairs of runs started together in one folder: every summary line is there
+// and the yearly file is one run's whole file, never a mix.
+TEST(CorridasSimultaneas, NoPierdenLineasNiMezclanArchivos) {
+  const fs::path carpeta = fs::temp_directory_path() / "albor-simultaneas";
+  fs::remove_all(carpeta);
+  fs::create_directories(carpeta);
+  ASSERT_EQ(Esperar(Lanzar(carpeta, "2")), 0);
+  const std::string anual = Leer(carpeta / "ddye.xlt");
+  const std::string registro = Leer(carpeta / "panlog.xlt");
+  constexpr int kPares = 10;
+  for (int i = 0; i < kPares; ++i) {
+    const pid_t a = Lanzar(carpeta, "2");
+    const pid_t b = Lanzar(carpeta, "2");
+    EXPECT_EQ(Esperar(a), 0);
+    EXPECT_EQ(Esperar(b), 0);
+    EXPECT_EQ(Leer(carpeta / "ddye.xlt"), anual) << i;
+    EXPECT_EQ(Leer(carpeta / "panlog.xlt"), registro) << i;
+  }
+  const std::string resumen = Leer(carpeta / "albor-sal2.xlt");
+  std::size_t lineas = 0;
+  for (std::size_t p = 0; (p = resumen.find("\r\n", p)) != std::string::npos; p += 2) ++lineas;
+  EXPECT_EQ(lineas, 1u + 1u + 2u * kPares) << "the header and one line per run";
+  EXPECT_EQ(resumen.find("\r\n\r\n"), std::string::npos);
+  fs::remove_all(carpeta);
+}
 
 }  // namespace
