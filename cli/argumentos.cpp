@@ -33,6 +33,8 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
     const bool esEjecutar = orden.tipo == TOrden::Tipo::Ejecutar;
     if (esEjecutar && a == "--json") {
       orden.json = true;
+    } else if (esEjecutar && a == "--csv") {
+      orden.csv = true;
     } else if (!esEjecutar && a == "--forzar") {
       orden.forzar = true;
     } else if (esEjecutar && a == "--datos") {
@@ -64,7 +66,7 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
 
 std::string TextoDeAyuda() {
   return R"(Uso:
-  albor-cli ejecutar [ESCENARIO.esc] [--datos CARPETA] [--anios N] [--json]
+  albor-cli ejecutar [ESCENARIO.esc] [--datos CARPETA] [--anios N] [--json] [--csv]
   albor-cli nuevo ARCHIVO.esc [--forzar]
   albor-cli --version
   albor-cli --help
@@ -91,6 +93,9 @@ Opciones de ejecutar:
                    ModeloKT.txt, rn01.dat, mat12.dat) de CARPETA en lugar de
                    la carpeta del programa.
   --anios N        Simula N años (de 2 a 100000) en lugar de los del escenario.
+  --csv            Escribe además las tablas como CSV en UTF-8 con fechas ISO
+                   (ddye.csv, albor-sal2.csv y panlog.csv), que una planilla
+                   abre con doble clic.
   --json           Imprime un objeto JSON con los datos del escenario y los
                    resultados; las claves llevan sus unidades (docs/json.md).
 

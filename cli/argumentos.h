@@ -15,6 +15,7 @@ struct TOrden {
   std::optional<std::filesystem::path> datos;      // --datos DIR
   std::optional<int> anios;                        // --anios N
   bool json = false;                               // --json
+  bool csv = false;                                // --csv: the tables also as UTF-8 CSV
   bool forzar = false;                             // nuevo --forzar: overwrite
 };
 

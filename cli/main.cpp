@@ -77,6 +77,7 @@ int Ejecutar(const cli::TOrden& orden) {
   ObservadorDeTerminal observador(escenario.AniosASimular());
   TOpcionesEstudio opciones;
   opciones.Cancelar = &interrumpido;
+  opciones.ArchivosCsv = orden.csv;
   CapturarInterrupciones();
   const TFinDeEstudio fin = EjecutarEstudio(*entorno, escenario, carpetaResultados, observador, opciones);
   observador.Terminar();

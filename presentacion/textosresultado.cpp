@@ -40,9 +40,10 @@ std::vector<TFilaDeResultado> FilasDeResultado(const TResultadoEstudio& r) {
 
 std::string TextoVeredicto(const TResultadoEstudio& r) {
   const std::string p90 = TextoCifra(r.DiasDeficitNoExcedidos90);
-  const std::string dias = std::to_string(r.DiasDeDeficitPermitidos);
-  if (r.Cumple) return "Cumple: déficit p90 " + p90 + " ≤ " + dias + " días permitidos";
-  return "No cumple: déficit p90 " + p90 + " > " + dias + " días permitidos";
+  const std::string dias = std::to_string(r.DiasDeDeficitPermitidos) +
+                           (r.DiasDeDeficitPermitidos == 1 ? " día permitido" : " días permitidos");
+  if (r.Cumple) return "Cumple: déficit p90 " + p90 + " ≤ " + dias;
+  return "No cumple: déficit p90 " + p90 + " > " + dias;
 }
 
 std::string TextoAvisoUbicacion(const TResultadoEstudio& r) {

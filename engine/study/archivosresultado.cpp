@@ -17,12 +17,6 @@ namespace {
 
 constexpr const char* kFinDeLinea = "\r\n";
 
-// The platform-like text of the failure, with the file it concerns.
-[[noreturn]] void FallaDeArchivo(const std::filesystem::path& ruta, int numeroDeError) {
-  const ErrorAlbor base = ErrorDeEntradaSalida(numeroDeError);
-  throw ErrorAlbor(std::string(base.what()) + ": " + ruta.string(), ClaseDeError::EntradaSalida);
-}
-
 void EscribirTodo(std::FILE* archivo, const std::filesystem::path& ruta, const std::string& texto) {
   errno = 0;
   if (std::fwrite(texto.data(), 1, texto.size(), archivo) != texto.size()) {
@@ -40,6 +34,11 @@ void CerrarYVerificar(std::FILE*& archivo, const std::filesystem::path& ruta) {
 }
 
 }  // namespace
+
+void FallaDeArchivo(const std::filesystem::path& ruta, int numeroDeError) {
+  const ErrorAlbor base = ErrorDeEntradaSalida(numeroDeError);
+  throw ErrorAlbor(std::string(base.what()) + ": " + ruta.string(), ClaseDeError::EntradaSalida);
+}
 
 TArchivoProvisional::TArchivoProvisional(std::filesystem::path definitivo)
     : definitivo_(std::move(definitivo)),
@@ -113,10 +112,8 @@ std::string TextoLineaResumen(const TLineaResumen& l) {
   return s;
 }
 
-void AgregarLineaResumen(const std::filesystem::path& carpeta, const TLineaResumen& linea) {
-  const std::filesystem::path ruta = carpeta / NombreArchivoResumen;
-  // Formatting first: a value that cannot be written leaves the file as it was.
-  const std::string datos = TextoLineaResumen(linea) + kFinDeLinea;
+void AgregarAlArchivo(const std::filesystem::path& ruta, const std::string& encabezado,
+                      const std::string& datos) {
   std::string texto = datos;
   int descriptor = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   if (descriptor < 0 && errno == ENOENT) {
@@ -124,7 +121,7 @@ void AgregarLineaResumen(const std::filesystem::path& carpeta, const TLineaResum
     // creating it at the same moment makes this one append instead.
     descriptor = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor >= 0) {
-      texto = EncabezadoResumen() + kFinDeLinea + datos;
+      texto = encabezado + datos;
     } else if (errno == EEXIST) {
       descriptor = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     }
@@ -137,6 +134,12 @@ void AgregarLineaResumen(const std::filesystem::path& carpeta, const TLineaResum
   if (escritos < 0) FallaDeArchivo(ruta, numero);
   if (static_cast<std::size_t>(escritos) != texto.size()) FallaDeArchivo(ruta, ENOSPC);
   if (!cerrado) FallaDeArchivo(ruta, errno);
+}
+
+void AgregarLineaResumen(const std::filesystem::path& carpeta, const TLineaResumen& linea) {
+  // Formatting first: a value that cannot be written leaves the file as it was.
+  AgregarAlArchivo(carpeta / NombreArchivoResumen, EncabezadoResumen() + kFinDeLinea,
+                   TextoLineaResumen(linea) + kFinDeLinea);
 }
 
 }  // namespace albor

@@ -16,6 +16,10 @@ namespace albor {
 inline constexpr const char* NombreArchivoAnual = "ddye.xlt";
 inline constexpr const char* NombreArchivoResumen = "albor-sal2.xlt";
 
+// The error of a failed operation on a result file: the text of `errno`,
+// ": " and the file.
+[[noreturn]] void FallaDeArchivo(const std::filesystem::path& ruta, int numeroDeError);
+
 // A result file written beside its final name ("<name>.parcial-<pid>") and
 // renamed onto it only by Confirmar: a run that fails or is cancelled
 // leaves the previous file whole, and a reader never sees half a run. An
@@ -81,6 +85,12 @@ struct TLineaResumen {
 // missing file is created with the header line first. An existing file that
 // cannot be appended to is an error: it is never truncated.
 void AgregarLineaResumen(const std::filesystem::path& carpeta, const TLineaResumen& linea);
+
+// Appends `datos` to the file at `ruta` with one write in append mode; a
+// missing file is created with `encabezado` written first in the same write.
+// An existing file that cannot be appended to is an error, never truncated.
+void AgregarAlArchivo(const std::filesystem::path& ruta, const std::string& encabezado,
+                      const std::string& datos);
 
 // The header and a data line without their line end (exposed for tests).
 std::string EncabezadoResumen();

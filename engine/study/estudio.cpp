@@ -1,6 +1,7 @@
 #include "study/estudio.h"
 
 #include <cmath>
+#include <ctime>
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "solar/fdsol_ktcegh.h"
 #include "stochastic/histogramas.h"
 #include "stochastic/muestras.h"
+#include "study/archivoscsv.h"
 #include "study/archivosresultado.h"
 #include "study/validacion.h"
 
@@ -193,9 +195,16 @@ class TEstudio {
       ActorPaneles->CerrarRegistro();
       RegistroDePaneles->Confirmar();
     }
+    if (opciones_.ArchivosCsv) {
+      EscribirAnualCsv(carpeta_);
+      if (RegistroDePaneles) EscribirRegistroCsv(carpeta_);
+    }
 
+    const std::time_t ahora = std::time(nullptr);
+    std::tm momento{};
+    localtime_r(&ahora, &momento);
     TLineaResumen linea;
-    linea.Fecha = TextoFechaHoraActual();
+    linea.Fecha = TextoFechaHora(momento, FormatosRegionales());
     linea.CapBat = e.Capacidad;
     linea.PPCB = e.ProfundidadPermitida;
     linea.nP48W = NPaneles48W;
@@ -215,6 +224,7 @@ class TEstudio {
       linea.AnguloMes[static_cast<std::size_t>(mes)] = e.AngulosMensuales[mes + 1];
     }
     AgregarLineaResumen(carpeta_, linea);
+    if (opciones_.ArchivosCsv) AgregarLineaResumenCsv(carpeta_, linea, FechaHoraIso(momento));
 
     observador_.Resultados(r);
 

@@ -49,6 +49,9 @@ struct TOpcionesEstudio {
   // Write the hourly panel log panlog.xlt (the program always does; the
   // benchmark measures the run without it too).
   bool RegistroDePaneles = true;
+  // Also write the result tables as UTF-8 CSV with ISO dates (ddye.csv,
+  // albor-sal2.csv and, with the log, panlog.csv).
+  bool ArchivosCsv = false;
   // Set from any thread (or a signal handler) to stop the run within one
   // simulated hour; the result files of the previous run stay as they were.
   const std::atomic<bool>* Cancelar = nullptr;

@@ -15,8 +15,9 @@ TEST(Argumentos, OrdenesBienEscritas) {
   EXPECT_EQ(l.orden->tipo, TOrden::Tipo::Ejecutar);
   EXPECT_FALSE(l.orden->escenario);
 
-  l = LeerOrden({"ejecutar", "casa.esc", "--datos", "/srv/datos", "--anios", "20", "--json"});
+  l = LeerOrden({"ejecutar", "casa.esc", "--datos", "/srv/datos", "--anios", "20", "--json", "--csv"});
   ASSERT_TRUE(l.orden);
+  EXPECT_TRUE(l.orden->csv);
   EXPECT_EQ(*l.orden->escenario, "casa.esc");
   EXPECT_EQ(*l.orden->datos, "/srv/datos");
   EXPECT_EQ(*l.orden->anios, 20);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <sstream>
 
 #include "numeric/errores.h"
@@ -266,6 +267,41 @@ TEST_F(Estudio, VidaDeLaBateria) {
     }
     fs::remove(carpeta / "albor-sal2.xlt");
   }
+}
+
+// The CSV tables carry the same figures as the .xlt files, with ISO dates.
+TEST_F(Estudio, TablasCsv) {
+  Escenario e;
+  e.FijarAniosASimular(3);
+  TOpcionesEstudio o;
+  o.ArchivosCsv = true;
+  Anotador a;
+  ASSERT_EQ(Correr(e, a, o), TFinDeEstudio::Completo);
+  ASSERT_EQ(Correr(e, a, o), TFinDeEstudio::Completo);
+
+  const auto anual = Lineas("ddye.xlt");
+  const auto anualCsv = Lineas("ddye.csv");
+  ASSERT_EQ(anualCsv.size(), anual.size() - 1);
+  EXPECT_EQ(anualCsv[0], "Año,Déficit [días],Exceso [días]");
+  EXPECT_EQ(anualCsv[1], "1,0.00000000000000E+0000,0.00000000000000E+0000");
+  const auto tab = anual[3].find('\t');
+  EXPECT_EQ(anualCsv[2], "2," + anual[3].substr(1, tab - 1) + "," + anual[3].substr(tab + 2));
+
+  const auto resumen = Lineas("albor-sal2.csv");
+  ASSERT_EQ(resumen.size(), 3u);  // the header once, a line per run
+  EXPECT_EQ(resumen[0].rfind("Fecha,CapBat [Ah],PPCB [p.u.],", 0), 0u);
+  EXPECT_TRUE(std::regex_match(resumen[1].substr(0, 19),
+                               std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}")))
+      << resumen[1];
+  EXPECT_NE(resumen[1].find(",150.00,0.30,1.00,50.00,50.00,"), std::string::npos) << resumen[1];
+  EXPECT_EQ(std::count(resumen[1].begin(), resumen[1].end(), ','), 37);
+
+  const auto registro = Lineas("panlog.xlt");
+  const auto registroCsv = Lineas("panlog.csv");
+  ASSERT_EQ(registroCsv.size(), registro.size() - 1);
+  EXPECT_EQ(registroCsv[0].rfind("Día,kDia,0 [J],1 [J],", 0), 0u);
+  EXPECT_EQ(registroCsv[1].rfind("1992-01-01,1,0.0,0.0,", 0), 0u) << registroCsv[1];
+  EXPECT_EQ(std::count(registroCsv[1].begin(), registroCsv[1].end(), ','), 25);
 }
 
 TEST_F(Estudio, ResultadosDelEscenarioPorDefecto) {
