@@ -65,7 +65,7 @@ class TEstudio {
     NClasesExceso = NClasesDeficit;
     NPaneles48W = e.NPaneles * e.PotenciaPicoPorPanel / 48;
 
-    nucleo_.ProcPaso = [this] { nucleo_.AvanzarHora(); };
+    nucleo_.ProcPaso = TPasoHorario{&nucleo_};
     nucleo_.SegundosPorPaso = 3600.0;
     entorno_.azar.SemillaEntera = 31;
 
@@ -114,7 +114,7 @@ class TEstudio {
                                               20 * EnergiaDelDiaMedio * NClasesExceso, NClasesExceso);
     HistVidaBateria = std::make_unique<THistograma>(100, 0.0, 20.0);
 
-    nucleo_.Despachador(Periodo::CadaHora)->AgregarTarea([this] { nucleo_.DespachoHorario(); });
+    nucleo_.Despachador(Periodo::CadaHora)->AgregarTarea(TDespachoHorario{&nucleo_});
     nucleo_.Despachador(Periodo::CadaAnio)->AgregarTarea([this] { nucleo_.TareaAnual(); });
   }
 
