@@ -292,17 +292,43 @@ IT4::Angulos IT4::AngulosDeLaHora(int h) const {
   return {(w1 + w2) / 2, w2 - w1};
 }
 
-void IT4::AcotarAExtraterrestre(int dia, double& Ig, double& Ib, double& Id, double deltaOmega,
-                                double omega) {
-  const std::size_t d = Dia(dia, "AcotarAExtraterrestre");
-  I0h = (std::sin(deltaOmega / 2) * cosPhi * cosDeclinacion[d] * 2 * std::cos(omega) +
-         deltaOmega * sinPhi * sinDeclinacion[d]) *
-        FactorI0h * G0n[d];
-  if (Ig / I0h > 1) {
+double IT4::ExtraterrestreDeLaHora(std::size_t d, double deltaOmega, double omega) const {
+  return (std::sin(deltaOmega / 2) * cosPhi * cosDeclinacion[d] * 2 * std::cos(omega) +
+          deltaOmega * sinPhi * sinDeclinacion[d]) *
+         FactorI0h * G0n[d];
+}
+
+void IT4::Acotar(double& Ig, double& Ib, double& Id) const {
+  // With I0h > 0, Ig ≤ I0h gives Ig / I0h ≤ 1 after rounding too, so the
+  // division is needed only otherwise.
+  if (!(I0h > 0 && Ig <= I0h) && Ig / I0h > 1) {
     Ib = (Ib / Ig) * 0.9 * I0h;
     Ig = 0.9 * I0h;
     Id = Ig - Ib;
   }
+}
+
+void IT4::AcotarAExtraterrestre(int dia, double& Ig, double& Ib, double& Id, double deltaOmega,
+                                double omega) {
+  I0h = ExtraterrestreDeLaHora(Dia(dia, "AcotarAExtraterrestre"), deltaOmega, omega);
+  Acotar(Ig, Ib, Id);
+}
+
+const IT4::GeometriaDelDia& IT4::Geometria(std::size_t d) {
+  if (geometria_.empty()) geometria_.resize(NDias + 1);
+  GeometriaDelDia& geometria = geometria_[d];
+  if (!geometriaLista_[d]) {
+    for (int h = PrimeraHora < 5 ? 5 : PrimeraHora; h < HoraFin && h <= 18; ++h) {
+      const Angulos ang = AngulosDeLaHora(h);
+      GeometriaDeLaHora& g = geometria[static_cast<std::size_t>(h - 5)];
+      g.deltaOmega = ang.deltaOmega;
+      g.I0h = ExtraterrestreDeLaHora(d, ang.deltaOmega, ang.omega);
+      g.cosOmega = std::cos(ang.omega);
+      g.cosTitaZ = g.cosOmega * cosPhi * cosDeclinacion[d] + sinPhi * sinDeclinacion[d];
+    }
+    geometriaLista_[d] = true;
+  }
+  return geometria;
 }
 
 double IT4::ModeloLiuJordan(double Id, double Ib, double Ig, double cosTitaZ,
@@ -367,6 +393,7 @@ double IT4::TransformadaAPlanoInclinado(int dia, const std::string& modelo, doub
   SortearRegistro(H);
   HorasDeSol();
   IrradiacionHoraria.fill(0.0);
+  const GeometriaDelDia& geometria = Geometria(d);
 
   for (int j = 1; j <= 14; ++j) {
     const int h = j + 4;
@@ -374,12 +401,12 @@ double IT4::TransformadaAPlanoInclinado(int dia, const std::string& modelo, doub
     double Ig = H * RegistroActual.FraccionGlobal[static_cast<std::size_t>(j)];
     double Ib = Ig * RegistroActual.FraccionDirecta[static_cast<std::size_t>(j)];
     double Id = Ig - Ib;
-    const Angulos ang = AngulosDeLaHora(h);
-    AcotarAExtraterrestre(dia, Ig, Ib, Id, ang.deltaOmega, ang.omega);
-    const double cosW = std::cos(ang.omega);
-    const double cosTitaZ = cosW * cosPhi * cosDeclinacion[d] + sinPhi * sinDeclinacion[d];
+    const GeometriaDeLaHora& g = geometria[static_cast<std::size_t>(j - 1)];
+    I0h = g.I0h;
+    Acotar(Ig, Ib, Id);
+    const double cosTitaZ = g.cosTitaZ;
     const double cosTita =
-        cosW * cosPhiMasBeta * cosDeclinacion[d] + sinPhiMasBeta * sinDeclinacion[d];
+        g.cosOmega * cosPhiMasBeta * cosDeclinacion[d] + sinPhiMasBeta * sinDeclinacion[d];
     double tmh;
     switch (codigo) {
       case ModeloLiuJordanCodigo:
@@ -389,7 +416,7 @@ double IT4::TransformadaAPlanoInclinado(int dia, const std::string& modelo, doub
         tmh = ModeloHDKR(Id, Ib, Ig, cosTitaZ, cosTita);
         break;
       case ModeloPerezCodigo:
-        tmh = ModeloPerez(Id, Ib, Ig, cosTitaZ, cosTita, ang.deltaOmega, beta);
+        tmh = ModeloPerez(Id, Ib, Ig, cosTitaZ, cosTita, g.deltaOmega, beta);
         break;
       default:
         // The leading and trailing blanks are intended.

@@ -150,6 +150,22 @@ class IT4 {
   std::array<double, 24> IrradiacionHoraria{};
 
  private:
+  // The geometry of one sunlit hour of one day, which depends on the site
+  // alone: worked out the first time the day is evaluated and reused every
+  // later year, as the cosines and sines of the hour angles cost a study
+  // much more than the rest of the transposition.
+  struct GeometriaDeLaHora {
+    double deltaOmega = 0;  // width of the sunlit part [rad]
+    double cosOmega = 0;    // cos of its mid hour angle
+    double cosTitaZ = 0;    // cos of the zenith angle
+    double I0h = 0;         // extraterrestrial irradiation [cal/cm²]
+  };
+  using GeometriaDelDia = std::array<GeometriaDeLaHora, 14>;  // clock hours 5..18
+  // For DiaActual = d, after HorasDeSol.
+  const GeometriaDelDia& Geometria(std::size_t d);
+  double ExtraterrestreDeLaHora(std::size_t d, double deltaOmega, double omega) const;
+  void Acotar(double& Ig, double& Ib, double& Id) const;
+
   void CalcularTablasDeDias();
   void ConstruirIndice();
   RegistroADatos LeerRegistro(int32_t n);
@@ -169,6 +185,8 @@ class IT4 {
   bool tablasCalculadas_ = false;
   std::array<int32_t, NClases + 1> cuentas_{};                             // 1..390
   std::array<std::array<int32_t, MaxPorClase>, NClases + 1> indice_{};  // record numbers, 1-based
+  std::vector<GeometriaDelDia> geometria_;  // index 1..366, allocated at the first day
+  std::array<bool, NDias + 1> geometriaLista_{};
 };
 
 }  // namespace albor
