@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -44,7 +45,7 @@ uint64_t Decimas(double a) {
   // t − floor(t) is exact; unless that fraction lies within a few ulp of
   // one half, t rounds the way the exact product does.
   const double t = a * 10.0;
-  const double q = std::floor(t);
+  const double q = static_cast<double>(static_cast<uint64_t>(t));  // floor: 0 ≤ t < 2^63
   const double fraccion = t - q;
   const double margen = t * 0x1p-50;
   if (fraccion < 0.5 - margen) return static_cast<uint64_t>(q);
@@ -68,11 +69,29 @@ char* EscribirDecimasHaciaAtras(uint64_t decimas, bool negativo, char* fin) {
   char* p = fin;
   *--p = static_cast<char>('0' + decimas % 10);
   *--p = '.';
+  // Two digits at a time from a table of 00..99.
+  static constexpr auto Pares = [] {
+    std::array<char, 200> pares{};
+    for (int i = 0; i < 100; ++i) {
+      pares[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+      pares[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pares;
+  }();
   uint64_t entero = decimas / 10;
-  do {
-    *--p = static_cast<char>('0' + entero % 10);
-    entero /= 10;
-  } while (entero != 0);
+  while (entero >= 100) {
+    const std::size_t par = 2 * static_cast<std::size_t>(entero % 100);
+    entero /= 100;
+    *--p = Pares[par + 1];
+    *--p = Pares[par];
+  }
+  if (entero >= 10) {
+    const std::size_t par = 2 * static_cast<std::size_t>(entero);
+    *--p = Pares[par + 1];
+    *--p = Pares[par];
+  } else {
+    *--p = static_cast<char>('0' + entero);
+  }
   if (negativo) *--p = '-';
   return p;
 }

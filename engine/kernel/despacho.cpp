@@ -40,16 +40,18 @@ const TNivelDeFichas& Nucleo::Lado::Nivel(int nivel) const {
   return niveles[static_cast<std::size_t>(nivel)];
 }
 
-void Nucleo::Lado::Vaciar(std::size_t actores) {
-  if (actores > porNivel) [[unlikely]] {
-    // Only here do the slices move, once the registry has reached its size.
-    almacen.resize(actores * NivelMaximo);
-    porNivel = actores;
-    for (int nivel = NivelMinimo; nivel <= NivelMaximo; ++nivel) {
-      niveles[static_cast<std::size_t>(nivel)].fichas_ =
-          almacen.data() + static_cast<std::size_t>(nivel - 1) * porNivel;
-    }
+void Nucleo::Lado::Dimensionar(std::size_t actores) {
+  almacen.resize(actores * NivelMaximo);
+  porNivel = actores;
+  for (int nivel = NivelMinimo; nivel <= NivelMaximo; ++nivel) {
+    niveles[static_cast<std::size_t>(nivel)].fichas_ =
+        almacen.data() + static_cast<std::size_t>(nivel - 1) * porNivel;
   }
+}
+
+void Nucleo::Lado::Vaciar(std::size_t actores) {
+  // Only here do the slices move, once the registry has reached its size.
+  if (actores > porNivel) [[unlikely]] Dimensionar(actores);
   for (uint32_t bits = ocupados; bits != 0; bits &= bits - 1) {
     niveles[static_cast<std::size_t>(std::countr_zero(bits))].n_ = 0;
   }

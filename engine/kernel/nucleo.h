@@ -100,6 +100,7 @@ class Nucleo {
     // Empties the levels of the last hour; with room for `actores` tokens
     // per level.
     void Vaciar(std::size_t actores);
+    [[gnu::noinline]] void Dimensionar(std::size_t actores);
   };
 
   template <bool LimpiarUltimos>
