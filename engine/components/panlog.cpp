@@ -40,7 +40,7 @@ namespace {
 constexpr double LimiteDeDecimas = 4e14;
 
 // a · 10 rounded to an integer, an exact tie to even, for 0 ≤ a < 4e14.
-uint64_t Decimas(double a) {
+[[gnu::always_inline]] inline uint64_t Decimas(double a) {
   // The rounded product t lies within half an ulp of the exact one, and
   // t − floor(t) is exact; unless that fraction lies within a few ulp of
   // one half, t rounds the way the exact product does.
@@ -65,7 +65,7 @@ uint64_t Decimas(double a) {
 // Writes decimas / 10, ".", decimas % 10 and a leading "-" when negativo so
 // that the text ends just before `fin`; returns where it begins. At most 18
 // characters below 4e14.
-char* EscribirDecimasHaciaAtras(uint64_t decimas, bool negativo, char* fin) {
+[[gnu::always_inline]] inline char* EscribirDecimasHaciaAtras(uint64_t decimas, bool negativo, char* fin) {
   char* p = fin;
   *--p = static_cast<char>('0' + decimas % 10);
   *--p = '.';
@@ -163,7 +163,11 @@ void TArchivoPanlog::AgregarValor(double energia) {
   const double a = std::fabs(energia);
   // Below 10^10 tenths the text fits the 12 columns, sign included.
   uint64_t decimas;
-  if (a < LimiteDeDecimas && (decimas = Decimas(a)) < 10'000'000'000) [[likely]] {
+  if (a == 0.0 && !std::signbit(energia)) {
+    // Every night hour.
+    std::memcpy(Reservar(13), "\t         0.0", 13);
+    usados_ += 13;
+  } else if (a < LimiteDeDecimas && (decimas = Decimas(a)) < 10'000'000'000) [[likely]] {
     // A tab and twelve blanks, then the value written backwards over the
     // blanks from the field's end.
     char* const campo = Reservar(13);

@@ -201,8 +201,13 @@ void Nucleo::Despachar() {
       InformarNivel<&TActor::DemandaAtendida>(demandas_[i]);
       O = O - D;
       --i;
-      // O > 0 here, so an empty demand level (D = 0) would be served whole.
-      while (i >= j && demandas_.Vacio(i)) --i;
+      // O > 0 here, so an empty demand level (D = 0) would be served whole:
+      // i goes straight to the highest occupied level of j..i, or to j − 1.
+      if (const uint32_t entre = demandas_.ocupados & ((2u << i) - 1) & ~((1u << j) - 1)) {
+        i = 31 - std::countl_zero(entre);
+      } else {
+        i = j - 1;
+      }
       if (i < j) {
         PartirOferta(j, O);
         InformarNivelesHaciaAbajo<&TActor::DemandaNoAtendida>(demandas_, i);
@@ -213,8 +218,12 @@ void Nucleo::Despachar() {
       InformarNivel<&TActor::OfertaDespachada>(ofertas_[j]);
       D = D - O;
       ++j;
-      // D >= 0 here, so an empty offer level (O = 0) would be dispatched whole.
-      while (j <= i && ofertas_.Vacio(j) && D >= 0) ++j;
+      // With D >= 0 an empty offer level (O = 0) would be dispatched whole:
+      // j goes straight to the lowest occupied level of j..i, or to i + 1.
+      if (D >= 0 && j <= i) {
+        const uint32_t entre = ofertas_.ocupados & ((2u << i) - 1) & ~((1u << j) - 1);
+        j = entre != 0 ? std::countr_zero(entre) : i + 1;
+      }
       if (j > i) {
         PartirDemanda(i, D);
         InformarNivelesHaciaArriba<&TActor::OfertaNoDespachada>(ofertas_, j);

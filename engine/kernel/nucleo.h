@@ -96,7 +96,6 @@ class Nucleo {
 
     const TNivelDeFichas& Nivel(int nivel) const;
     TNivelDeFichas& operator[](int nivel) { return niveles[static_cast<std::size_t>(nivel)]; }
-    bool Vacio(int nivel) const { return (ocupados & (1u << nivel)) == 0; }
     // Empties the levels of the last hour; with room for `actores` tokens
     // per level.
     void Vaciar(std::size_t actores);
