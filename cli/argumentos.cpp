@@ -29,6 +29,8 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
     const bool esEjecutar = orden.tipo == TOrden::Tipo::Ejecutar;
     if (esEjecutar && a == "--json") {
       orden.json = true;
+    } else if (esEjecutar && a == "--sin-registro-horario") {
+      orden.registroHorario = false;
     } else if (esEjecutar && a == "--datos") {
       if (++i == argumentos.size()) return Error("--datos necesita una carpeta");
       orden.datos = argumentos[i];
@@ -58,6 +60,7 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
 std::string TextoDeAyuda() {
   return R"(Uso:
   albor-cli ejecutar [ESCENARIO.esc] [--datos CARPETA] [--anios N] [--json]
+                     [--sin-registro-horario]
   albor-cli nuevo ARCHIVO.esc
   albor-cli --help
 
@@ -80,6 +83,10 @@ Opciones de ejecutar:
                    la carpeta del programa.
   --anios N        Simula N años en lugar de los del escenario.
   --json           Imprime un objeto JSON con los números y sus textos.
+  --sin-registro-horario
+                   No escribe panlog.xlt, el registro de la energía de los
+                   paneles hora por hora (unos 12 MB en cien años); el
+                   estudio corre más rápido y sus resultados no cambian.
 
 Mientras corre en una terminal, muestra en la salida de errores una barra de
 progreso con los años simulados, el tiempo transcurrido y el que falta.

@@ -15,6 +15,7 @@ struct TOrden {
   std::optional<std::filesystem::path> datos;      // --datos DIR
   std::optional<int> anios;                        // --anios N
   bool json = false;                               // --json
+  bool registroHorario = true;                     // false with --sin-registro-horario
 };
 
 // The order the arguments give, or the usage error to print (exit status 2).

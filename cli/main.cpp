@@ -59,7 +59,9 @@ int Ejecutar(const cli::TOrden& orden) {
   if (orden.anios) escenario.FijarAniosASimular(*orden.anios);
 
   ObservadorDeTerminal observador(escenario.AniosASimular());
-  const bool bien = EjecutarEstudio(*entorno, escenario, carpetaResultados, observador);
+  TOpcionesEstudio opciones;
+  opciones.RegistroDePaneles = orden.registroHorario;
+  const bool bien = EjecutarEstudio(*entorno, escenario, carpetaResultados, observador, opciones);
   observador.Terminar();
   if (!bien) {
     std::cerr << "albor-cli: " << observador.error << '\n';

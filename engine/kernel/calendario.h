@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,6 +33,7 @@ struct TDespachoHorario {
 class TProcedimiento {
  public:
   TProcedimiento() = default;
+  TProcedimiento(std::nullptr_t) noexcept {}
   TProcedimiento(TPasoHorario paso) : nucleo_(paso.nucleo), propio_(Propio::Paso) {}
   TProcedimiento(TDespachoHorario despacho) : nucleo_(despacho.nucleo), propio_(Propio::Despacho) {}
   template <class F>
