@@ -84,9 +84,10 @@ TProceso Lanzar(const std::vector<std::string>& argumentos) {
   return proceso;
 }
 
-// Waits for the process; its peak memory [kB] goes to maxRss. A failed run
-// stops the benchmark with its error output.
-void Esperar(TProceso& proceso, long* maxRss = nullptr) {
+// Waits for the process; its peak memory [kB] goes to maxRss and its
+// processor time, user and system [s], to cpu. A failed run stops the
+// benchmark with its error output.
+void Esperar(TProceso& proceso, long* maxRss = nullptr, double* cpu = nullptr) {
   int estado = 0;
   rusage uso{};
   if (::wait4(proceso.pid, &estado, 0, &uso) < 0) Fallar("wait4 falló");
@@ -97,6 +98,10 @@ void Esperar(TProceso& proceso, long* maxRss = nullptr) {
     Fallar("el estudio terminó mal (estado " + std::to_string(estado) + "): " + texto.str());
   }
   if (maxRss != nullptr) *maxRss = uso.ru_maxrss;
+  if (cpu != nullptr) {
+    *cpu = static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+           1e-6 * static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec);
+  }
 }
 
 void Borrar(const TProceso& proceso) {
@@ -105,10 +110,10 @@ void Borrar(const TProceso& proceso) {
 }
 
 // Wall time of one whole run [s], from before fork to after its exit.
-double Correr(const TPrograma& programa, long* maxRss) {
+double Correr(const TPrograma& programa, long* maxRss, double* cpu = nullptr) {
   const auto inicio = std::chrono::steady_clock::now();
   TProceso p = Lanzar(programa.argumentos);
-  Esperar(p, maxRss);
+  Esperar(p, maxRss, cpu);
   const double t = Segundos(inicio);
   Borrar(p);
   return t;
@@ -177,18 +182,25 @@ int main(int argc, char** argv) {
   std::printf("estudio por defecto%s%s, proceso entero (arranque incluido), %d rondas pareadas\n",
               anios.empty() ? "" : ", años: ", anios.c_str(), rondas);
   std::vector<long> memoria(programas.size(), 0);
+  // Processor time moves less than wall time when other work shares the
+  // machine, though it still grows with a slower clock or a colder cache.
+  std::vector<std::vector<double>> cpu(programas.size());
   std::vector<TVariante> variantes;
   for (std::size_t v = 0; v < programas.size(); ++v) {
     variantes.push_back({programas[v].nombre, [&, v] {
                            long rss = 0;
-                           const double t = Correr(programas[v], &rss);
+                           double segundos = 0;
+                           const double t = Correr(programas[v], &rss, &segundos);
                            memoria[v] = std::max(memoria[v], rss);
+                           cpu[v].push_back(segundos);
                            return t;
                          }});
   }
+  std::printf("tiempo de reloj:\n");
   InformarPareado(variantes, CorrerPareado(variantes, rondas));
   for (std::size_t v = 0; v < programas.size(); ++v) {
-    std::printf("  %-32s memoria máxima %.1f MB\n", programas[v].nombre.c_str(),
+    std::printf("  %-32s procesador (usuario + sistema) mediana %.1f ms, memoria máxima %.1f MB\n",
+                programas[v].nombre.c_str(), 1e3 * Cuantil(cpu[v], 0.5),
                 static_cast<double>(memoria[v]) / 1024.0);
   }
 
