@@ -189,7 +189,7 @@ void TArchivoPanlog::AgregarValor(double energia) {
 
 void TArchivoPanlog::Crecer(std::size_t n) {
   const std::size_t capacidad = std::max(2 * capacidad_, usados_ + n);
-  auto nuevo = std::make_unique<char[]>(capacidad);
+  auto nuevo = std::make_unique_for_overwrite<char[]>(capacidad);
   if (usados_ > 0) std::memcpy(nuevo.get(), buffer_.get(), usados_);
   buffer_ = std::move(nuevo);
   capacidad_ = capacidad;

@@ -248,7 +248,9 @@ RegistroADatos IT4::LeerRegistro(int32_t n) {
   return r;
 }
 
-void IT4::SortearRegistro(double H) {
+void IT4::SortearRegistro(double H) { RegistroActual = LeerRegistro(ElegirRegistro(H)); }
+
+int32_t IT4::ElegirRegistro(double H) {
   if (!indiceConstruido_) throw ErrorAlbor("IT4: SortearRegistro antes de IT_Init");
   KT = H / H0[Dia(DiaActual, "SortearRegistro")];
   int32_t c = ClaseDe(KT, MesRegistro, "SortearRegistro");
@@ -262,7 +264,18 @@ void IT4::SortearRegistro(double H) {
   const double u = SorteoReal(azar_);
   const auto cuenta = cuentas_[static_cast<std::size_t>(c)];
   const auto k = static_cast<int32_t>(std::trunc(u * cuenta)) + 1;
-  RegistroActual = LeerRegistro(indice_[static_cast<std::size_t>(c)][static_cast<std::size_t>(k - 1)]);
+  const int32_t n = indice_[static_cast<std::size_t>(c)][static_cast<std::size_t>(k - 1)];
+  // The record lies anywhere in the file's 300 kB and is read once a day:
+  // its four cache lines are asked for now, to arrive while the caller does
+  // the rest of the day's set-up.
+  const std::size_t desde = static_cast<std::size_t>(n - 1) * RegistroADatos::Bytes;
+  if (n >= 1 && desde + RegistroADatos::Bytes <= imagenAdatos_.size()) {
+    for (std::size_t b = 0; b < RegistroADatos::Bytes; b += 64) {
+      __builtin_prefetch(imagenAdatos_.data() + desde + b);
+    }
+    __builtin_prefetch(imagenAdatos_.data() + desde + RegistroADatos::Bytes - 1);
+  }
+  return n;
 }
 
 void IT4::HorasDeSol() {
@@ -315,7 +328,9 @@ void IT4::AcotarAExtraterrestre(int dia, double& Ig, double& Ib, double& Id, dou
 }
 
 const IT4::GeometriaDelDia& IT4::Geometria(std::size_t d) {
-  if (geometria_.empty()) geometria_.resize(NDias + 1);
+  // Left unset until its day is first seen: the table is not cleared at
+  // start-up.
+  if (!geometria_) geometria_ = std::make_unique_for_overwrite<GeometriaDelDia[]>(NDias + 1);
   GeometriaDelDia& geometria = geometria_[d];
   if (!geometriaLista_[d]) {
     for (int h = PrimeraHora < 5 ? 5 : PrimeraHora; h < HoraFin && h <= 18; ++h) {
@@ -390,10 +405,13 @@ double IT4::TransformadaAPlanoInclinado(int dia, const std::string& modelo, doub
   const std::size_t d = Dia(dia, "TransformadaAPlanoInclinado");
   DiaActual = static_cast<uint16_t>(dia);
   MesRegistro = dia == 366 ? 12 : static_cast<uint8_t>(std::trunc(dia / 30.45 + 1));
-  SortearRegistro(H);
+  // The record is picked first, as before, but copied only after the rest
+  // of the day's set-up, while its prefetch is under way.
+  const int32_t registro = ElegirRegistro(H);
   HorasDeSol();
   IrradiacionHoraria.fill(0.0);
   const GeometriaDelDia& geometria = Geometria(d);
+  RegistroActual = LeerRegistro(registro);
 
   for (int j = 1; j <= 14; ++j) {
     const int h = j + 4;

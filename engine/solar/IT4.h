@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -154,11 +155,12 @@ class IT4 {
   // alone: worked out the first time the day is evaluated and reused every
   // later year, as the cosines and sines of the hour angles cost a study
   // much more than the rest of the transposition.
+  // Only the sunlit hours of a day are filled, the ones read back.
   struct GeometriaDeLaHora {
-    double deltaOmega = 0;  // width of the sunlit part [rad]
-    double cosOmega = 0;    // cos of its mid hour angle
-    double cosTitaZ = 0;    // cos of the zenith angle
-    double I0h = 0;         // extraterrestrial irradiation [cal/cm²]
+    double deltaOmega;  // width of the sunlit part [rad]
+    double cosOmega;    // cos of its mid hour angle
+    double cosTitaZ;    // cos of the zenith angle
+    double I0h;         // extraterrestrial irradiation [cal/cm²]
   };
   using GeometriaDelDia = std::array<GeometriaDeLaHora, 14>;  // clock hours 5..18
   // For DiaActual = d, after HorasDeSol.
@@ -169,6 +171,9 @@ class IT4 {
   void CalcularTablasDeDias();
   void ConstruirIndice();
   RegistroADatos LeerRegistro(int32_t n);
+  // SortearRegistro without the copy: the number of the record picked,
+  // whose bytes are prefetched.
+  int32_t ElegirRegistro(double H);
   static int32_t ClaseDe(double kt, int mes, const char* donde);
   // dia as an index of the day tables; outside 1..366 a range error.
   static std::size_t Dia(int dia, const char* donde);
@@ -185,7 +190,7 @@ class IT4 {
   bool tablasCalculadas_ = false;
   std::array<int32_t, NClases + 1> cuentas_{};                             // 1..390
   std::array<std::array<int32_t, MaxPorClase>, NClases + 1> indice_{};  // record numbers, 1-based
-  std::vector<GeometriaDelDia> geometria_;  // index 1..366, allocated at the first day
+  std::unique_ptr<GeometriaDelDia[]> geometria_;  // index 1..366, allocated at the first day
   std::array<bool, NDias + 1> geometriaLista_{};
 };
 
