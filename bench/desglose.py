@@ -28,7 +28,7 @@ PARTES = [
     ("paneles: energía de la hora", r"albor::TPanelSolar::CadaHora\(\)"),
     ("cambio de día (sol del día, batería)", r"albor::TDespachadorDe<&albor::TSerVivo::CadaDia>::run\(\)"),
     ("  transposición al plano (IT4)", r"albor::IT4::IrradiacionEnPlano\("),
-    ("  registro del perfil del día", r"albor::IT4::SortearRegistro\("),
+    ("  registro del perfil del día", r"albor::IT4::(SortearRegistro|ElegirRegistro|LeerRegistro)\("),
 ]
 
 
