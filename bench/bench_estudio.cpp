@@ -199,8 +199,9 @@ int main(int argc, char** argv) {
   std::printf("tiempo de reloj:\n");
   InformarPareado(variantes, CorrerPareado(variantes, rondas));
   for (std::size_t v = 0; v < programas.size(); ++v) {
-    std::printf("  %-32s procesador (usuario + sistema) mediana %.1f ms, memoria máxima %.1f MB\n",
-                programas[v].nombre.c_str(), 1e3 * Cuantil(cpu[v], 0.5),
+    std::printf("  %-32s procesador (usuario + sistema) mediana %.1f ms, mínimo %.1f ms, "
+                "memoria máxima %.1f MB\n",
+                programas[v].nombre.c_str(), 1e3 * Cuantil(cpu[v], 0.5), 1e3 * Cuantil(cpu[v], 0.0),
                 static_cast<double>(memoria[v]) / 1024.0);
   }
 
