@@ -1,128 +1,106 @@
-// A hundred-year study with and without the panels' hourly log: the whole
-// plant of the default scenario (sun source, panels, load, battery bank
-// with its wear) on the kernel, as the study driver builds it. Prints the
-// best of a few runs of each and their ratio; the log is meant to cost at
-// most half as much again as the study without it.
+// What the panels' hourly log costs a study: the real study of the default
+// scenario (100 years, CEGH, every result file) through the study driver,
+// EjecutarEstudio, with the log on and off (TOpcionesEstudio), in paired
+// rounds (pareado.h). Checks that both give the same yearly results and
+// prints the log's size.
 //
-//   bench_panlog [years] [runs]
+//   bench_panlog [--rondas N] [--anios N]
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
-#include <optional>
-#include <span>
+#include <fstream>
+#include <sstream>
+#include <string>
 
-#include "components/bateria.h"
-#include "components/demht.h"
-#include "components/panelsolar.h"
-#include "kernel/nucleo.h"
-#include "scenario/escenario.h"
-#include "solar/fdsol_ktcegh.h"
-#include "solar/fuentesol.h"
+#include "pareado.h"
+#include "solar/IT4.h"
+#include "study/estudio.h"
 
-namespace albor {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace albor;
+using namespace albor::bench;
 
-struct Medida {
-  double segundos;
-  double deficit;  // [J] unserved over the run, so the two runs can be compared
+class Observador : public TObservadorEstudio {
+ public:
+  void Error(const ErrorAlbor& e) override { error = e.Informe(); }
+  std::string error;
 };
 
-Medida Correr(int anios, const fs::path& carpeta, bool conRegistro) {
-  const Escenario e;
-  Nucleo n;
-  ContextoAleatorio azar;
-  azar.SemillaEntera = 31;
-  ContextoSolar solar(azar);
-  solar.it4.IT_Init(DirectorioDelPrograma(), carpeta.string());
-  std::unique_ptr<TFuenteDeSol> sol;
-  std::unique_ptr<TPanelSolar> paneles;
-  std::unique_ptr<TDemHT> demanda;
-  std::unique_ptr<TBateriaHD> bateria;
-  double deficit = 0.0;
-
-  n.AniosASimular = anios + 1;  // the first year change comes at the first step
-  n.ProcInicioSimulacion = [&] {
-    n.SegundosPorPaso = 3600.0;
-    n.ProcPaso = [&] { n.AvanzarHora(); };
-    if (e.UsarModeloCEGH) {
-      sol = std::make_unique<TFDSol_ktcegh>(n, "Sol", e.Latitud, e.Longitud, solar);
-    } else {
-      sol = std::make_unique<FuenteAnilloRuidoso>(n, "Sol", e.Latitud, e.Longitud, solar);
-    }
-    const double c = e.NPaneles * e.PotenciaPicoPorPanel / 48.0;
-    std::optional<fs::path> registro;
-    if (conRegistro) registro = carpeta / "panlog.xlt";
-    paneles =
-        std::make_unique<TPanelSolar>(n, "Paneles", c * 0.36, *sol, e.Angulo, c * 48.0, registro);
-    demanda = std::make_unique<TDemHT>(
-        n, "Demanda", std::span<const double, 24>(e.CurvaDeCarga.begin(), 24),
-        std::span<const double, 12>(e.FactoresEstacionales.begin(), 12), 0.001, 8);
-    bateria = std::make_unique<TBateriaHD>(
-        n, "Batería", e.Capacidad, e.TemperaturaNominal, e.CoeficienteTermico, e.ImaxRecarga,
-        e.ImaxDescarga, e.Tension, e.ProfundidadPermitida, e.RendimientoCarga,
-        e.VidaUtil_Profundidad1, e.VidaUtil_Profundidad2, e.VidaUtil_Ciclos1, e.VidaUtil_Ciclos2);
-    n.Despachador(Periodo::CadaHora)->AgregarTarea([&] { n.DespachoHorario(); });
-    n.Despachador(Periodo::CadaAnio)->AgregarTarea([&] { n.TareaAnual(); });
-  };
-  n.ProcFinDeAnio = [&] {
-    deficit += demanda->TotalDemandaNoAtendida(8);
-    if (bateria->desgaste >= bateria->A) bateria->ReiniciarDesgaste();
-    bateria->ocurrencias().Limpiar();
-  };
-  n.ProcFinSimulacion = [&] {
-    paneles->CerrarRegistro();
-    bateria.reset();
-    demanda.reset();
-    paneles.reset();
-    sol.reset();
-  };
-  const auto inicio = std::chrono::steady_clock::now();
-  n.Simular();
-  const std::chrono::duration<double> t = std::chrono::steady_clock::now() - inicio;
-  return {t.count(), deficit};
+std::string Leer(const fs::path& archivo) {
+  std::ifstream f(archivo, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
 }
 
 }  // namespace
-}  // namespace albor
 
 int main(int argc, char** argv) {
-  namespace fs = std::filesystem;
-  const int anios = argc > 1 ? std::atoi(argv[1]) : 100;
-  const int corridas = argc > 2 ? std::atoi(argv[2]) : 3;
+  int rondas = 11;
+  int anios = -1;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string a = argv[i];
+    if (a == "--rondas") {
+      rondas = std::atoi(argv[i + 1]);
+    } else if (a == "--anios") {
+      anios = std::atoi(argv[i + 1]);
+    } else {
+      std::fprintf(stderr, "uso: bench_panlog [--rondas N] [--anios N]\n");
+      return 2;
+    }
+  }
+  if (argc % 2 == 0 || rondas < 1) {
+    std::fprintf(stderr, "uso: bench_panlog [--rondas N] [--anios N]\n");
+    return 2;
+  }
   char plantilla[] = "/tmp/albor-bench-panlog-XXXXXX";
   if (::mkdtemp(plantilla) == nullptr) return 1;
   const fs::path carpeta = plantilla;
+  const fs::path con = carpeta / "con";
+  const fs::path sin = carpeta / "sin";
+  fs::create_directories(con);
+  fs::create_directories(sin);
 
-  double sin = 1e300, con = 1e300, deficitSin = 0, deficitCon = 0;
-  std::uintmax_t bytes = 0;
-  try {
-    // Alternated, so that both see the same machine.
-    for (int k = 0; k < corridas; ++k) {
-      const auto a = albor::Correr(anios, carpeta, false);
-      const auto b = albor::Correr(anios, carpeta, true);
-      sin = std::min(sin, a.segundos);
-      con = std::min(con, b.segundos);
-      deficitSin = a.deficit;
-      deficitCon = b.deficit;
-      bytes = fs::file_size(carpeta / "panlog.xlt");
+  // The start-up of the program, once, as in albor-cli: the study is what is
+  // timed.
+  TEntornoAlbor entorno(DirectorioDelPrograma(), carpeta);
+  Escenario escenario;  // defaults: 100 years, CEGH
+  if (anios >= 0) escenario.FijarAniosASimular(anios);
+
+  Observador observador;
+  const auto estudio = [&](const fs::path& donde, bool registro) {
+    // The yearly file grows by appending: each run starts from none.
+    fs::remove(donde / "ddye.xlt");
+    fs::remove(donde / "albor-sal2.xlt");
+    TOpcionesEstudio opciones;
+    opciones.RegistroDePaneles = registro;
+    const auto inicio = std::chrono::steady_clock::now();
+    if (EjecutarEstudio(entorno, escenario, donde, observador, opciones) != TFinDeEstudio::Completo) {
+      std::fprintf(stderr, "el estudio falló: %s\n", observador.error.c_str());
+      std::exit(1);
     }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    fs::remove_all(carpeta);
-    return 1;
-  }
+    return Segundos(inicio);
+  };
+  const std::vector<TVariante> variantes{
+      {"sin registro horario", [&] { return estudio(sin, false); }},
+      {"con registro horario (panlog.xlt)", [&] { return estudio(con, true); }},
+  };
+  std::printf("estudio por defecto%s por EjecutarEstudio, %d rondas pareadas\n",
+              anios >= 0 ? (", " + std::to_string(anios) + " años").c_str() : "", rondas);
+  InformarPareado(variantes, CorrerPareado(variantes, rondas));
+
+  const bool iguales = Leer(con / "ddye.xlt") == Leer(sin / "ddye.xlt");
+  const bool sinLog = !fs::exists(sin / "panlog.xlt");
+  std::printf("  panlog.xlt: %.1f MB; ddye.xlt igual con y sin registro: %s; sin registro no hay "
+              "panlog.xlt: %s\n",
+              static_cast<double>(fs::file_size(con / "panlog.xlt")) / 1e6, iguales ? "sí" : "NO",
+              sinLog ? "sí" : "NO");
   fs::remove_all(carpeta);
-  std::printf("estudio de %d años, la mejor de %d corridas\n", anios, corridas);
-  std::printf("  sin registro:  %8.3f s\n", sin);
-  std::printf("  con registro:  %8.3f s  (panlog.xlt: %.1f MB)\n", con, bytes / 1e6);
-  std::printf("  razón:         %8.3f  (meta: a lo sumo 1.5)\n", con / sin);
-  std::printf("  mismo déficit en ambas: %s\n", deficitSin == deficitCon ? "sí" : "no");
-  return 0;
+  return iguales && sinLog ? 0 : 1;
 }

@@ -48,20 +48,22 @@ class PanelesDePrueba : public TSerVivo {
   bool mensual_;
 };
 
+// The source and the clock are built once, outside the timing: each
+// iteration is one more simulated year of the same run, as in a study.
 template <class Fuente>
 void UnAnio(benchmark::State& estado, bool mensual) {
   ContextoAleatorio azar;
   ContextoSolar solar(azar);
   solar.it4.IT_Init(DirectorioDelPrograma(), DirectorioDeTrabajo());
   solar.it4.IT_FijarPlano(0.6);
+  Nucleo nucleo;
+  nucleo.CrearDespachadores();
+  nucleo.ReiniciarReloj();
+  nucleo.ListaDeActores = std::make_unique<TListaRef<TActor>>();
+  Fuente sol(nucleo, "Sol", 31.7, 56.0, solar);
+  sol.Inclinacion = 0.6;
+  PanelesDePrueba paneles(nucleo, sol, mensual);
   for (auto _ : estado) {
-    Nucleo nucleo;
-    nucleo.CrearDespachadores();
-    nucleo.ReiniciarReloj();
-    nucleo.ListaDeActores = std::make_unique<TListaRef<TActor>>();
-    Fuente sol(nucleo, "Sol", 31.7, 56.0, solar);
-    sol.Inclinacion = 0.6;
-    PanelesDePrueba paneles(nucleo, sol, mensual);
     for (int h = 0; h < 8760; ++h) nucleo.AvanzarHora();
     benchmark::DoNotOptimize(paneles.energia);
   }

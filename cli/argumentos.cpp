@@ -37,6 +37,8 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
       orden.csv = true;
     } else if (!esEjecutar && a == "--forzar") {
       orden.forzar = true;
+    } else if (esEjecutar && a == "--sin-registro-horario") {
+      orden.registroHorario = false;
     } else if (esEjecutar && a == "--datos") {
       if (++i == argumentos.size()) return Error("--datos necesita una carpeta");
       orden.datos = argumentos[i];
@@ -67,6 +69,7 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
 std::string TextoDeAyuda() {
   return R"(Uso:
   albor-cli ejecutar [ESCENARIO.esc] [--datos CARPETA] [--anios N] [--json] [--csv]
+                     [--sin-registro-horario]
   albor-cli nuevo ARCHIVO.esc [--forzar]
   albor-cli --version
   albor-cli --help
@@ -98,6 +101,10 @@ Opciones de ejecutar:
                    abre con doble clic.
   --json           Imprime un objeto JSON con los datos del escenario y los
                    resultados; las claves llevan sus unidades (docs/json.md).
+  --sin-registro-horario
+                   No escribe panlog.xlt, el registro de la energía de los
+                   paneles hora por hora (unos 12 MB en cien años); el
+                   estudio corre más rápido y sus resultados no cambian.
 
 Mientras corre en una terminal, muestra en la salida de errores una barra de
 progreso con los años simulados, el tiempo transcurrido y el que falta.

@@ -17,6 +17,7 @@ struct TOrden {
   bool json = false;                               // --json
   bool csv = false;                                // --csv: the tables also as UTF-8 CSV
   bool forzar = false;                             // nuevo --forzar: overwrite
+  bool registroHorario = true;                     // false with --sin-registro-horario
 };
 
 // The order the arguments give, or the usage error to print (exit status 2).

@@ -78,6 +78,7 @@ int Ejecutar(const cli::TOrden& orden) {
   TOpcionesEstudio opciones;
   opciones.Cancelar = &interrumpido;
   opciones.ArchivosCsv = orden.csv;
+  opciones.RegistroDePaneles = orden.registroHorario;
   CapturarInterrupciones();
   const TFinDeEstudio fin = EjecutarEstudio(*entorno, escenario, carpetaResultados, observador, opciones);
   observador.Terminar();

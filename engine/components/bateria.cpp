@@ -207,7 +207,12 @@ void TBateriaHD::CadaHora() {
   if (horas == std::numeric_limits<int32_t>::max()) {
     throw ErrorAlbor("TBateriaHD.CadaHora: desborde del contador de horas", ClaseDeError::Desborde);
   }
-  const double w = FuncionDesgaste(carga);
+  if (!evaluado_ || carga != cargaEvaluada_) {
+    desgasteEvaluado_ = FuncionDesgaste(carga);
+    cargaEvaluada_ = carga;
+    evaluado_ = true;
+  }
+  const double w = desgasteEvaluado_;
   desgaste = desgaste + std::abs(w - ultimoDesgaste);
   ultimoDesgaste = w;
   horas = horas + 1;

@@ -139,6 +139,13 @@ class TBateriaHD : public TBateria01 {
   double desgaste = 0.0;
   int32_t horas = 0;
   double ultimoDesgaste = 0.0;
+
+ private:
+  // The charge of the last wear evaluation and its value: a bank whose
+  // charge has not moved (full in the sun, or idle) skips the exponential.
+  double cargaEvaluada_ = 0.0;
+  double desgasteEvaluado_ = 0.0;
+  bool evaluado_ = false;
 };
 
 }  // namespace albor

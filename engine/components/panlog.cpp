@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -22,52 +24,103 @@ constexpr char Encabezado[] =
     "D\xED"
     "a\tkDia";
 
-void AgregarEntero(std::string& s, int64_t valor) {
-  char texto[24];
-  const auto fin = std::to_chars(texto, texto + sizeof texto, valor).ptr;
-  s.append(texto, fin);
+// Writes valor and then `despues` at p; returns the end.
+char* EscribirEntero(char* p, int64_t valor, char despues) {
+  p = std::to_chars(p, p + 24, valor).ptr;
+  *p++ = despues;
+  return p;
+}
+
+}  // namespace
+
+namespace {
+
+// Beyond this q + 0.5 below is no longer exact; std::to_chars handles the
+// rare large or non-finite value, more slowly but just as printf.
+constexpr double LimiteDeDecimas = 4e14;
+
+// a · 10 rounded to an integer, an exact tie to even, for 0 ≤ a < 4e14.
+[[gnu::always_inline]] inline uint64_t Decimas(double a) {
+  // The rounded product t lies within half an ulp of the exact one, and
+  // t − floor(t) is exact; unless that fraction lies within a few ulp of
+  // one half, t rounds the way the exact product does.
+  const double t = a * 10.0;
+  const double q = static_cast<double>(static_cast<uint64_t>(t));  // floor: 0 ≤ t < 2^63
+  const double fraccion = t - q;
+  const double margen = t * 0x1p-50;
+  if (fraccion < 0.5 - margen) return static_cast<uint64_t>(q);
+  if (fraccion > 0.5 + margen) return static_cast<uint64_t>(q) + 1;
+  // Near a tie: q = floor(a · 10) of the exact product, fma giving the sign
+  // of a · 10 − c without rounding it away, c being an integer or an
+  // integer and a half below 2^52.
+  double r = q;
+  while (std::fma(a, 10.0, -r) < 0.0) r -= 1.0;
+  while (std::fma(a, 10.0, -(r + 1.0)) >= 0.0) r += 1.0;
+  const double resto = std::fma(a, 10.0, -(r + 0.5));
+  uint64_t decimas = static_cast<uint64_t>(r);
+  if (resto > 0.0 || (resto == 0.0 && decimas % 2 == 1)) ++decimas;
+  return decimas;
+}
+
+// Writes decimas / 10, ".", decimas % 10 and a leading "-" when negativo so
+// that the text ends just before `fin`; returns where it begins. At most 18
+// characters below 4e14.
+[[gnu::always_inline]] inline char* EscribirDecimasHaciaAtras(uint64_t decimas, bool negativo, char* fin) {
+  char* p = fin;
+  *--p = static_cast<char>('0' + decimas % 10);
+  *--p = '.';
+  // Two digits at a time from a table of 00..99.
+  static constexpr auto Pares = [] {
+    std::array<char, 200> pares{};
+    for (int i = 0; i < 100; ++i) {
+      pares[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+      pares[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pares;
+  }();
+  uint64_t entero = decimas / 10;
+  while (entero >= 100) {
+    const std::size_t par = 2 * static_cast<std::size_t>(entero % 100);
+    entero /= 100;
+    *--p = Pares[par + 1];
+    *--p = Pares[par];
+  }
+  if (entero >= 10) {
+    const std::size_t par = 2 * static_cast<std::size_t>(entero);
+    *--p = Pares[par + 1];
+    *--p = Pares[par];
+  } else {
+    *--p = static_cast<char>('0' + entero);
+  }
+  if (negativo) *--p = '-';
+  return p;
 }
 
 }  // namespace
 
 std::size_t FormatearConUnDecimal(double x, char* texto) {
-  // Beyond this q + 0.5 below is no longer exact; std::to_chars handles the
-  // rare large or non-finite value, more slowly but just as printf.
-  constexpr double Limite = 4e14;
   const double a = std::fabs(x);
-  if (!(a < Limite)) {
+  if (!(a < LimiteDeDecimas)) {
     return static_cast<std::size_t>(
         std::to_chars(texto, texto + 400, x, std::chars_format::fixed, 1).ptr - texto);
   }
-  char* p = texto;
-  if (std::signbit(x)) *p++ = '-';
-  uint64_t decimas = 0;
-  if (a != 0.0) {
-    // q = floor(a · 10) of the exact product: fma gives the sign of
-    // a · 10 − c without rounding it away, c being an integer or an integer
-    // and a half below 2^52.
-    double q = std::floor(a * 10.0);
-    while (std::fma(a, 10.0, -q) < 0.0) q -= 1.0;
-    while (std::fma(a, 10.0, -(q + 1.0)) >= 0.0) q += 1.0;
-    const double resto = std::fma(a, 10.0, -(q + 0.5));
-    decimas = static_cast<uint64_t>(q);
-    if (resto > 0.0 || (resto == 0.0 && decimas % 2 == 1)) ++decimas;
-  }
-  p = std::to_chars(p, texto + 400, decimas / 10).ptr;
-  *p++ = '.';
-  *p++ = static_cast<char>('0' + decimas % 10);
-  return static_cast<std::size_t>(p - texto);
+  char numero[24];
+  char* const fin = numero + sizeof numero;
+  const char* const inicio = EscribirDecimasHaciaAtras(Decimas(a), std::signbit(x), fin);
+  const auto n = static_cast<std::size_t>(fin - inicio);
+  std::memcpy(texto, inicio, n);
+  return n;
 }
 
 TArchivoPanlog::TArchivoPanlog(std::filesystem::path ruta) : ruta_(std::move(ruta)) {
   descriptor_ = ::open(ruta_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (descriptor_ < 0) Fallo(errno);
-  buffer_.reserve(VolumenDeVaciado + 1024);
-  buffer_.append(Encabezado);
+  Crecer(VolumenDeVaciado + 16 * 1024);
+  Agregar(Encabezado, sizeof Encabezado - 1);
   for (int h = 0; h < 24; ++h) {
     char hora[8];
-    std::snprintf(hora, sizeof hora, "\t%2d", h);
-    buffer_.append(hora);
+    const int n = std::snprintf(hora, sizeof hora, "\t%2d", h);
+    Agregar(hora, static_cast<std::size_t>(n));
   }
   try {
     Vaciar();
@@ -88,30 +141,63 @@ TArchivoPanlog::~TArchivoPanlog() {
 }
 
 void TArchivoPanlog::AbrirRegistro(const TReloj& reloj) {
-  buffer_.append("\r\n");
-  AgregarEntero(buffer_, reloj.Anio);
-  buffer_.push_back('/');
-  AgregarEntero(buffer_, reloj.Mes + 1);
-  buffer_.push_back('/');
-  AgregarEntero(buffer_, reloj.DiaDelMes);
-  buffer_.push_back(' ');
-  AgregarEntero(buffer_, reloj.Hora);
-  buffer_.push_back(':');
-  AgregarEntero(buffer_, reloj.Minuto);
-  buffer_.push_back('\t');
-  AgregarEntero(buffer_, reloj.DiaDelAnio);
+  // "\r\n", five integers of at most 11 characters each with their
+  // separators, and the day of the year.
+  char* const inicio = Reservar(2 + 6 * 24);
+  char* p = inicio;
+  *p++ = '\r';
+  *p++ = '\n';
+  p = EscribirEntero(p, reloj.Anio, '/');
+  p = EscribirEntero(p, reloj.Mes + 1, '/');
+  p = EscribirEntero(p, reloj.DiaDelMes, ' ');
+  p = EscribirEntero(p, reloj.Hora, ':');
+  p = EscribirEntero(p, reloj.Minuto, '\t');
+  p = std::to_chars(p, p + 24, reloj.DiaDelAnio).ptr;
+  usados_ += static_cast<std::size_t>(p - inicio);
   valoresDelRegistro_ = 0;
-  vaciarTrasElPrimerValor_ = reloj.DiaDelAnio == 1 || buffer_.size() >= VolumenDeVaciado ||
+  vaciarTrasElPrimerValor_ = reloj.DiaDelAnio == 1 || usados_ >= VolumenDeVaciado ||
                              std::chrono::steady_clock::now() - ultimoVaciado_ >= PlazoDeVaciado;
 }
 
 void TArchivoPanlog::AgregarValor(double energia) {
-  char texto[400];
-  const std::size_t n = FormatearConUnDecimal(energia, texto);
-  buffer_.push_back('\t');
-  if (n < 12) buffer_.append(12 - n, ' ');
-  buffer_.append(texto, n);
+  const double a = std::fabs(energia);
+  // Below 10^10 tenths the text fits the 12 columns, sign included.
+  uint64_t decimas;
+  if (a == 0.0 && !std::signbit(energia)) {
+    // Every night hour.
+    std::memcpy(Reservar(13), "\t         0.0", 13);
+    usados_ += 13;
+  } else if (a < LimiteDeDecimas && (decimas = Decimas(a)) < 10'000'000'000) [[likely]] {
+    // A tab and twelve blanks, then the value written backwards over the
+    // blanks from the field's end.
+    char* const campo = Reservar(13);
+    std::memcpy(campo, "\t            ", 13);
+    EscribirDecimasHaciaAtras(decimas, std::signbit(energia), campo + 13);
+    usados_ += 13;
+  } else {
+    char texto[400];
+    const std::size_t n = FormatearConUnDecimal(energia, texto);
+    char* p = Reservar(13 + n);
+    *p++ = '\t';
+    const std::size_t relleno = n < 12 ? 12 - n : 0;
+    std::memset(p, ' ', relleno);
+    std::memcpy(p + relleno, texto, n);
+    usados_ += 1 + relleno + n;
+  }
   if (++valoresDelRegistro_ == 1 && vaciarTrasElPrimerValor_) Vaciar();
+}
+
+void TArchivoPanlog::Crecer(std::size_t n) {
+  const std::size_t capacidad = std::max(2 * capacidad_, usados_ + n);
+  auto nuevo = std::make_unique_for_overwrite<char[]>(capacidad);
+  if (usados_ > 0) std::memcpy(nuevo.get(), buffer_.get(), usados_);
+  buffer_ = std::move(nuevo);
+  capacidad_ = capacidad;
+}
+
+void TArchivoPanlog::Agregar(const char* texto, std::size_t n) {
+  std::memcpy(Reservar(n), texto, n);
+  usados_ += n;
 }
 
 void TArchivoPanlog::Vaciar() {
@@ -119,8 +205,8 @@ void TArchivoPanlog::Vaciar() {
     throw ErrorAlbor("Error de entrada/salida en " + ruta_.string() + ": el archivo está cerrado",
                      ClaseDeError::EntradaSalida);
   }
-  Escribir(buffer_.data(), buffer_.size());
-  buffer_.clear();
+  Escribir(buffer_.get(), usados_);
+  usados_ = 0;
   ultimoVaciado_ = std::chrono::steady_clock::now();
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "kernel/calendario.h"
@@ -55,10 +56,20 @@ class TArchivoPanlog {
  private:
   [[noreturn]] void Fallo(int numeroDeError) const;
   void Escribir(const char* datos, std::size_t n);
+  // Room for n more characters at buffer_[usados_].
+  char* Reservar(std::size_t n) {
+    if (capacidad_ - usados_ < n) [[unlikely]] Crecer(n);
+    return buffer_.get() + usados_;
+  }
+  void Crecer(std::size_t n);
+  void Agregar(const char* texto, std::size_t n);
 
   std::filesystem::path ruta_;
   int descriptor_ = -1;
-  std::string buffer_;
+  // The text not yet handed to the system is buffer_[0, usados_).
+  std::unique_ptr<char[]> buffer_;
+  std::size_t usados_ = 0;
+  std::size_t capacidad_ = 0;
   int valoresDelRegistro_ = 0;
   bool vaciarTrasElPrimerValor_ = false;
   std::chrono::steady_clock::time_point ultimoVaciado_;

@@ -20,7 +20,9 @@ void TDespachador::Desuscribir(TSerVivo& ser) {
   if (p != nullptr) seres.Extraer(p);
 }
 
-void TDespachador::AgregarTarea(std::function<void()> proc) {
+void TProcTarea::Ejecutar() const { proc(); }
+
+void TDespachador::AgregarTarea(TProcedimiento proc) {
   tareas.Agregar(std::make_unique<TProcTarea>(std::move(proc)));
 }
 

@@ -3,15 +3,55 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "kernel/listas.h"
 
 namespace albor {
 
+class Nucleo;
 class TSerVivo;
+
+// The kernel's two hourly procedures as values a hook can hold: the clock
+// step (Nucleo::AvanzarHora) and the clearing (Nucleo::DespachoHorario).
+struct TPasoHorario {
+  Nucleo* nucleo;
+};
+struct TDespachoHorario {
+  Nucleo* nucleo;
+};
+
+// A procedure without arguments: any callable, or one of the kernel's two
+// hourly procedures, which it calls directly. Both run every simulated hour,
+// so they skip the indirect hop of a std::function. Empty is unset; calling
+// an empty one raises std::bad_function_call.
+class TProcedimiento {
+ public:
+  TProcedimiento() = default;
+  TProcedimiento(std::nullptr_t) noexcept {}
+  TProcedimiento(TPasoHorario paso) : nucleo_(paso.nucleo), propio_(Propio::Paso) {}
+  TProcedimiento(TDespachoHorario despacho) : nucleo_(despacho.nucleo), propio_(Propio::Despacho) {}
+  template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, TProcedimiento> && std::is_invocable_v<F&>)
+  TProcedimiento(F&& proc) : proc_(std::forward<F>(proc)) {}
+
+  explicit operator bool() const noexcept {
+    return propio_ != Propio::Ninguno || static_cast<bool>(proc_);
+  }
+  // Defined in nucleo.h, where Nucleo is complete.
+  inline void operator()() const;
+
+ private:
+  enum class Propio : uint8_t { Ninguno, Paso, Despacho };
+  std::function<void()> proc_;
+  Nucleo* nucleo_ = nullptr;
+  Propio propio_ = Propio::Ninguno;
+};
 
 // Simulated time. Beings read these fields directly in their handlers.
 struct TReloj {
@@ -51,10 +91,10 @@ inline constexpr int NPeriodos = 9;
 // A task: a procedure a dispatcher runs after calling its beings.
 class TProcTarea : public TCosa {
  public:
-  explicit TProcTarea(std::function<void()> proc) : proc(std::move(proc)) {}
-  void Ejecutar() const { proc(); }
+  explicit TProcTarea(TProcedimiento proc) : proc(std::move(proc)) {}
+  void Ejecutar() const;
 
-  std::function<void()> proc;
+  TProcedimiento proc;
 };
 
 // Holds the beings that want to hear of one calendar boundary (not owned)
@@ -72,7 +112,7 @@ class TDespachador {
 
   void Suscribir(TSerVivo& ser) { seres.Agregar(ser); }
   void Desuscribir(TSerVivo& ser);
-  void AgregarTarea(std::function<void()> proc);
+  void AgregarTarea(TProcedimiento proc);
   // Tasks run newest first.
   void EjecutarTareas();
 

@@ -16,8 +16,7 @@ namespace albor {
 
 void Nucleo::DespachoHorario() {
   if (!ListaDeActores) ErrorFatal("DespachoHorario fuera de una simulación");
-  for (auto* p = ListaDeActores->primero(); p != nullptr; p = p->enlace) p->cosa->LimpiarUltimos();
-  RecogerFichas();
+  Recoger<true>();
   Despachar();
 }
 
@@ -34,125 +33,144 @@ namespace {
 
 }  // namespace
 
-const TListaRef<TFicha>& Nucleo::Lado::Nivel(int nivel) const {
+const TNivelDeFichas& Nucleo::Lado::Nivel(int nivel) const {
   if (nivel < NivelMinimo || nivel > NivelMaximo) {
     throw ErrorAlbor("Nivel " + std::to_string(nivel) + " fuera de rango 1..10", ClaseDeError::Rango);
   }
   return niveles[static_cast<std::size_t>(nivel)];
 }
 
-void Nucleo::Lado::Vaciar() {
-  for (auto& nivel : niveles) nivel.Limpiar();
+void Nucleo::Lado::Dimensionar(std::size_t actores) {
+  almacen.resize(actores * NivelMaximo);
+  porNivel = actores;
+  for (int nivel = NivelMinimo; nivel <= NivelMaximo; ++nivel) {
+    niveles[static_cast<std::size_t>(nivel)].fichas_ =
+        almacen.data() + static_cast<std::size_t>(nivel - 1) * porNivel;
+  }
+}
+
+void Nucleo::Lado::Vaciar(std::size_t actores) {
+  // Only here do the slices move, once the registry has reached its size.
+  if (actores > porNivel) [[unlikely]] Dimensionar(actores);
+  for (uint32_t bits = ocupados; bits != 0; bits &= bits - 1) {
+    niveles[static_cast<std::size_t>(std::countr_zero(bits))].n_ = 0;
+  }
   ocupados = 0;
 }
 
-// Posts a copy of the scratch token at the head of its level. Kept inline in
-// the collection loop: it runs for every bid of every simulated hour.
+// Posts a copy of the scratch token as the newest of its level. Kept inline
+// in the collection loop: it runs for every bid of every simulated hour.
 [[gnu::always_inline]] inline void Nucleo::Publicar(const TFicha& borrador, Lado& lado) {
   if (borrador.nivel < NivelMinimo || borrador.nivel > NivelMaximo || borrador.actor == nullptr)
       [[unlikely]] {
     FichaInvalida(borrador);
   }
-  TFicha& copia = fichas_[fichasUsadas_++];
-  copia = borrador;
-  lado[copia.nivel].Agregar(copia);
-  lado.ocupados |= 1u << copia.nivel;
+  TNivelDeFichas& nivel = lado[borrador.nivel];
+  // An actor created during the collection would find no room.
+  if (nivel.n_ == lado.porNivel) [[unlikely]] {
+    ErrorFatal("RecogerFichas: un actor se agregó durante la recolección");
+  }
+  nivel.fichas_[nivel.n_++] = borrador;
+  lado.ocupados |= 1u << borrador.nivel;
 }
 
-void Nucleo::RecogerFichas() {
-  if (!ListaDeActores) ErrorFatal("RecogerFichas fuera de una simulación");
+// The collection, and with LimpiarUltimos the hour's reset of each actor's
+// last outcomes folded into the same walk: no actor reads another's last
+// outcomes while it bids, so resetting each one just before its own bids
+// leaves every bid and report as a separate pass would.
+template <bool LimpiarUltimos>
+void Nucleo::Recoger() {
+  const std::size_t actores = ListaDeActores->NElementos();
+  ofertas_.Vaciar(actores);
+  demandas_.Vaciar(actores);
   // The scratch token is shared by every bid of the hour and never reset
   // between calls: an actor that leaves a field alone inherits it.
   TFicha borrador;
-  for (Lado* lado : {&ofertas_, &demandas_}) {
-    for (uint32_t bits = lado->ocupados; bits != 0; bits &= bits - 1) {
-      (*lado)[std::countr_zero(bits)].Limpiar();
-    }
-    lado->ocupados = 0;
-  }
-  fichasUsadas_ = 0;
-  // Each actor posts at most one offer and one demand.
-  const std::size_t maximo = 2 * static_cast<std::size_t>(ListaDeActores->NElementos());
-  if (fichas_.size() < maximo) fichas_.resize(maximo);
   for (auto* p = ListaDeActores->primero(); p != nullptr; p = p->enlace) {
     TActor& actor = *p->cosa;
+    if constexpr (LimpiarUltimos) actor.LimpiarUltimos();
     if (actor.Ofertar(borrador)) Publicar(borrador, ofertas_);
     if (actor.Demandar(borrador)) Publicar(borrador, demandas_);
   }
 }
 
-double Nucleo::SumaDelNivel(const TListaRef<TFicha>& nivel) {
+void Nucleo::RecogerFichas() {
+  if (!ListaDeActores) ErrorFatal("RecogerFichas fuera de una simulación");
+  Recoger<false>();
+}
+
+double Nucleo::SumaDelNivel(const TNivelDeFichas& nivel) {
   double suma = 0.0;
-  for (auto* p = nivel.primero(); p != nullptr; p = p->enlace) suma += p->cosa->cantidad;
+  for (std::size_t k = nivel.n_; k-- > 0;) suma += nivel.fichas_[k].cantidad;
   return suma;
 }
 
 // Reports every token of a level, newest first, with its current amount.
-template <class Informe>
-void Nucleo::InformarNivel(TListaRef<TFicha>& nivel, Informe informe) {
-  for (auto* p = nivel.primero(); p != nullptr; p = p->enlace) {
-    TFicha& ficha = *p->cosa;
-    (ficha.actor->*informe)(ficha);
+template <void (TActor::*Informe)(TFicha&)>
+void Nucleo::InformarNivel(TNivelDeFichas& nivel) {
+  for (std::size_t k = nivel.n_; k-- > 0;) {
+    TFicha& ficha = nivel.fichas_[k];
+    (ficha.actor->*Informe)(ficha);
   }
 }
 
 // Reports the levels desde..10, in that order.
-template <class Informe>
-void Nucleo::InformarNivelesHaciaArriba(Lado& lado, int desde, Informe informe) {
+template <void (TActor::*Informe)(TFicha&)>
+void Nucleo::InformarNivelesHaciaArriba(Lado& lado, int desde) {
   if (desde > NivelMaximo) return;
   for (uint32_t bits = lado.ocupados & ~((1u << desde) - 1); bits != 0; bits &= bits - 1) {
-    InformarNivel(lado[std::countr_zero(bits)], informe);
+    InformarNivel<Informe>(lado[std::countr_zero(bits)]);
   }
 }
 
 // Reports the levels desde..1, in that order.
-template <class Informe>
-void Nucleo::InformarNivelesHaciaAbajo(Lado& lado, int desde, Informe informe) {
+template <void (TActor::*Informe)(TFicha&)>
+void Nucleo::InformarNivelesHaciaAbajo(Lado& lado, int desde) {
   if (desde < NivelMinimo) return;
   for (uint32_t bits = lado.ocupados & ((2u << desde) - 1); bits != 0;) {
     const int nivel = 31 - std::countl_zero(bits);
-    InformarNivel(lado[nivel], informe);
+    InformarNivel<Informe>(lado[nivel]);
     bits &= ~(1u << nivel);
   }
 }
 
 void Nucleo::PartirOferta(int k, double resto) {
-  TListaRef<TFicha>& nivel = ofertas_[k];
+  TNivelDeFichas& nivel = ofertas_[k];
   if (std::fabs(resto) > EpsilonMaquina) {
     const double f = resto / SumaDelNivel(nivel);
-    for (auto* p = nivel.primero(); p != nullptr; p = p->enlace) {
-      TFicha& ficha = *p->cosa;
+    for (std::size_t n = nivel.n_; n-- > 0;) {
+      TFicha& ficha = nivel.fichas_[n];
       ficha.cantidad = f * ficha.cantidad;
       ficha.actor->OfertaNoDespachada(ficha);
     }
-    InformarNivelesHaciaArriba(ofertas_, k + 1, &TActor::OfertaNoDespachada);
+    InformarNivelesHaciaArriba<&TActor::OfertaNoDespachada>(ofertas_, k + 1);
     // The dispatched share comes from the reduced amount, not the posted one.
     const double g = (1 - f) / f;
-    for (auto* p = nivel.primero(); p != nullptr; p = p->enlace) {
-      TFicha& ficha = *p->cosa;
+    for (std::size_t n = nivel.n_; n-- > 0;) {
+      TFicha& ficha = nivel.fichas_[n];
       ficha.cantidad = ficha.cantidad * g;
       ficha.actor->OfertaDespachada(ficha);
     }
   } else {
-    InformarNivelesHaciaArriba(ofertas_, k + 1, &TActor::OfertaNoDespachada);
-    InformarNivel(nivel, &TActor::OfertaDespachada);
+    InformarNivelesHaciaArriba<&TActor::OfertaNoDespachada>(ofertas_, k + 1);
+    InformarNivel<&TActor::OfertaDespachada>(nivel);
   }
 }
 
 void Nucleo::PartirDemanda(int k, double resto) {
-  TListaRef<TFicha>& nivel = demandas_[k];
+  TNivelDeFichas& nivel = demandas_[k];
   const double suma = SumaDelNivel(nivel);
   const double f = std::fabs(suma) > EpsilonMaquina ? resto / suma : 0.0;
   if (std::fabs(f) > EpsilonMaquina) {
-    for (auto* p = nivel.primero(); p != nullptr; p = p->enlace) {
-      TFicha& ficha = *p->cosa;
+    for (std::size_t n = nivel.n_; n-- > 0;) {
+      TFicha& ficha = nivel.fichas_[n];
       ficha.cantidad = f * ficha.cantidad;
       ficha.actor->DemandaNoAtendida(ficha);
     }
-    InformarNivelesHaciaAbajo(demandas_, k - 1, &TActor::DemandaNoAtendida);
+    InformarNivelesHaciaAbajo<&TActor::DemandaNoAtendida>(demandas_, k - 1);
     const double g = (1 - f) / f;
-    for (auto* p = nivel.primero(); p != nullptr; p = p->enlace) {
-      TFicha& ficha = *p->cosa;
+    for (std::size_t n = nivel.n_; n-- > 0;) {
+      TFicha& ficha = nivel.fichas_[n];
       ficha.cantidad = ficha.cantidad * g;
       ficha.actor->DemandaAtendida(ficha);
     }
@@ -160,13 +178,13 @@ void Nucleo::PartirDemanda(int k, double resto) {
     // Nothing (or next to nothing) is left unserved: the served report
     // carries the posted amount itself, so the unserved share goes out on a
     // copy and the posted token keeps its amount.
-    for (auto* p = nivel.primero(); p != nullptr; p = p->enlace) {
-      TFicha noAtendida = *p->cosa;
+    for (std::size_t n = nivel.n_; n-- > 0;) {
+      TFicha noAtendida = nivel.fichas_[n];
       noAtendida.cantidad = f * noAtendida.cantidad;
       noAtendida.actor->DemandaNoAtendida(noAtendida);
     }
-    InformarNivelesHaciaAbajo(demandas_, k - 1, &TActor::DemandaNoAtendida);
-    InformarNivel(nivel, &TActor::DemandaAtendida);
+    InformarNivelesHaciaAbajo<&TActor::DemandaNoAtendida>(demandas_, k - 1);
+    InformarNivel<&TActor::DemandaAtendida>(nivel);
   }
 }
 
@@ -180,26 +198,35 @@ void Nucleo::Despachar() {
   double D = SumaDelNivel(demandas_[i]);
   for (;;) {
     if (O > D) {
-      InformarNivel(demandas_[i], &TActor::DemandaAtendida);
+      InformarNivel<&TActor::DemandaAtendida>(demandas_[i]);
       O = O - D;
       --i;
-      // O > 0 here, so an empty demand level (D = 0) would be served whole.
-      while (i >= j && demandas_.Vacio(i)) --i;
+      // O > 0 here, so an empty demand level (D = 0) would be served whole:
+      // i goes straight to the highest occupied level of j..i, or to j − 1.
+      if (const uint32_t entre = demandas_.ocupados & ((2u << i) - 1) & ~((1u << j) - 1)) {
+        i = 31 - std::countl_zero(entre);
+      } else {
+        i = j - 1;
+      }
       if (i < j) {
         PartirOferta(j, O);
-        InformarNivelesHaciaAbajo(demandas_, i, &TActor::DemandaNoAtendida);
+        InformarNivelesHaciaAbajo<&TActor::DemandaNoAtendida>(demandas_, i);
         return;
       }
       D = SumaDelNivel(demandas_[i]);
     } else {
-      InformarNivel(ofertas_[j], &TActor::OfertaDespachada);
+      InformarNivel<&TActor::OfertaDespachada>(ofertas_[j]);
       D = D - O;
       ++j;
-      // D >= 0 here, so an empty offer level (O = 0) would be dispatched whole.
-      while (j <= i && ofertas_.Vacio(j) && D >= 0) ++j;
+      // With D >= 0 an empty offer level (O = 0) would be dispatched whole:
+      // j goes straight to the lowest occupied level of j..i, or to i + 1.
+      if (D >= 0 && j <= i) {
+        const uint32_t entre = ofertas_.ocupados & ((2u << i) - 1) & ~((1u << j) - 1);
+        j = entre != 0 ? std::countr_zero(entre) : i + 1;
+      }
       if (j > i) {
         PartirDemanda(i, D);
-        InformarNivelesHaciaArriba(ofertas_, j, &TActor::OfertaNoDespachada);
+        InformarNivelesHaciaArriba<&TActor::OfertaNoDespachada>(ofertas_, j);
         return;
       }
       O = SumaDelNivel(ofertas_[j]);

@@ -40,7 +40,9 @@ class Nucleo {
   std::function<void()> ProcInicioSimulacion;
   std::function<void()> ProcFinDeAnio;
   std::function<void()> ProcFinSimulacion;
-  std::function<void()> ProcPaso;
+  // The study's set-up hook sets TPasoHorario{this}, which the loop calls
+  // directly.
+  TProcedimiento ProcPaso;
   // Called once before every step so the front end can handle its pending
   // window messages; empty does nothing.
   std::function<void()> ProcesarMensajes;
@@ -49,8 +51,8 @@ class Nucleo {
   std::unique_ptr<TListaRef<TActor>> ListaDeActores;
 
   // Tokens posted this hour at a level 1..10, newest first.
-  const TListaRef<TFicha>& Ofertas(int nivel) const { return ofertas_.Nivel(nivel); }
-  const TListaRef<TFicha>& Demandas(int nivel) const { return demandas_.Nivel(nivel); }
+  const TNivelDeFichas& Ofertas(int nivel) const { return ofertas_.Nivel(nivel); }
+  const TNivelDeFichas& Demandas(int nivel) const { return demandas_.Nivel(nivel); }
 
   // The dispatcher of a boundary; none outside a run.
   TDespachador* Despachador(Periodo periodo) const noexcept {
@@ -81,26 +83,35 @@ class Nucleo {
   void AvanzarAnio();
   void Disparar(Periodo periodo) { despachadores_[static_cast<std::size_t>(periodo)]->run(); }
 
-  // One side of the clearing: a token list per level 1..10, and a mask of
-  // the levels that hold tokens so that the walks pass over empty ones.
+  // One side of the clearing: the tokens of each level 1..10 in place, in
+  // a slice of `almacen` as long as the registry, and a mask of the levels
+  // that hold tokens so that the walks pass over empty ones. Every actor
+  // posts at most one token a side, so no slice can overflow; nothing is
+  // allocated or re-linked from one hour to the next.
   struct Lado {
-    std::array<TListaRef<TFicha>, NivelMaximo + 1> niveles;  // index 0 unused
-    uint32_t ocupados = 0;                                   // bit n: level n holds tokens
+    std::array<TNivelDeFichas, NivelMaximo + 1> niveles;  // index 0 unused
+    uint32_t ocupados = 0;                                // bit n: level n holds tokens
+    std::vector<TFicha> almacen;                          // NivelMaximo slices of `porNivel`
+    std::size_t porNivel = 0;
 
-    const TListaRef<TFicha>& Nivel(int nivel) const;
-    TListaRef<TFicha>& operator[](int nivel) { return niveles[static_cast<std::size_t>(nivel)]; }
-    bool Vacio(int nivel) const { return (ocupados & (1u << nivel)) == 0; }
-    void Vaciar();
+    const TNivelDeFichas& Nivel(int nivel) const;
+    TNivelDeFichas& operator[](int nivel) { return niveles[static_cast<std::size_t>(nivel)]; }
+    // Empties the levels of the last hour; with room for `actores` tokens
+    // per level.
+    void Vaciar(std::size_t actores);
+    [[gnu::noinline]] void Dimensionar(std::size_t actores);
   };
 
-  void Publicar(const TFicha& borrador, Lado& lado);
-  static double SumaDelNivel(const TListaRef<TFicha>& nivel);
-  template <class Informe>
-  static void InformarNivel(TListaRef<TFicha>& nivel, Informe informe);
-  template <class Informe>
-  static void InformarNivelesHaciaArriba(Lado& lado, int desde, Informe informe);
-  template <class Informe>
-  static void InformarNivelesHaciaAbajo(Lado& lado, int desde, Informe informe);
+  template <bool LimpiarUltimos>
+  void Recoger();
+  static void Publicar(const TFicha& borrador, Lado& lado);
+  static double SumaDelNivel(const TNivelDeFichas& nivel);
+  template <void (TActor::*Informe)(TFicha&)>
+  static void InformarNivel(TNivelDeFichas& nivel);
+  template <void (TActor::*Informe)(TFicha&)>
+  static void InformarNivelesHaciaArriba(Lado& lado, int desde);
+  template <void (TActor::*Informe)(TFicha&)>
+  static void InformarNivelesHaciaAbajo(Lado& lado, int desde);
   void PartirOferta(int k, double resto);
   void PartirDemanda(int k, double resto);
 
@@ -108,12 +119,21 @@ class Nucleo {
   Lado demandas_;
 
   std::array<std::unique_ptr<TDespachador>, NPeriodos> despachadores_;
-  // Posted tokens are copies kept in this pool and reused every hour; it is
-  // sized before each collection so that it never moves while the lists of
-  // the hour point into it.
-  std::vector<TFicha> fichas_;
-  std::size_t fichasUsadas_ = 0;
   bool corriendo_ = false;
 };
+
+inline void TProcedimiento::operator()() const {
+  switch (propio_) {
+    case Propio::Paso:
+      nucleo_->AvanzarHora();
+      return;
+    case Propio::Despacho:
+      nucleo_->DespachoHorario();
+      return;
+    case Propio::Ninguno:
+      break;
+  }
+  proc_();
+}
 
 }  // namespace albor

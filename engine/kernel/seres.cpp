@@ -111,11 +111,4 @@ void TActor::LimpiarAcumulados() {
   acumDemandaAtendida.fill(0.0);
 }
 
-void TActor::LimpiarUltimos() {
-  ultDemandaNoAtendida = 0.0;
-  ultOfertaNoDespachada = 0.0;
-  ultOfertaDespachada = 0.0;
-  ultDemandaAtendida = 0.0;
-}
-
 }  // namespace albor

@@ -67,7 +67,12 @@ class TActor : public TSerVivo {
   virtual double TotalOfertaDespachada(int nivel) const;
   virtual double TotalDemandaAtendida(int nivel) const;
   virtual void LimpiarAcumulados();
-  void LimpiarUltimos();
+  void LimpiarUltimos() noexcept {
+    ultDemandaNoAtendida = 0.0;
+    ultOfertaNoDespachada = 0.0;
+    ultOfertaDespachada = 0.0;
+    ultDemandaAtendida = 0.0;
+  }
 
   double ultDemandaNoAtendida = 0.0;
   double ultOfertaNoDespachada = 0.0;

@@ -7,7 +7,6 @@ namespace albor {
 
 Nucleo::Nucleo() = default;
 
-// Tokens are pooled here; the lists only reference them.
 Nucleo::~Nucleo() = default;
 
 void Nucleo::VerificarInicializacion() const {
@@ -34,9 +33,8 @@ void Nucleo::Simular() {
   } salida{corriendo_};
 
   CrearDespachadores();
-  ofertas_.Vaciar();
-  demandas_.Vaciar();
-  fichasUsadas_ = 0;
+  ofertas_.Vaciar(0);
+  demandas_.Vaciar(0);
   ReiniciarReloj();
   // Actors left from a run that ended by an error were freed by their owners
   // as the error unwound; only the empty registry remains to be replaced.

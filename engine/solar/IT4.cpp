@@ -248,7 +248,9 @@ RegistroADatos IT4::LeerRegistro(int32_t n) {
   return r;
 }
 
-void IT4::SortearRegistro(double H) {
+void IT4::SortearRegistro(double H) { RegistroActual = LeerRegistro(ElegirRegistro(H)); }
+
+int32_t IT4::ElegirRegistro(double H) {
   if (!indiceConstruido_) throw ErrorAlbor("IT4: SortearRegistro antes de IT_Init");
   KT = H / H0[Dia(DiaActual, "SortearRegistro")];
   int32_t c = ClaseDe(KT, MesRegistro, "SortearRegistro");
@@ -262,7 +264,18 @@ void IT4::SortearRegistro(double H) {
   const double u = SorteoReal(azar_);
   const auto cuenta = cuentas_[static_cast<std::size_t>(c)];
   const auto k = static_cast<int32_t>(std::trunc(u * cuenta)) + 1;
-  RegistroActual = LeerRegistro(indice_[static_cast<std::size_t>(c)][static_cast<std::size_t>(k - 1)]);
+  const int32_t n = indice_[static_cast<std::size_t>(c)][static_cast<std::size_t>(k - 1)];
+  // The record lies anywhere in the file's 300 kB and is read once a day:
+  // its four cache lines are asked for now, to arrive while the caller does
+  // the rest of the day's set-up.
+  const std::size_t desde = static_cast<std::size_t>(n - 1) * RegistroADatos::Bytes;
+  if (n >= 1 && desde + RegistroADatos::Bytes <= imagenAdatos_.size()) {
+    for (std::size_t b = 0; b < RegistroADatos::Bytes; b += 64) {
+      __builtin_prefetch(imagenAdatos_.data() + desde + b);
+    }
+    __builtin_prefetch(imagenAdatos_.data() + desde + RegistroADatos::Bytes - 1);
+  }
+  return n;
 }
 
 void IT4::HorasDeSol() {
@@ -292,17 +305,45 @@ IT4::Angulos IT4::AngulosDeLaHora(int h) const {
   return {(w1 + w2) / 2, w2 - w1};
 }
 
-void IT4::AcotarAExtraterrestre(int dia, double& Ig, double& Ib, double& Id, double deltaOmega,
-                                double omega) {
-  const std::size_t d = Dia(dia, "AcotarAExtraterrestre");
-  I0h = (std::sin(deltaOmega / 2) * cosPhi * cosDeclinacion[d] * 2 * std::cos(omega) +
-         deltaOmega * sinPhi * sinDeclinacion[d]) *
-        FactorI0h * G0n[d];
-  if (Ig / I0h > 1) {
+double IT4::ExtraterrestreDeLaHora(std::size_t d, double deltaOmega, double omega) const {
+  return (std::sin(deltaOmega / 2) * cosPhi * cosDeclinacion[d] * 2 * std::cos(omega) +
+          deltaOmega * sinPhi * sinDeclinacion[d]) *
+         FactorI0h * G0n[d];
+}
+
+void IT4::Acotar(double& Ig, double& Ib, double& Id) const {
+  // With I0h > 0, Ig ≤ I0h gives Ig / I0h ≤ 1 after rounding too, so the
+  // division is needed only otherwise.
+  if (!(I0h > 0 && Ig <= I0h) && Ig / I0h > 1) {
     Ib = (Ib / Ig) * 0.9 * I0h;
     Ig = 0.9 * I0h;
     Id = Ig - Ib;
   }
+}
+
+void IT4::AcotarAExtraterrestre(int dia, double& Ig, double& Ib, double& Id, double deltaOmega,
+                                double omega) {
+  I0h = ExtraterrestreDeLaHora(Dia(dia, "AcotarAExtraterrestre"), deltaOmega, omega);
+  Acotar(Ig, Ib, Id);
+}
+
+const IT4::GeometriaDelDia& IT4::Geometria(std::size_t d) {
+  // Left unset until its day is first seen: the table is not cleared at
+  // start-up.
+  if (!geometria_) geometria_ = std::make_unique_for_overwrite<GeometriaDelDia[]>(NDias + 1);
+  GeometriaDelDia& geometria = geometria_[d];
+  if (!geometriaLista_[d]) {
+    for (int h = PrimeraHora < 5 ? 5 : PrimeraHora; h < HoraFin && h <= 18; ++h) {
+      const Angulos ang = AngulosDeLaHora(h);
+      GeometriaDeLaHora& g = geometria[static_cast<std::size_t>(h - 5)];
+      g.deltaOmega = ang.deltaOmega;
+      g.I0h = ExtraterrestreDeLaHora(d, ang.deltaOmega, ang.omega);
+      g.cosOmega = std::cos(ang.omega);
+      g.cosTitaZ = g.cosOmega * cosPhi * cosDeclinacion[d] + sinPhi * sinDeclinacion[d];
+    }
+    geometriaLista_[d] = true;
+  }
+  return geometria;
 }
 
 double IT4::ModeloLiuJordan(double Id, double Ib, double Ig, double cosTitaZ,
@@ -364,9 +405,13 @@ double IT4::TransformadaAPlanoInclinado(int dia, const std::string& modelo, doub
   const std::size_t d = Dia(dia, "TransformadaAPlanoInclinado");
   DiaActual = static_cast<uint16_t>(dia);
   MesRegistro = dia == 366 ? 12 : static_cast<uint8_t>(std::trunc(dia / 30.45 + 1));
-  SortearRegistro(H);
+  // The record is picked first, as before, but copied only after the rest
+  // of the day's set-up, while its prefetch is under way.
+  const int32_t registro = ElegirRegistro(H);
   HorasDeSol();
   IrradiacionHoraria.fill(0.0);
+  const GeometriaDelDia& geometria = Geometria(d);
+  RegistroActual = LeerRegistro(registro);
 
   for (int j = 1; j <= 14; ++j) {
     const int h = j + 4;
@@ -374,12 +419,12 @@ double IT4::TransformadaAPlanoInclinado(int dia, const std::string& modelo, doub
     double Ig = H * RegistroActual.FraccionGlobal[static_cast<std::size_t>(j)];
     double Ib = Ig * RegistroActual.FraccionDirecta[static_cast<std::size_t>(j)];
     double Id = Ig - Ib;
-    const Angulos ang = AngulosDeLaHora(h);
-    AcotarAExtraterrestre(dia, Ig, Ib, Id, ang.deltaOmega, ang.omega);
-    const double cosW = std::cos(ang.omega);
-    const double cosTitaZ = cosW * cosPhi * cosDeclinacion[d] + sinPhi * sinDeclinacion[d];
+    const GeometriaDeLaHora& g = geometria[static_cast<std::size_t>(j - 1)];
+    I0h = g.I0h;
+    Acotar(Ig, Ib, Id);
+    const double cosTitaZ = g.cosTitaZ;
     const double cosTita =
-        cosW * cosPhiMasBeta * cosDeclinacion[d] + sinPhiMasBeta * sinDeclinacion[d];
+        g.cosOmega * cosPhiMasBeta * cosDeclinacion[d] + sinPhiMasBeta * sinDeclinacion[d];
     double tmh;
     switch (codigo) {
       case ModeloLiuJordanCodigo:
@@ -389,7 +434,7 @@ double IT4::TransformadaAPlanoInclinado(int dia, const std::string& modelo, doub
         tmh = ModeloHDKR(Id, Ib, Ig, cosTitaZ, cosTita);
         break;
       case ModeloPerezCodigo:
-        tmh = ModeloPerez(Id, Ib, Ig, cosTitaZ, cosTita, ang.deltaOmega, beta);
+        tmh = ModeloPerez(Id, Ib, Ig, cosTitaZ, cosTita, g.deltaOmega, beta);
         break;
       default:
         // The leading and trailing blanks are intended.

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -150,9 +151,29 @@ class IT4 {
   std::array<double, 24> IrradiacionHoraria{};
 
  private:
+  // The geometry of one sunlit hour of one day, which depends on the site
+  // alone: worked out the first time the day is evaluated and reused every
+  // later year, as the cosines and sines of the hour angles cost a study
+  // much more than the rest of the transposition.
+  // Only the sunlit hours of a day are filled, the ones read back.
+  struct GeometriaDeLaHora {
+    double deltaOmega;  // width of the sunlit part [rad]
+    double cosOmega;    // cos of its mid hour angle
+    double cosTitaZ;    // cos of the zenith angle
+    double I0h;         // extraterrestrial irradiation [cal/cm²]
+  };
+  using GeometriaDelDia = std::array<GeometriaDeLaHora, 14>;  // clock hours 5..18
+  // For DiaActual = d, after HorasDeSol.
+  const GeometriaDelDia& Geometria(std::size_t d);
+  double ExtraterrestreDeLaHora(std::size_t d, double deltaOmega, double omega) const;
+  void Acotar(double& Ig, double& Ib, double& Id) const;
+
   void CalcularTablasDeDias();
   void ConstruirIndice();
   RegistroADatos LeerRegistro(int32_t n);
+  // SortearRegistro without the copy: the number of the record picked,
+  // whose bytes are prefetched.
+  int32_t ElegirRegistro(double H);
   static int32_t ClaseDe(double kt, int mes, const char* donde);
   // dia as an index of the day tables; outside 1..366 a range error.
   static std::size_t Dia(int dia, const char* donde);
@@ -169,6 +190,8 @@ class IT4 {
   bool tablasCalculadas_ = false;
   std::array<int32_t, NClases + 1> cuentas_{};                             // 1..390
   std::array<std::array<int32_t, MaxPorClase>, NClases + 1> indice_{};  // record numbers, 1-based
+  std::unique_ptr<GeometriaDelDia[]> geometria_;  // index 1..366, allocated at the first day
+  std::array<bool, NDias + 1> geometriaLista_{};
 };
 
 }  // namespace albor

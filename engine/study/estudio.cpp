@@ -71,7 +71,7 @@ class TEstudio {
     const Escenario& e = escenario_;
     NPaneles48W = e.NPaneles * e.PotenciaPicoPorPanel / 48;
 
-    nucleo_.ProcPaso = [this] { nucleo_.AvanzarHora(); };
+    nucleo_.ProcPaso = TPasoHorario{&nucleo_};
     nucleo_.SegundosPorPaso = 3600.0;
     entorno_.azar.SemillaEntera = 31;
 
@@ -124,7 +124,7 @@ class TEstudio {
     deficits_.reserve(anios);
     excesos_.reserve(anios);
 
-    nucleo_.Despachador(Periodo::CadaHora)->AgregarTarea([this] { nucleo_.DespachoHorario(); });
+    nucleo_.Despachador(Periodo::CadaHora)->AgregarTarea(TDespachoHorario{&nucleo_});
     nucleo_.Despachador(Periodo::CadaAnio)->AgregarTarea([this] { nucleo_.TareaAnual(); });
   }
 

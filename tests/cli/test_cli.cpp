@@ -22,6 +22,12 @@ TEST(Argumentos, OrdenesBienEscritas) {
   EXPECT_EQ(*l.orden->datos, "/srv/datos");
   EXPECT_EQ(*l.orden->anios, 20);
   EXPECT_TRUE(l.orden->json);
+  EXPECT_TRUE(l.orden->registroHorario);
+
+  l = LeerOrden({"ejecutar", "--sin-registro-horario", "casa.esc"});
+  ASSERT_TRUE(l.orden);
+  EXPECT_FALSE(l.orden->registroHorario);
+  EXPECT_EQ(*l.orden->escenario, "casa.esc");
 
   l = LeerOrden({"nuevo", "x.esc"});
   ASSERT_TRUE(l.orden);
@@ -63,6 +69,7 @@ TEST(Argumentos, ErroresDeUso) {
       {{"ejecutar", "--rapido"}, "opción desconocida: --rapido"},
       {{"ejecutar", "a.esc", "b.esc"}, "sobra el argumento: b.esc"},
       {{"nuevo", "a.esc", "--json"}, "opción desconocida: --json"},
+      {{"nuevo", "a.esc", "--sin-registro-horario"}, "opción desconocida: --sin-registro-horario"},
   };
   for (const auto& c : casos) {
     const auto l = LeerOrden(c.argumentos);

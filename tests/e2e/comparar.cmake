@@ -3,15 +3,26 @@
 # the date of its data line masked. With -DREGENERAR=ON it overwrites the
 # reviewed copies instead (a deliberate step, committed with its reason).
 #   -DALBOR_CLI=... -DESCENARIO=.../x.esc -DESPERADO=folder -DTRABAJO=folder
+#   [-DSIN_REGISTRO=ON]: run with --sin-registro-horario; the same results,
+#   and no panlog.xlt.
 file(REMOVE_RECURSE "${TRABAJO}")
 file(MAKE_DIRECTORY "${TRABAJO}")
 get_filename_component(nombre "${ESCENARIO}" NAME)
 file(COPY "${ESCENARIO}" DESTINATION "${TRABAJO}")
-execute_process(COMMAND "${ALBOR_CLI}" ejecutar "${TRABAJO}/${nombre}"
+set(opciones)
+if(SIN_REGISTRO)
+  set(opciones --sin-registro-horario)
+endif()
+execute_process(COMMAND "${ALBOR_CLI}" ejecutar "${TRABAJO}/${nombre}" ${opciones}
                 WORKING_DIRECTORY "${TRABAJO}"
                 RESULT_VARIABLE estado OUTPUT_VARIABLE salida ERROR_VARIABLE errores)
 if(NOT estado EQUAL 0)
   message(FATAL_ERROR "albor-cli terminó con ${estado}:\n${salida}\n${errores}")
+endif()
+if(SIN_REGISTRO AND EXISTS "${TRABAJO}/panlog.xlt")
+  message(FATAL_ERROR "--sin-registro-horario dejó un panlog.xlt")
+elseif(NOT SIN_REGISTRO AND NOT EXISTS "${TRABAJO}/panlog.xlt")
+  message(FATAL_ERROR "falta panlog.xlt")
 endif()
 
 function(sin_fecha archivo resultado)

@@ -91,7 +91,7 @@ TEST_F(Demanda, SinOfertasQuedaSinAtenderYUnaHoraNocturnaPujaCero) {
   TDemHT d(*n, "Demanda", c, Factores(1.0), 0.001, 8);
   Hora();  // 1992-01-01 0:00
   ASSERT_EQ(n->Demandas(8).NElementos(), 1);
-  EXPECT_EQ(n->Demandas(8).primero()->cosa->cantidad, 0.0);
+  EXPECT_EQ(n->Demandas(8)[0].cantidad, 0.0);
   Hora();  // 1:00
   EXPECT_DOUBLE_EQ(d.ultDemandaNoAtendida, 180000.0);
   EXPECT_DOUBLE_EQ(d.TotalDemandaNoAtendida(8), 180000.0);

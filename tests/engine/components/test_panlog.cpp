@@ -61,8 +61,14 @@ TEST(ArchivoPanlog, EncabezadoRegistrosYValores) {
     reloj.DiaDelAnio = 365;
     registro.AbrirRegistro(reloj);
     esperado += "\r\n2091/12/31 0:0\t365";
-    // Width 12 right-aligned; wider values are written whole.
-    for (double x : {0.0, 0.25, 1234.56, 3600000.0, 99999999.95, 123456789012.25, 1e20, -0.04}) {
+    // Width 12 right-aligned; wider values are written whole. Also the
+    // edges of the writer's shortcuts: zero of either sign, ties, the last
+    // values that fit 12 columns with and without a sign, tiny, huge and
+    // non-finite values.
+    for (double x : {0.0, 0.25, 1234.56, 3600000.0, 99999999.95, 123456789012.25, 1e20, -0.04,
+                     -0.0, 0.05, 0.15, 2.5e-320, 999999999.94, 999999999.95, -999999999.94,
+                     -99999999.96, 4e14, std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN()}) {
       registro.AgregarValor(x);
       esperado += Valor(x);
     }

@@ -118,5 +118,36 @@ TEST(RecogerFichas, LasFichasDeUnaHoraSeReemplazanEnLaSiguiente) {
   EXPECT_EQ(a.TotalDemandaAtendida(9), 3.0);
 }
 
+// The tokens of a level are kept in place in slices as long as the registry;
+// actors created between hours make the slices move, and the hour after
+// must still hold and report every token, newest first.
+TEST(RecogerFichas, ActoresNuevosEntreHorasReubicanLosNiveles) {
+  auto n = NucleoEnCorrida();
+  std::vector<std::string> informes;
+  ActorQueAnota panel(*n, "panel", informes);
+  panel.FijarOferta(9, 1);
+  n->DespachoHorario();
+  ASSERT_EQ(n->Ofertas(1).NElementos(), 1);
+  ActorQueAnota a(*n, "a", informes);
+  ActorQueAnota b(*n, "b", informes);
+  a.FijarDemanda(2, 4);
+  b.FijarDemanda(3, 4);
+  informes.clear();
+  n->DespachoHorario();
+  ASSERT_EQ(n->Demandas(4).NElementos(), 2);
+  EXPECT_EQ(n->Demandas(4)[0].actor, &a);  // b is newer: it bid first
+  EXPECT_EQ(n->Demandas(4)[1].actor, &b);
+  EXPECT_EQ(informes, (std::vector<std::string>{"a DemandaAtendida 2", "b DemandaAtendida 3",
+                                                "panel OfertaNoDespachada 4",
+                                                "panel OfertaDespachada 5"}));
+  try {
+    (void)n->Demandas(4)[2];
+    FAIL();
+  } catch (const ErrorAlbor& e) {
+    EXPECT_EQ(e.Clase(), ClaseDeError::Rango);
+    EXPECT_STREQ(e.what(), "TNivelDeFichas: ficha 2 fuera de rango 0..1");
+  }
+}
+
 }  // namespace
 }  // namespace albor

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "ayudas.h"
@@ -41,6 +42,44 @@ class MiniEstudio {
   std::vector<std::string> informes_;
   std::unique_ptr<pruebas::ActorQueAnota> actor_;
 };
+
+// The kernel's own hourly step and clearing, held as TPasoHorario and
+// TDespachoHorario and called without a std::function, run the same hours
+// as the lambdas above: 1992 has 366 x 24 hours of 1 J unserved.
+TEST(Simular, PasoYDespachoPropiosDelNucleo) {
+  Nucleo n;
+  std::vector<std::string> informes;
+  std::unique_ptr<pruebas::ActorQueAnota> actor;
+  std::vector<double> totales;
+  n.ProcInicioSimulacion = [&] {
+    n.SegundosPorPaso = 3600.0;
+    n.ProcPaso = TPasoHorario{&n};
+    actor = std::make_unique<pruebas::ActorQueAnota>(n, "carga", informes);
+    actor->FijarDemanda(1.0, 8);
+    n.Despachador(Periodo::CadaHora)->AgregarTarea(TDespachoHorario{&n});
+    n.Despachador(Periodo::CadaAnio)->AgregarTarea([&] { n.TareaAnual(); });
+  };
+  n.ProcFinDeAnio = [&] { totales.push_back(actor->TotalDemandaNoAtendida(8)); };
+  n.ProcFinSimulacion = [&] { actor.reset(); };
+  n.AniosASimular = 2;
+  n.Simular();
+  EXPECT_EQ(totales, (std::vector<double>{0.0, 8784.0}));
+}
+
+TEST(TProcedimiento, VacioCuentaComoNoFijadoYLlamarloEsError) {
+  TProcedimiento p;
+  EXPECT_FALSE(p);
+  EXPECT_THROW(p(), std::bad_function_call);
+  int llamadas = 0;
+  p = [&] { ++llamadas; };
+  ASSERT_TRUE(p);
+  p();
+  EXPECT_EQ(llamadas, 1);
+  p = nullptr;
+  EXPECT_FALSE(p);
+  Nucleo n;
+  EXPECT_TRUE(TProcedimiento(TPasoHorario{&n}));
+}
 
 TEST(Simular, CuentaLosAniosPorCambiosDeAnio) {
   struct Caso {

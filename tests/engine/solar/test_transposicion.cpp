@@ -148,6 +148,29 @@ TEST_F(PruebaTransposicion, DiaCompleto) {
   }
 }
 
+// The hour geometry of a day is kept from the day's first evaluation: after
+// another tilt, evaluating the day again gives bit for bit what a module
+// that never saw the day gives, in every sky model.
+TEST_F(PruebaTransposicion, GeometriaGuardadaIgualQueRecienCalculada) {
+  const uint32_t semilla = azar.SemillaEntera;
+  it4.IT_FijarPlano(0.3);
+  (void)it4.TransformadaAPlanoInclinado(200, "Liu-Jordan", 0.3, 250);
+  for (const char* modelo : {"Liu-Jordan", "HDKR", "Perez"}) {
+    it4.IT_FijarPlano(0.9);
+    azar.SemillaEntera = semilla;
+    const double guardada = it4.TransformadaAPlanoInclinado(200, modelo, 0.9, 250);
+
+    ContextoAleatorio otroAzar;
+    otroAzar.SemillaEntera = semilla;
+    IT4 nuevo(otroAzar);
+    nuevo.IT_Init(carpeta.ruta(), carpeta.ruta());
+    nuevo.IT_FijarPlano(0.9);
+    EXPECT_EQ(nuevo.TransformadaAPlanoInclinado(200, modelo, 0.9, 250), guardada) << modelo;
+    EXPECT_EQ(nuevo.IrradiacionHoraria, it4.IrradiacionHoraria) << modelo;
+    EXPECT_EQ(nuevo.I0h, it4.I0h) << modelo;
+  }
+}
+
 TEST_F(PruebaTransposicion, ModeloDesconocido) {
   try {
     it4.TransformadaAPlanoInclinado(100, "liu-jordan", 0.785398, 300);
