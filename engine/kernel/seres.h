@@ -56,10 +56,25 @@ class TActor : public TSerVivo {
   virtual bool Demandar(TFicha& ficha);
   virtual bool Ofertar(TFicha& ficha);
 
-  virtual void OfertaNoDespachada(TFicha& ficha);
-  virtual void DemandaNoAtendida(TFicha& ficha);
-  virtual void DemandaAtendida(TFicha& ficha);
-  virtual void OfertaDespachada(TFicha& ficha);
+  // Each sums the amount into its level's total and keeps it as the last.
+  // Defined here so that an actor that extends them calls them inline; the
+  // clearing posts only levels 1..10, so they index without a check.
+  virtual void OfertaNoDespachada(TFicha& ficha) {
+    acumOfertaNoDespachada[ficha.nivel] += ficha.cantidad;
+    ultOfertaNoDespachada = ficha.cantidad;
+  }
+  virtual void DemandaNoAtendida(TFicha& ficha) {
+    acumDemandaNoAtendida[ficha.nivel] += ficha.cantidad;
+    ultDemandaNoAtendida = ficha.cantidad;
+  }
+  virtual void DemandaAtendida(TFicha& ficha) {
+    acumDemandaAtendida[ficha.nivel] += ficha.cantidad;
+    ultDemandaAtendida = ficha.cantidad;
+  }
+  virtual void OfertaDespachada(TFicha& ficha) {
+    acumOfertaDespachada[ficha.nivel] += ficha.cantidad;
+    ultOfertaDespachada = ficha.cantidad;
+  }
 
   // Totals [J] of the current year; a level outside 1..10 is a range error.
   virtual double TotalOfertaNoDespachada(int nivel) const;
