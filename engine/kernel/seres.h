@@ -60,20 +60,14 @@ class TActor : public TSerVivo {
   // Defined here so that an actor that extends them calls them inline; the
   // clearing posts only levels 1..10, so they index without a check.
   virtual void OfertaNoDespachada(TFicha& ficha) {
-    acumOfertaNoDespachada[ficha.nivel] += ficha.cantidad;
-    ultOfertaNoDespachada = ficha.cantidad;
+    Acumular(acumOfertaNoDespachada, ultOfertaNoDespachada, ficha);
   }
   virtual void DemandaNoAtendida(TFicha& ficha) {
-    acumDemandaNoAtendida[ficha.nivel] += ficha.cantidad;
-    ultDemandaNoAtendida = ficha.cantidad;
+    Acumular(acumDemandaNoAtendida, ultDemandaNoAtendida, ficha);
   }
-  virtual void DemandaAtendida(TFicha& ficha) {
-    acumDemandaAtendida[ficha.nivel] += ficha.cantidad;
-    ultDemandaAtendida = ficha.cantidad;
-  }
+  virtual void DemandaAtendida(TFicha& ficha) { Acumular(acumDemandaAtendida, ultDemandaAtendida, ficha); }
   virtual void OfertaDespachada(TFicha& ficha) {
-    acumOfertaDespachada[ficha.nivel] += ficha.cantidad;
-    ultOfertaDespachada = ficha.cantidad;
+    Acumular(acumOfertaDespachada, ultOfertaDespachada, ficha);
   }
 
   // Totals [J] of the current year; a level outside 1..10 is a range error.
@@ -100,6 +94,11 @@ class TActor : public TSerVivo {
   PorNivel acumOfertaNoDespachada{};
   PorNivel acumOfertaDespachada{};
   PorNivel acumDemandaAtendida{};
+
+  static void Acumular(PorNivel& acumulado, double& ultimo, const TFicha& ficha) {
+    acumulado[ficha.nivel] += ficha.cantidad;
+    ultimo = ficha.cantidad;
+  }
 
  private:
   static double Total(const PorNivel& acumulado, int nivel, const char* operacion);
