@@ -64,6 +64,9 @@ class Carga : public TActor {
 };
 
 void CienAnios(benchmark::State& estado) {
+  // One step into 1992, then every hour of 1992..2091.
+  int64_t pasosPorCorrida = 1;
+  for (int anio = 1992; anio <= 2091; ++anio) pasosPorCorrida += EsBisiesto(anio) ? 8784 : 8760;
   int64_t pasos = 0;
   for (auto _ : estado) {
     Nucleo n;
@@ -71,14 +74,12 @@ void CienAnios(benchmark::State& estado) {
     n.AniosASimular = 101;  // 100 full calendar years, 1992 to 2091
     n.ProcInicioSimulacion = [&] {
       n.SegundosPorPaso = 3600.0;
-      n.ProcPaso = [&] {
-        ++pasos;
-        n.AvanzarHora();
-      };
+      // The kernel's own step and clearing, as the study driver sets them.
+      n.ProcPaso = TPasoHorario{&n};
       panel = std::make_unique<Panel>(n, "Paneles");
       carga = std::make_unique<Carga>(n, "Demanda");
       bateria = std::make_unique<Bateria>(n, "Batería");
-      n.Despachador(Periodo::CadaHora)->AgregarTarea([&] { n.DespachoHorario(); });
+      n.Despachador(Periodo::CadaHora)->AgregarTarea(TDespachoHorario{&n});
       n.Despachador(Periodo::CadaAnio)->AgregarTarea([&] { n.TareaAnual(); });
     };
     n.ProcFinDeAnio = [] {};
@@ -89,6 +90,7 @@ void CienAnios(benchmark::State& estado) {
       panel.reset();
     };
     n.Simular();
+    pasos += pasosPorCorrida;
   }
   estado.counters["pasos"] = static_cast<double>(pasos) / static_cast<double>(estado.iterations());
   estado.counters["pasos/s"] = benchmark::Counter(static_cast<double>(pasos), benchmark::Counter::kIsRate);

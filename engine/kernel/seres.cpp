@@ -61,27 +61,6 @@ bool TActor::Ofertar(TFicha& ficha) {
   return false;
 }
 
-// The clearing posts only levels 1..10, so the outcomes index without a check.
-void TActor::OfertaNoDespachada(TFicha& ficha) {
-  acumOfertaNoDespachada[ficha.nivel] += ficha.cantidad;
-  ultOfertaNoDespachada = ficha.cantidad;
-}
-
-void TActor::DemandaNoAtendida(TFicha& ficha) {
-  acumDemandaNoAtendida[ficha.nivel] += ficha.cantidad;
-  ultDemandaNoAtendida = ficha.cantidad;
-}
-
-void TActor::DemandaAtendida(TFicha& ficha) {
-  acumDemandaAtendida[ficha.nivel] += ficha.cantidad;
-  ultDemandaAtendida = ficha.cantidad;
-}
-
-void TActor::OfertaDespachada(TFicha& ficha) {
-  acumOfertaDespachada[ficha.nivel] += ficha.cantidad;
-  ultOfertaDespachada = ficha.cantidad;
-}
-
 double TActor::Total(const PorNivel& acumulado, int nivel, const char* operacion) {
   if (nivel < NivelMinimo || nivel > NivelMaximo) {
     throw ErrorAlbor(std::string(operacion) + ": nivel " + std::to_string(nivel) +

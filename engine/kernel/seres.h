@@ -56,10 +56,19 @@ class TActor : public TSerVivo {
   virtual bool Demandar(TFicha& ficha);
   virtual bool Ofertar(TFicha& ficha);
 
-  virtual void OfertaNoDespachada(TFicha& ficha);
-  virtual void DemandaNoAtendida(TFicha& ficha);
-  virtual void DemandaAtendida(TFicha& ficha);
-  virtual void OfertaDespachada(TFicha& ficha);
+  // Each sums the amount into its level's total and keeps it as the last.
+  // Defined here so that an actor that extends them calls them inline; the
+  // clearing posts only levels 1..10, so they index without a check.
+  virtual void OfertaNoDespachada(TFicha& ficha) {
+    Acumular(acumOfertaNoDespachada, ultOfertaNoDespachada, ficha);
+  }
+  virtual void DemandaNoAtendida(TFicha& ficha) {
+    Acumular(acumDemandaNoAtendida, ultDemandaNoAtendida, ficha);
+  }
+  virtual void DemandaAtendida(TFicha& ficha) { Acumular(acumDemandaAtendida, ultDemandaAtendida, ficha); }
+  virtual void OfertaDespachada(TFicha& ficha) {
+    Acumular(acumOfertaDespachada, ultOfertaDespachada, ficha);
+  }
 
   // Totals [J] of the current year; a level outside 1..10 is a range error.
   virtual double TotalOfertaNoDespachada(int nivel) const;
@@ -85,6 +94,11 @@ class TActor : public TSerVivo {
   PorNivel acumOfertaNoDespachada{};
   PorNivel acumOfertaDespachada{};
   PorNivel acumDemandaAtendida{};
+
+  static void Acumular(PorNivel& acumulado, double& ultimo, const TFicha& ficha) {
+    acumulado[ficha.nivel] += ficha.cantidad;
+    ultimo = ficha.cantidad;
+  }
 
  private:
   static double Total(const PorNivel& acumulado, int nivel, const char* operacion);

@@ -154,8 +154,8 @@ class IT4 {
   // The geometry of one sunlit hour of one day, which depends on the site
   // alone: worked out the first time the day is evaluated and reused every
   // later year, as the cosines and sines of the hour angles cost a study
-  // much more than the rest of the transposition.
-  // Only the sunlit hours of a day are filled, the ones read back.
+  // much more than the rest of the transposition. Only a day's sunlit
+  // hours are filled, the ones read back.
   struct GeometriaDeLaHora {
     double deltaOmega;  // width of the sunlit part [rad]
     double cosOmega;    // cos of its mid hour angle
