@@ -10,10 +10,10 @@
 #include "cli/argumentos.h"
 #include "cli/progreso.h"
 #include "cli/salida.h"
+#include "numeric/carpetas.h"
 #include "numeric/errores.h"
 #include "scenario/archivoescenario.h"
 #include "scenario/escenario.h"
-#include "solar/IT4.h"
 #include "study/estudio.h"
 
 namespace {
@@ -43,7 +43,7 @@ int Ejecutar(const cli::TOrden& orden) {
   fs::path carpetaResultados = fs::current_path();
   // Start-up comes first, as in the program: the solar module opens its
   // profile file and log.txt gains its line in the folder we started in.
-  const fs::path carpetaDatos = orden.datos ? fs::absolute(*orden.datos) : fs::path(DirectorioDelPrograma());
+  const fs::path carpetaDatos = orden.datos ? fs::absolute(*orden.datos) : fs::path(CarpetaDeDatos());
   std::unique_ptr<TEntornoAlbor> entorno;
   try {
     entorno = std::make_unique<TEntornoAlbor>(carpetaDatos, fs::current_path());
