@@ -1,7 +1,7 @@
 # Installs to a temporary prefix and runs the installed albor-cli on a short
 # study in an empty folder: it must find the data files in share/albor, with
 # none beside it.
-include(${CMAKE_CURRENT_LIST_DIR}/carpeta_temporal.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/comun.cmake)
 albor_carpeta_temporal(prefijo albor-prefijo)
 albor_carpeta_temporal(trabajo albor-trabajo)
 
@@ -12,10 +12,7 @@ if(NOT estado EQUAL 0)
 endif()
 
 set(faltan)
-foreach(archivo bin/albor bin/albor-cli
-                share/albor/adatos share/albor/ModeloKT.txt share/albor/rn01.dat
-                share/albor/mat12.dat share/albor/mapa.png share/albor/manual.html
-                share/applications/albor.desktop share/icons/hicolor/scalable/apps/albor.svg)
+foreach(archivo IN LISTS ALBOR_INSTALADOS)
   if(NOT EXISTS "${prefijo}/${archivo}")
     list(APPEND faltan ${archivo})
   endif()

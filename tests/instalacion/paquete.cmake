@@ -1,7 +1,7 @@
 # Builds the Debian package into a temporary folder and checks that it holds
 # the programs, their data, the menu entry and the icon, and that it declares
 # its dependencies.
-include(${CMAKE_CURRENT_LIST_DIR}/carpeta_temporal.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/comun.cmake)
 albor_carpeta_temporal(salida albor-paquete)
 
 execute_process(COMMAND cpack --config "${CARPETA_COMPILACION}/CPackConfig.cmake" -G DEB -B "${salida}"
@@ -17,10 +17,7 @@ if(NOT estado EQUAL 0)
   message(FATAL_ERROR "dpkg-deb -c falló con ${estado}")
 endif()
 set(faltan)
-foreach(archivo bin/albor bin/albor-cli
-                share/albor/adatos share/albor/ModeloKT.txt share/albor/rn01.dat
-                share/albor/mat12.dat share/albor/mapa.png share/albor/manual.html
-                share/applications/albor.desktop share/icons/hicolor/scalable/apps/albor.svg)
+foreach(archivo IN LISTS ALBOR_INSTALADOS)
   string(FIND "${contenido}" " ./usr/${archivo}\n" posicion)
   if(posicion EQUAL -1)
     list(APPEND faltan /usr/${archivo})
