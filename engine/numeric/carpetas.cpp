@@ -33,8 +33,6 @@ fs::path CarpetaDeDatos(const fs::path& carpetaDelPrograma) {
   return carpetaDelPrograma;
 }
 
-std::string CarpetaDeDatos() {
-  return CarpetaDeDatos(fs::path(DirectorioDelPrograma())).string();
-}
+std::string CarpetaDeDatos() { return CarpetaDeDatos(fs::path(DirectorioDelPrograma())).string(); }
 
 }  // namespace albor

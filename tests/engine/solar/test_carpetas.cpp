@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 TEST(CarpetaDeDatos, TablaDeCasos) {
   struct Caso {
     const char* pregunta;
-    bool datosJunto;      // adatos beside the program
-    bool datosInstalados; // adatos in ../share/albor
-    const char* esperada; // relative to the temporary root
+    bool datosJunto;       // adatos beside the program
+    bool datosInstalados;  // adatos in ../share/albor
+    const char* esperada;  // relative to the temporary root
   };
   const Caso casos[] = {
       {"carpeta de compilación", true, false, "bin"},
@@ -49,9 +49,7 @@ TEST(CarpetaDeDatos, UnaCarpetaLlamadaAdatosNoCuenta) {
 }
 
 // This test program has the data files copied beside it by the build.
-TEST(CarpetaDeDatos, LaDelProgramaEnCurso) {
-  EXPECT_EQ(CarpetaDeDatos(), DirectorioDelPrograma());
-}
+TEST(CarpetaDeDatos, LaDelProgramaEnCurso) { EXPECT_EQ(CarpetaDeDatos(), DirectorioDelPrograma()); }
 
 }  // namespace
 }  // namespace albor::pruebas
