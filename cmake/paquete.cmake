@@ -4,9 +4,9 @@ set(CPACK_PACKAGE_VENDOR "Albor")
 set(CPACK_PACKAGE_CONTACT "Equipo de Albor <albor@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "simulador de sistemas fotovoltaicos autónomos / stand-alone photovoltaic system simulator")
+# The summary above is the description's first line; this is the rest.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Albor dimensiona sistemas fotovoltaicos autónomos (paneles, banco de
+    "Albor dimensiona sistemas fotovoltaicos autónomos (paneles, banco de
 baterías y carga, sin red): simula hora a hora muchos años sintéticos de sol
 y estima los días al año sin servicio, la energía solar desperdiciada y la
 vida de las baterías. Incluye el programa de escritorio albor y el
@@ -21,11 +21,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-# The shared libraries the programs link are found by dpkg-shlibdeps; the
-# helper process Qt WebEngine starts is not, and without it the help and map
-# viewer cannot open.
+# The packages of the shared libraries the programs link, found by
+# dpkg-shlibdeps; Qt WebEngine's library declares its helper process
+# (libqt6webenginecore6-bin), without which the help and map viewer cannot
+# open, so that one comes along.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6webenginecore6-bin")
 # The load dialog exchanges its tables with a spreadsheet application; the
 # help opens the manual in the desktop's browser.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-calc, xdg-utils")

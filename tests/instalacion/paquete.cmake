@@ -28,7 +28,7 @@ if(faltan)
 endif()
 
 execute_process(COMMAND dpkg-deb -f "${paquetes}" Package Depends OUTPUT_VARIABLE campos)
-# Qt found by dpkg-shlibdeps, the web viewer's helper declared by hand.
+# Found by dpkg-shlibdeps: Qt, Qt WebEngine's helper process, the C library.
 foreach(patron "Package: albor\n" "Depends: [^\n]*libqt6widgets6" "Depends: [^\n]*libqt6webenginecore6-bin"
                "Depends: [^\n]*libc6")
   if(NOT campos MATCHES "${patron}")
