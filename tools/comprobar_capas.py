@@ -23,10 +23,12 @@ MODULOS = {m: (f"engine/{m}", [n for piso in PISOS_DEL_MOTOR[:i] for n in piso])
            for i, piso in enumerate(PISOS_DEL_MOTOR) for m in piso}
 MODULOS.update({
     "spreadsheet": ("spreadsheet", MOTOR),
-    "cli": ("cli", MOTOR),
+    # The result captions shared by the command line and the window.
+    "presentacion": ("presentacion", MOTOR),
+    "cli": ("cli", MOTOR + ["presentacion"]),
     "ui/logica": ("ui/logica", MOTOR),
     "ui/web": ("ui/web", MOTOR + ["ui/logica"]),
-    "ui": ("ui", MOTOR + ["spreadsheet", "ui/logica", "ui/web"]),
+    "ui": ("ui", MOTOR + ["presentacion", "spreadsheet", "ui/logica", "ui/web"]),
 })
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -57,7 +59,7 @@ def modulo_incluido(raiz, texto):
 
 
 def faltas(raiz):
-    for carpeta in ["engine", "cli", "spreadsheet", "ui"]:
+    for carpeta in ["engine", "presentacion", "cli", "spreadsheet", "ui"]:
         for archivo in sorted((raiz / carpeta).rglob("*")):
             if archivo.suffix not in EXTENSIONES or not archivo.is_file():
                 continue
