@@ -13,10 +13,10 @@
 #include "cli/argumentos.h"
 #include "cli/progreso.h"
 #include "cli/salida.h"
+#include "numeric/carpetas.h"
 #include "numeric/errores.h"
 #include "scenario/archivoescenario.h"
 #include "scenario/escenario.h"
-#include "solar/IT4.h"
 #include "study/estudio.h"
 #include "study/validacion.h"
 
@@ -60,7 +60,7 @@ int Ejecutar(const cli::TOrden& orden) {
   std::unique_ptr<TEntornoAlbor> entorno;
   try {
     const fs::path carpetaDatos =
-        orden.datos ? fs::absolute(*orden.datos) : fs::path(DirectorioDelPrograma());
+        orden.datos ? fs::absolute(*orden.datos) : fs::path(CarpetaDeDatos());
     carpetaResultados = fs::current_path();
     entorno = std::make_unique<TEntornoAlbor>(carpetaDatos, carpetaResultados);
     if (orden.escenario) {

@@ -3,16 +3,14 @@
 // The four site data files (adatos, ModeloKT.txt, rn01.dat, mat12.dat) are
 // written by tools/generar_datos.cpp. This module holds what both the writer
 // and the tests that read the committed files back need: the binary layouts,
-// the two legacy real formats (48-bit and 80-bit), a reader of the model-file
-// grammar, and the solar geometry of the fixed reference site (34.9° S) with
-// the same constants the engine uses, so the hourly profiles are built on the
-// very hours the engine will evaluate.
+// the two legacy real formats (48-bit and 80-bit), and the solar geometry of
+// the fixed reference site (34.9° S) with the same constants the engine uses,
+// so the hourly profiles are built on the very hours the engine will evaluate.
+// The model file is read with the engine's own reader (TDTSintetizador).
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace albor::datos {
 
@@ -78,25 +76,5 @@ GeometriaDia Geometria(int dia);
 void AngulosDeLaHora(const GeometriaDia& g, int h, double& w, double& dw);
 // Extraterrestrial irradiation on the horizontal over that part [cal/cm²].
 double I0Hora(const GeometriaDia& g, double w, double dw);
-
-// ---- Model file grammar ------------------------------------------------------
-
-struct ModeloCEGH {
-  int NSeries = 0, NDeformadores = 0, NPuntos = 0, EnteroCabecera = 0;
-  std::vector<std::string> NombresSeries;
-  // [serie][deformador][punto]
-  std::vector<std::vector<std::vector<double>>> Deformadores;
-  int NEntradas = 0;
-  std::vector<std::vector<double>> MatrizA, MatrizB;  // 0-based here
-  std::vector<double> ValoresIniciales;
-  int NFilasReduccion = 0;
-  std::vector<int> CantidadesFila;
-  std::vector<std::string> NombresFila;
-  std::vector<std::vector<double>> MatrizR, ListasFila;
-};
-
-// Reads a model file's text line by line, token by token and field by field,
-// as the synthesizer does; throws std::runtime_error on any format error.
-ModeloCEGH LeerModeloCEGH(const std::string& texto);
 
 }  // namespace albor::datos

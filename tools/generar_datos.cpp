@@ -4,8 +4,9 @@
 //
 //   generar-datos <folder>      writes adatos, ModeloKT.txt, rn01.dat, mat12.dat
 //
-// Everything is deterministic: the random draws come from this program's own
-// generators with fixed seeds, so a second run writes the same bytes.
+// Everything is deterministic: the data are drawn from this program's own
+// generator and the figures from the engine's, all with fixed seeds, so a
+// second run writes the same bytes.
 //
 // Sources (see data/README.md for the full method):
 // - monthly GHI of eight ground stations 2018–2021 (Uruguayan solar energy
@@ -42,6 +43,10 @@
 #include <vector>
 
 #include "formatos_datos.h"
+#include "solar/fdsol_ktcegh.h"
+#include "solar/fuentesol.h"
+#include "solar/uDTSintetizador.h"
+#include "stochastic/fddp.h"
 
 using namespace albor::datos;
 
@@ -274,138 +279,17 @@ std::array<int, 6> Rachas(const std::vector<double>& kt, double umbral) {
   return r;
 }
 
-// ==== The engine's formulas, re-implemented for the prediction ===============
-// Straight transcriptions of the sun sources' daily rules, so the figures
-// printed here are what the simulator will produce with these files.
+// ==== The sun sources' daily rules ============================================
+// The random generators, the normal table, the deformer mapping and the base
+// curves are the engine's own (stochastic/fddp.h, solar/uDTSintetizador.h,
+// solar/fuentesol.h, solar/fdsol_ktcegh.h). The day's pick of
+// a profile and the 90 % cap below are a transcription of IT4's, kept here
+// because the scale of rn01.dat is fitted through it and the committed bytes
+// depend on that arithmetic; validar-datos checks the files through IT4 itself.
 
-// The platform's linear congruential generator (seeded with 31 at each run).
-class GeneradorEntero {
- public:
-  explicit GeneradorEntero(std::uint32_t semilla) : s_(semilla) {}
-  std::uint32_t SorteoEntero(std::uint32_t n) {
-    s_ = s_ * 134775813u + 1u;
-    return static_cast<std::uint32_t>((static_cast<std::uint64_t>(s_) * n) >> 32);
-  }
-  double SorteoReal() {
-    s_ = s_ * 134775813u + 1u;
-    return static_cast<double>(s_) * 0x1p-32;
-  }
-
- private:
-  std::uint32_t s_;
-};
-
-// The subtractive uniform generator and the polar normal drawn from it.
-class MadreSustractiva {
- public:
-  explicit MadreSustractiva(std::int32_t semilla) {
-    std::int32_t mj = (-std::abs(semilla) + 161803398) % 1000000000;
-    tabla_[55] = mj;
-    std::int32_t mk = 1;
-    for (int i = 1; i <= 54; ++i) {
-      const int ii = (21 * i) % 55;
-      tabla_[ii] = mk;
-      mk = mj - mk;
-      if (mk < 0) mk += 1000000000;
-      mj = tabla_[ii];
-    }
-    for (int ronda = 0; ronda < 4; ++ronda)
-      for (int i = 1; i <= 55; ++i) {
-        tabla_[i] -= tabla_[1 + (i + 30) % 55];
-        if (tabla_[i] < 0) tabla_[i] += 1000000000;
-      }
-  }
-  double Valor() {
-    if (++a_ == 56) a_ = 1;
-    if (++b_ == 56) b_ = 1;
-    std::int32_t mj = tabla_[a_] - tabla_[b_];
-    if (mj < 0) mj += 1000000000;
-    tabla_[a_] = mj;
-    return static_cast<double>(static_cast<long double>(mj) * 1e-9L);
-  }
-
- private:
-  std::array<std::int32_t, 56> tabla_{};
-  int a_ = 0, b_ = 31;
-};
-
-class NormalPolar {
- public:
-  explicit NormalPolar(MadreSustractiva& madre) : madre_(madre) {}
-  double Valor() {
-    if (hayReserva_) {
-      hayReserva_ = false;
-      return reserva_;
-    }
-    double w1 = 0, w2 = 0, r = 0;
-    do {
-      w1 = 2 * madre_.Valor() - 1;
-      w2 = 2 * madre_.Valor() - 1;
-      r = w1 * w1 + w2 * w2;
-    } while (!(r > 0 && r < 1));
-    const double fac = std::sqrt(-2 * std::log(r) / r);
-    reserva_ = w1 * fac;
-    hayReserva_ = true;
-    return w2 * fac;
-  }
-
- private:
-  MadreSustractiva& madre_;
-  bool hayReserva_ = false;
-  double reserva_ = 0;
-};
-
-// The table-driven Φ and Φ⁻¹ of the synthesizer (370 entries of 6 decimals).
-class TablaNormal {
- public:
-  TablaNormal() {
-    for (int k = 0; k < 370; ++k) t_[k] = std::round(Normal01(k / 100.0) * 1e6) / 1e6;
-  }
-  double Phi(double x) const {
-    const double b = std::fabs(x) * 100;
-    if (b >= 369) return x > 0 ? 1.0 : 0.0;
-    const int k = static_cast<int>(b);
-    const double f = b - k;
-    const double d = (1 - f) * t_[k] + f * t_[k + 1];
-    return x > 0 ? d : 1 - d;
-  }
-  double PhiInversa(double p) const {
-    const bool negativo = p < 0.5;
-    if (negativo) p = 1 - p;
-    double z = 3.69;
-    for (int k = 0; k <= 368; ++k)
-      if (t_[k + 1] >= p) {
-        z = k / 100.0 + 0.01 * (p - t_[k]) / (t_[k + 1] - t_[k]);
-        break;
-      }
-    return negativo ? -z : z;
-  }
-
- private:
-  std::array<double, 370> t_{};
-};
-
-double ValorDesdeGaussiano(const TablaNormal& tn, const std::vector<double>& d, double x) {
-  const double u = tn.Phi(x);
-  const auto k = static_cast<std::size_t>(std::nearbyint(static_cast<double>(d.size() - 1) * u));
-  return d[k];
-}
-
-double GaussianoDesdeValor(const TablaNormal& tn, const std::vector<double>& d, double v) {
-  std::size_t k = 0;
-  while (k < d.size() - 1 && d[k + 1] < v) ++k;
-  const double p = k < d.size() - 1 ? static_cast<double>(k) / static_cast<double>(d.size() - 1) : 1.0;
-  return tn.PhiInversa(p);
-}
-
-double H0Ajustada(int d) {  // [cal/cm²]
-  return 727.0380584 + 346.7540654 * std::cos((d - 274 - 81.3907235) * 0.017214246575342465754);
-}
-
-double RadiacionBaseAnillo(int d) {  // [cal/cm²]
-  const double b = (d - 274) * 0.017214246575342465754;
-  return 534.5 + 47.3 * std::cos(b) + 252.3 * std::sin(b);
-}
+// The sun sources' base curves [cal/cm²], from the engine.
+using albor::H0Ajustada;
+using albor::RadiacionBaseAnillo;
 
 // Extraterrestrial daily irradiation on the horizontal at a site, the way KT
 // was measured (true π, Cooper's declination, 1367 W/m²) [kWh/m²].
@@ -436,7 +320,7 @@ struct Perfiles {
   // The day's global horizontal irradiation after the engine's record pick,
   // hour selection and 90 % extraterrestrial capping; on a horizontal plane the
   // transposition returns exactly the capped hourly global values [cal/cm²].
-  double DiaHorizontal(int d, double H, GeneradorEntero& azar) const {
+  double DiaHorizontal(int d, double H, albor::ContextoAleatorio& azar) const {
     const int m = MesDeRegistroDelDia(d);
     const GeometriaDia& g = geometria[d];
     const double kt = H / g.H0;
@@ -447,7 +331,7 @@ struct Perfiles {
       if (!clases[c].empty()) break;
       c = c > centro ? c - 1 : c + 1;
     }
-    const auto k = static_cast<std::size_t>(azar.SorteoReal() * static_cast<double>(clases[c].size()));
+    const auto k = static_cast<std::size_t>(albor::SorteoReal(azar) * static_cast<double>(clases[c].size()));
     const RegistroADatos& r = registros[static_cast<std::size_t>(clases[c][k] - 1)];
     double total = 0, bruto = 0;
     for (int j = 1; j <= HorasPorRegistro; ++j) {
@@ -999,7 +883,7 @@ std::string NumeroFijo(double v, int decimales) {
   return b;
 }
 
-ModeloCEGH GenerarModelo(const std::string& carpeta, const CubicaMonotona& cuantilAnual) {
+albor::TDTSintetizador GenerarModelo(const std::string& carpeta, const CubicaMonotona& cuantilAnual) {
   std::printf("== ModeloKT.txt: CEGH model of the daily clearness index\n");
   std::vector<double> d(101);
   for (int k = 0; k <= 100; ++k) d[k] = std::round(cuantilAnual(k / 100.0) * 1e4) / 1e4;
@@ -1029,20 +913,26 @@ ModeloCEGH GenerarModelo(const std::string& carpeta, const CubicaMonotona& cuant
   t << "L1\t" << NumeroFijo(inicial, 4) << "\n";
   const std::string texto = t.str();
 
-  // Prove the file follows the grammar: read it back the way the synthesizer does.
-  const ModeloCEGH m = LeerModeloCEGH(texto);
+  std::ofstream f(carpeta + "/ModeloKT.txt", std::ios::binary);
+  f << texto;
+  f.close();
+  if (!f) throw std::runtime_error("no se pudo escribir ModeloKT.txt");
+  std::printf("Written %zu bytes\n", texto.size());
+
+  // Prove the file follows the grammar: read it back with the synthesizer's reader.
+  albor::TDTSintetizador m(carpeta + "/ModeloKT.txt");
+  const double a1 = m.MatrizA->Valor(1, 1), b1 = m.MatrizB->Valor(1, 1);
   bool igual = m.NSeries == 1 && m.NDeformadores == 1 && m.NPuntos == 101 && m.NEntradas == 1 &&
                m.NombresSeries == std::vector<std::string>{"KT"} && m.NFilasReduccion == 1 &&
-               m.MatrizA[0][0] == std::stod(NumeroFijo(a, 6)) && m.MatrizB[0][0] == std::stod(NumeroFijo(b, 6)) &&
+               a1 == std::stod(NumeroFijo(a, 6)) && b1 == std::stod(NumeroFijo(b, 6)) &&
                m.ValoresIniciales[0] == std::stod(NumeroFijo(inicial, 4));
   for (int k = 0; k <= 100; ++k) igual = igual && m.Deformadores[0][0][k] == d[k];
   for (int k = 0; k < 100; ++k) igual = igual && d[k] <= d[k + 1];
   if (!igual) throw std::logic_error("ModeloKT.txt no se lee como se escribió");
   std::printf("Read back by the grammar: NSeries %d, NDeformadores %d, NPuntos %d, NEntradas %d, series '%s',\n",
               m.NSeries, m.NDeformadores, m.NPuntos, m.NEntradas, m.NombresSeries[0].c_str());
-  std::printf(" A[1,1] = %.6f, B[1,1] = %.6f (A^2 + B^2 = %.6f), reduction rows %d, initial value %.4f\n",
-              m.MatrizA[0][0], m.MatrizB[0][0], m.MatrizA[0][0] * m.MatrizA[0][0] + m.MatrizB[0][0] * m.MatrizB[0][0],
-              m.NFilasReduccion, m.ValoresIniciales[0]);
+  std::printf(" A[1,1] = %.6f, B[1,1] = %.6f (A^2 + B^2 = %.6f), reduction rows %d, initial value %.4f\n", a1, b1,
+              a1 * a1 + b1 * b1, m.NFilasReduccion, m.ValoresIniciales[0]);
   std::printf(" deformer D[0], D[5], D[25], D[50], D[75], D[95], D[100] = %.4f %.4f %.4f %.4f %.4f %.4f %.4f\n",
               d[0], d[5], d[25], d[50], d[75], d[95], d[100]);
   std::printf(" deformer vs published quantiles (p: Colonia / Montevideo / D):");
@@ -1051,17 +941,16 @@ ModeloCEGH GenerarModelo(const std::string& carpeta, const CubicaMonotona& cuant
   std::printf("\n");
 
   // A long series from the model itself, with the synthesizer's own mapping.
-  const TablaNormal tn;
-  MadreSustractiva madre(7);
-  NormalPolar normal(madre);
-  double x = GaussianoDesdeValor(tn, d, inicial);
+  albor::Tf_ddpMadreUniformeRand3 madre(7);
+  albor::Tf_ddp_GaussianaNormal normal(madre, 0);
+  double x = albor::GaussianoDesdeValor(d, inicial);
   std::vector<double> serie;
   for (int i = 0; i < 200000; ++i) {
     double eps = 0;
-    do eps = normal.Valor();
+    do eps = normal.ValorAlAzar();
     while (!(eps > -3.69 && eps < 3.69));
     x = a * x + b * eps;
-    serie.push_back(ValorDesdeGaussiano(tn, d, x));
+    serie.push_back(albor::ValorDesdeGaussiano(d, x));
   }
   const auto z = PuntajesNormales(serie);
   std::printf("Synthetic series of 200000 days from the model: mean KT %.3f, sd %.3f, P(KT<0.3) %.3f;\n",
@@ -1078,10 +967,7 @@ ModeloCEGH GenerarModelo(const std::string& carpeta, const CubicaMonotona& cuant
   for (int k = 0; k < 5; ++k) std::printf(" %d", RachasNubladas[k]);
   std::printf(" (of %d)\n", TotalRachas);
 
-  std::ofstream f(carpeta + "/ModeloKT.txt", std::ios::binary);
-  f << texto;
-  if (!f) throw std::runtime_error("no se pudo escribir ModeloKT.txt");
-  std::printf("Written %zu bytes\n\n", texto.size());
+  std::printf("\n");
   return m;
 }
 
@@ -1093,12 +979,13 @@ struct Ruido {
 };
 
 Serie SimularAnillo(const Perfiles& p, const Ruido& ruido, const std::array<double, 12>& factores, int anios) {
-  GeneradorEntero azar(31);
-  const auto n = static_cast<std::uint32_t>(ruido.codigos.size());
-  std::uint32_t quedan = 0, pos = 0;
+  albor::ContextoAleatorio azar;
+  azar.SemillaEntera = 31;
+  const auto n = static_cast<std::int32_t>(ruido.codigos.size());
+  std::int32_t quedan = 0, pos = 0;
   auto muestrear = [&] {
     if (quedan == 0) {
-      pos = azar.SorteoEntero(n) + 1;
+      pos = albor::SorteoEntero(azar, n) + 1;
       quedan = 3;
     } else {
       pos = pos < n ? pos + 1 : 1;
@@ -1120,20 +1007,20 @@ Serie SimularAnillo(const Perfiles& p, const Ruido& ruido, const std::array<doub
   return s;
 }
 
-Serie SimularCEGH(const Perfiles& p, const ModeloCEGH& m, const std::array<double, 12>& factores, int anios) {
-  GeneradorEntero azar(31);
-  MadreSustractiva madre(31);
-  NormalPolar normal(madre);
-  const TablaNormal tn;
+Serie SimularCEGH(const Perfiles& p, const albor::TDTSintetizador& m, const std::array<double, 12>& factores,
+                  int anios) {
+  albor::ContextoAleatorio azar;
+  azar.SemillaEntera = 31;
+  albor::Tf_ddp_GaussianaNormal normal(azar.MadreUniforme, 0);
   const auto& d = m.Deformadores[0][0];
-  const double a = m.MatrizA[0][0], b = m.MatrizB[0][0];
-  double x = GaussianoDesdeValor(tn, d, m.ValoresIniciales[0]);
+  const double a = m.MatrizA->Valor(1, 1), b = m.MatrizB->Valor(1, 1);
+  double x = albor::GaussianoDesdeValor(d, m.ValoresIniciales[0]);
   auto dia = [&](int di, int mes) {
     double eps = 0;
-    do eps = normal.Valor();
+    do eps = normal.ValorAlAzar();
     while (!(eps > -3.69 && eps < 3.69));
     x = a * x + b * eps;
-    const double kt = ValorDesdeGaussiano(tn, d, x);
+    const double kt = albor::ValorDesdeGaussiano(d, x);
     const double h = H0Ajustada(di) * kt * factores[mes - 1];
     return p.DiaHorizontal(di, h, azar) * WhPorCal / 1000;
   };
@@ -1219,12 +1106,12 @@ std::array<double, 12> Esperado(double media, double (*curva)(int), const std::a
   return e;
 }
 
-void ImprimirPrediccion(const Perfiles& p, const ModeloCEGH& modelo, const Ruido& ruido,
+void ImprimirPrediccion(const Perfiles& p, const albor::TDTSintetizador& modelo, const Ruido& ruido,
                         const std::array<double, 12>& factores) {
   constexpr int anios = 30;
   std::printf("== Predicted monthly mean daily GHI at the default site, horizontal plane [kWh/m2/day]\n");
-  std::printf("   30y: %d synthetic years through this program's re-implementation of the sun sources'\n", anios);
-  std::printf("        daily rules (seeds 31 as in a run, 1992-2021); long run: expected value, no sampling noise\n");
+  std::printf("   30y: %d synthetic years through the sun sources' daily rules, on the engine's generators\n", anios);
+  std::printf("        (seeds 31 as in a run, 1992-2021); long run: expected value, no sampling noise\n");
   p.recortado = p.enPlano = 0;
   const ResumenMensual cegh = Resumir(SimularCEGH(p, modelo, factores, anios));
   const ResumenMensual anillo = Resumir(SimularAnillo(p, ruido, factores, anios));
@@ -1289,7 +1176,7 @@ int main(int argc, char** argv) {
     std::vector<double> p(21);
     for (int k = 0; k <= 20; ++k) p[k] = 0.05 * k;
     const CubicaMonotona cuantilAnual(p, std::vector<double>(CuantilesColonia.begin(), CuantilesColonia.end()));
-    const ModeloCEGH modelo = GenerarModelo(carpeta, cuantilAnual);
+    const albor::TDTSintetizador modelo = GenerarModelo(carpeta, cuantilAnual);
     const Ruido ruido = GenerarRn01(carpeta, cuantilAnual, perfiles, factores);
     ImprimirPrediccion(perfiles, modelo, ruido, factores);
   } catch (const std::exception& e) {

@@ -15,6 +15,7 @@
 
 #include "kernel/nucleo.h"
 #include "kernel/seres.h"
+#include "numeric/carpetas.h"
 #include "solar/fdsol_ktcegh.h"
 #include "solar/fuentesol.h"
 #include "stochastic/fddp.h"
@@ -91,7 +92,7 @@ Medias Simular(const std::string& datos, bool cegh) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string datos = argc > 1 ? argv[1] : DirectorioDelPrograma();
+  const std::string datos = argc > 1 ? argv[1] : CarpetaDeDatos();
   bool bien = true;
   try {
     for (const bool cegh : {true, false}) {

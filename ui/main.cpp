@@ -1,19 +1,21 @@
 // Albor, the desktop program: the main window and its message loop.
+#include <clocale>
 #include <exception>
 #include <memory>
 
 #include <QApplication>
+#include <QLocale>
 
-#include "ui/ayuda_enlace.h"
+#include "numeric/carpetas.h"
 #include "numeric/errores.h"
-#include "solar/IT4.h"
 #include "study/estudio.h"
+#include "ui/ayuda_enlace.h"
 #include "ui/dialogos.h"
 #include "ui/estudio_albor.h"
 #include "ui/uAlbor.h"
-#include "web/ayuda.h"
-#include "web/mapaweb.h"
-#include "web/uverurl.h"
+#include "ui/web/ayuda.h"
+#include "ui/web/mapaweb.h"
+#include "ui/web/uverurl.h"
 
 namespace {
 
@@ -45,6 +47,11 @@ int main(int argc, char** argv) {
   albor::DialogosQt dialogos;
   AplicacionAlbor aplicacion(argc, argv, dialogos);
   QApplication::setApplicationName(QStringLiteral("Albor"));
+  // Numbers are written and read with "." whatever the user's regional
+  // settings, in the whole process; Qt's start-up has just taken the numeric
+  // locale of the environment.
+  std::setlocale(LC_NUMERIC, "C");
+  QLocale::setDefault(QLocale::c());
 
   // The "?" buttons open the manual; the location dialog's web map button
   // shows the map page, at the dialog's position, in the web viewer.
@@ -56,11 +63,11 @@ int main(int argc, char** argv) {
   };
 
   // Start-up of the engine before any window: generators, battery model and
-  // the solar module on the data files beside the program. Without its
+  // the solar module on the data files (beside the program, or installed). Without its
   // profile file the program stops here with the error's message.
   std::unique_ptr<albor::TEntornoAlbor> entorno;
   try {
-    entorno = std::make_unique<albor::TEntornoAlbor>(albor::DirectorioDelPrograma());
+    entorno = std::make_unique<albor::TEntornoAlbor>(albor::CarpetaDeDatos());
   } catch (const std::exception& error) {
     dialogos.MostrarError(nullptr, QString::fromStdString(error.what()));
     return 1;

@@ -1,6 +1,5 @@
 #include "ui/uAlbor.h"
 
-#include <clocale>
 #include <cstdio>
 #include <filesystem>
 
@@ -214,10 +213,6 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
   connect(Button6, &QPushButton::clicked, this, &TfAlbor::Button6Click);
   connect(Button5, &QPushButton::clicked, this, &TfAlbor::Button5Click);
 
-  // Numbers are written and read with "." whatever the user's regional
-  // settings; Qt's start-up has taken the numeric locale of the environment.
-  std::setlocale(LC_NUMERIC, "C");
-  QLocale::setDefault(QLocale::c());
   Nuevo1Click();  // asks nothing: nothing is modified yet
   MarcarGuardado();
   HabilitarBotones(true);

@@ -8,7 +8,7 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include "logica/mapa.h"
+#include "ui/logica/mapa.h"
 #include "ui/ufDialogo.h"
 
 class QLineEdit;

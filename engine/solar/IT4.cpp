@@ -47,13 +47,6 @@ double LeerDoble(const unsigned char* p) {
 
 }  // namespace
 
-std::string DirectorioDelPrograma() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) throw ErrorDeEntradaSalida(ec.value());
-  return exe.parent_path().string();
-}
-
 double ArcCosIT4(double x) {
   if (x >= 1) return 0.0;
   if (x <= -1) return PiModulo;

@@ -19,12 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "numeric/carpetas.h"
 #include "stochastic/fddp.h"
 
 namespace albor {
-
-// Folder of the running executable, without a trailing separator.
-std::string DirectorioDelPrograma();
 
 // The module's arccos: 1.570796 − arctan(x / √(1 − x²)). At |x| ≥ 1, where
 // that formula divides by zero, it gives 0 for x ≥ 1 and 3.141592 for
@@ -74,7 +72,7 @@ class IT4 {
 
   // Opens directorioDeDatos + "/adatos" (kept open), prepares a 45° plane
   // and appends "hola-inicio" to log.txt in directorioDeTrabajo.
-  void IT_Init(const std::string& directorioDeDatos = DirectorioDelPrograma(),
+  void IT_Init(const std::string& directorioDeDatos = CarpetaDeDatos(),
                const std::string& directorioDeTrabajo = ".");
 
   // Plane constants for tilt beta [rad] (above 1.570796 it is 1.570796; no

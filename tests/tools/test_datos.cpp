@@ -2,9 +2,11 @@
 // properties the engine relies on (fractions, classes, centre bands, headers)
 // and a few climate figures they must keep.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -13,6 +15,8 @@
 #include <vector>
 
 #include "formatos_datos.h"
+#include "numeric/errores.h"
+#include "solar/uDTSintetizador.h"
 
 namespace albor::datos {
 namespace {
@@ -210,9 +214,9 @@ TEST(Rn01, CabeceraCoherenteYValoresNoNegativos) {
   EXPECT_LT(suma / n, 0.95);
 }
 
+// The model file is read with the engine's own reader, as a study reads it.
 TEST(ModeloKT, SeLeeSegunLaGramatica) {
-  const auto b = Leer("ModeloKT.txt");
-  const ModeloCEGH m = LeerModeloCEGH(std::string(b.begin(), b.end()));
+  const TDTSintetizador m(std::string(ALBOR_DIR_DATOS) + "/ModeloKT.txt");
   ASSERT_EQ(m.NSeries, 1);
   ASSERT_EQ(m.NDeformadores, 1);
   ASSERT_EQ(m.NPuntos, 101);
@@ -223,8 +227,9 @@ TEST(ModeloKT, SeLeeSegunLaGramatica) {
   EXPECT_GE(d.front(), 0.0);
   EXPECT_LE(d.back(), 0.8);
   for (std::size_t k = 1; k < d.size(); ++k) EXPECT_LE(d[k - 1], d[k]) << k;
-  EXPECT_NEAR(m.MatrizA[0][0], 0.33, 0.05);
-  EXPECT_NEAR(m.MatrizA[0][0] * m.MatrizA[0][0] + m.MatrizB[0][0] * m.MatrizB[0][0], 1.0, 1e-5);
+  const double a = m.MatrizA->Valor(1, 1), b = m.MatrizB->Valor(1, 1);
+  EXPECT_NEAR(a, 0.33, 0.05);
+  EXPECT_NEAR(a * a + b * b, 1.0, 1e-5);
   ASSERT_EQ(m.NFilasReduccion, 1);
   EXPECT_GT(m.ValoresIniciales[0], d.front());
   EXPECT_LT(m.ValoresIniciales[0], d.back());
@@ -233,13 +238,25 @@ TEST(ModeloKT, SeLeeSegunLaGramatica) {
 TEST(ModeloKT, ElLectorRechazaArchivosMalFormados) {
   const auto b = Leer("ModeloKT.txt");
   const std::string texto(b.begin(), b.end());
+  const auto leer = [](const std::string& contenido) {
+    const auto ruta = std::filesystem::temp_directory_path() /
+                      ("albor-modelo-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(ruta, std::ios::binary) << contenido;
+    try {
+      const TDTSintetizador s(ruta.string());
+    } catch (...) {
+      std::filesystem::remove(ruta);
+      throw;
+    }
+    std::filesystem::remove(ruta);
+  };
   // Ending right after the A and B row: the reduction heading is read at the end of the file.
   const auto finAB = texto.find("NFilasReduccion");
-  EXPECT_THROW(LeerModeloCEGH(texto.substr(0, finAB)), std::runtime_error);
+  EXPECT_THROW(leer(texto.substr(0, finAB)), ErrorAlbor);
   // A tab field is the whole text before its tab: a decimal comma is not a number there.
   std::string coma = texto;
   coma.replace(coma.find("0.330000"), 8, "0,330000");
-  EXPECT_THROW(LeerModeloCEGH(coma), std::runtime_error);
+  EXPECT_THROW(leer(coma), ErrorAlbor);
 }
 
 }  // namespace

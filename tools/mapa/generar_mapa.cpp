@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "logica/mapa.h"
+#include "ui/logica/mapa.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "web/ayuda.h"
+#include "ui/web/ayuda.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 
-#include "web/mapaweb.h"
+#include "numeric/carpetas.h"
+#include "ui/web/mapaweb.h"
 
 namespace albor {
 
@@ -22,10 +22,10 @@ bool EsquemaDeAyuda(const QString& esquema) {
 }  // namespace
 
 QString URLManual() {
-  // The manual is copied beside the program at build and install, so help
-  // works without a network.
+  // The manual lies with the data files, beside the program or installed, so
+  // help works without a network.
   const QString porDefecto =
-      QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/manual.html"))
+      QUrl::fromLocalFile(QString::fromStdString(CarpetaDeDatos()) + QStringLiteral("/manual.html"))
           .toString(QUrl::FullyEncoded);
   return Configuracion("ALBOR_URL_MANUAL", porDefecto);
 }

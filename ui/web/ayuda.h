@@ -5,7 +5,7 @@
 // answers the query keys "Latitud", "Longitud" and "z". There is no
 // configuration file: each has a default and an environment variable that
 // replaces it.
-//   URLManual  ALBOR_URL_MANUAL  default: file URL of <program dir>/manual.html
+//   URLManual  ALBOR_URL_MANUAL  default: file URL of manual.html in CarpetaDeDatos()
 //   URLMapa    ALBOR_URL_MAPA    default: albor://local/mapa.php, served by the
 //                                program itself (mapaweb.h)
 #pragma once

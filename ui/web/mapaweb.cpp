@@ -1,9 +1,9 @@
-#include "web/mapaweb.h"
+#include "ui/web/mapaweb.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
@@ -12,9 +12,11 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <utility>
 
-#include "logica/mapa.h"
+#include "numeric/carpetas.h"
 #include "numeric/formatos.h"
+#include "ui/logica/mapa.h"
 
 namespace albor {
 
@@ -34,7 +36,7 @@ void InstalarManejadorAlbor(QWebEngineProfile& perfil) {
 }
 
 QString ArchivoDelMapa() {
-  return QCoreApplication::applicationDirPath() + QStringLiteral("/mapa.png");
+  return QString::fromStdString(CarpetaDeDatos()) + QStringLiteral("/mapa.png");
 }
 
 namespace {
@@ -99,38 +101,21 @@ QString TeselaOSM(double latitudNorte, double longitudEste, int z) {
   return QStringLiteral("https://tile.openstreetmap.org/%1/%2/%3.png").arg(z).arg(x).arg(y);
 }
 
-const char* const kEstilo = R"(
-body { font-family: "DejaVu Sans", "Noto Sans", sans-serif; font-size: 13px; margin: 0;
-       background: #f3f5f7; color: #1c2833; }
-header { background: #1f4e79; color: #fff; padding: 8px 12px; }
-h1 { font-size: 15px; margin: 0 0 6px; font-weight: 600; }
-h2 { font-size: 13px; margin: 0 0 4px; color: #1f4e79; }
-.datos label { margin-right: 4px; }
-.datos input { width: 7.5em; margin-right: 12px; font: inherit; border: 1px solid #8aa1b8;
-               border-radius: 3px; padding: 1px 4px; background: #fff; color: #1c2833; }
-.nota { margin: 6px 0 0; font-size: 12px; color: #d6e4f0; }
-section { margin: 10px 12px; }
-.ventana { height: 300px; overflow: auto; border: 1px solid #8aa1b8; background: #cfe0ee; }
-.lienzo { position: relative; width: 1012px; height: 1166px; }
-.lienzo img { position: absolute; left: 0; top: 0; }
-.marcador { position: absolute; width: 25px; height: 33px; box-sizing: border-box;
-            border: 3px solid #0000ff; border-radius: 50%; background: #ffff00; }
-.reticula { position: absolute; left: 0; top: 0; background: #e8eef3; }
-.reticula line { stroke: #7d8fa0; stroke-width: 1; }
-.reticula text { fill: #4b5d6e; font-size: 13px; }
-.aviso { color: #8a3b00; }
-#en-linea { display: none; }
-#sin-linea { margin: 0 12px; }
-iframe { width: 100%; height: 300px; border: 1px solid #8aa1b8; background: #fff; }
-.pie { font-size: 11px; color: #5b6b7a; margin: 3px 0 0; }
-)";
-
-QByteArray Documento(const QString& cuerpo) {
-  return (QStringLiteral("<!DOCTYPE html>\n<html lang=\"es\"><head><meta charset=\"utf-8\">"
-                         "<title>Albor - mapa</title><style>") +
-          QString::fromUtf8(kEstilo) + QStringLiteral("</style></head><body>\n") + cuerpo +
-          QStringLiteral("</body></html>\n"))
-      .toUtf8();
+// A page template of the program's resources (ui/web/plantillas) with each
+// {{NAME}} replaced by its value; the style sheet goes in as {{ESTILO}}.
+QByteArray Rellenar(const QString& nombre, const QList<std::pair<QString, QString>>& valores) {
+  const auto leer = [](const QString& ruta) {
+    QFile archivo(ruta);
+    // The templates are built into the program: a missing one is a build fault.
+    if (!archivo.open(QIODevice::ReadOnly)) qFatal("falta el recurso %s", qPrintable(ruta));
+    return QString::fromUtf8(archivo.readAll());
+  };
+  QString pagina = leer(QStringLiteral(":/web/") + nombre);
+  pagina.replace(QStringLiteral("{{ESTILO}}"), leer(QStringLiteral(":/web/mapa.css")));
+  for (const auto& [clave, valor] : valores) {
+    pagina.replace(QStringLiteral("{{") + clave + QStringLiteral("}}"), valor);
+  }
+  return pagina.toUtf8();
 }
 
 }  // namespace
@@ -140,11 +125,7 @@ QByteArray PaginaDelMapa(const QUrlQuery& consulta, bool hayImagen) {
   const std::optional<double> longitudEste = Numero(consulta, QStringLiteral("Longitud"));
   if (!latitudNorte || !longitudEste || std::abs(*latitudNorte) > 90 ||
       std::abs(*longitudEste) > 180) {
-    return Documento(QStringLiteral(
-        "<header><h1>Mapa de la ubicación</h1></header><section><p class=\"aviso\">"
-        "La dirección no trae una posición válida: se esperan las claves Latitud y Longitud "
-        "en grados, norte y este positivos, por ejemplo "
-        "mapa.php?Latitud=-31.70000&amp;Longitud=-56.00000&amp;z=10.</p></section>\n"));
+    return Rellenar(QStringLiteral("mapa-sin-posicion.html"), {});
   }
   int z = 10;
   if (const std::optional<double> pedido = Numero(consulta, QStringLiteral("z"))) {
@@ -155,45 +136,28 @@ QByteArray PaginaDelMapa(const QUrlQuery& consulta, bool hayImagen) {
   const double lonE = *longitudEste;
   const QString textoLat = Fijo(latN, 5);
   const QString textoLon = Fijo(lonE, 5);
-  const QString rumboLat = latN <= 0 ? QStringLiteral("S") : QStringLiteral("N");
-  const QString rumboLon = lonE <= 0 ? QStringLiteral("O") : QStringLiteral("E");
-
-  QString cuerpo = QStringLiteral(
-      "<header><h1>Ubicación de la instalación</h1>"
-      "<div class=\"datos\"><label for=\"rch_latitud\">Latitud [º]:</label>"
-      "<input id=\"rch_latitud\" name=\"rch_latitud\" value=\"%1\" readonly>"
-      "<label for=\"rch_longitud\">Longitud [º]:</label>"
-      "<input id=\"rch_longitud\" name=\"rch_longitud\" value=\"%2\" readonly></div>"
-      "<p class=\"nota\">%3º %4, %5º %6 (norte y este positivos en la dirección).</p>"
-      "</header>\n")
-                       .arg(textoLat, textoLon, Fijo(std::abs(latN), 5), rumboLat,
-                            Fijo(std::abs(lonE), 5), rumboLon);
 
   // The scenario holds south and west positive: the page gets them negated.
   const std::optional<Pixel> marcador = PixelDelMarcador(-latN, -lonE);
-  cuerpo += QStringLiteral("<section><h2>Mapa de Albor</h2><div class=\"ventana\" id=\"ventana\">"
-                           "<div class=\"lienzo\">");
-  cuerpo += hayImagen ? QStringLiteral("<img src=\"mapa.png\" width=\"%1\" height=\"%2\" alt=\"\">")
-                            .arg(AnchoMapa)
-                            .arg(AltoMapa)
-                      : Reticula();
+  QString lienzo = hayImagen ? QStringLiteral("<img src=\"mapa.png\" width=\"%1\" height=\"%2\" alt=\"\">")
+                                   .arg(AnchoMapa)
+                                   .arg(AltoMapa)
+                             : Reticula();
   if (marcador) {
     // The marker of the location dialog: 25 × 33, centred on the pixel.
-    cuerpo += QStringLiteral("<div class=\"marcador\" id=\"marcador\" style=\"left:%1px;top:%2px\">"
-                             "</div>")
+    lienzo += QStringLiteral("<div class=\"marcador\" id=\"marcador\" style=\"left:%1px;top:%2px\"></div>")
                   .arg(marcador->x - 25 / 2)
                   .arg(marcador->y - 33 / 2);
   }
-  cuerpo += QStringLiteral("</div></div>");
+  QString avisos;
   if (!hayImagen) {
-    cuerpo += QStringLiteral(
-        "<p class=\"pie aviso\">Falta el archivo mapa.png junto al programa: se muestra solo "
-        "la retícula.</p>");
+    avisos += QStringLiteral(
+        "<p class=\"pie aviso\">Falta el archivo mapa.png entre los datos del programa: se "
+        "muestra solo la retícula.</p>");
   }
   if (!marcador) {
-    cuerpo += QStringLiteral("<p class=\"pie aviso\">La posición queda fuera del mapa.</p>");
+    avisos += QStringLiteral("<p class=\"pie aviso\">La posición queda fuera del mapa.</p>");
   }
-  cuerpo += QStringLiteral("</section>\n");
 
   // About two tiles across at the requested zoom, centred on the position.
   const double medioAncho = 360.0 / std::ldexp(1.0, z);  // [º]
@@ -208,40 +172,19 @@ QByteArray PaginaDelMapa(const QUrlQuery& consulta, bool hayImagen) {
       QStringLiteral("https://www.openstreetmap.org/?mlat=%1&amp;mlon=%2#map=%3/%1/%2")
           .arg(textoLat, textoLon)
           .arg(z);
-  cuerpo += QStringLiteral(
-                "<section id=\"en-linea\"><h2>OpenStreetMap</h2>"
-                "<iframe id=\"osm\" data-src=\"%1\" title=\"OpenStreetMap\"></iframe>"
-                "<p class=\"pie\"><a href=\"%2\">Ver en OpenStreetMap</a> · "
-                "© colaboradores de OpenStreetMap</p></section>\n"
-                "<p class=\"pie\" id=\"sin-linea\">Con conexión a Internet se muestra "
-                "aquí también el mapa de OpenStreetMap.</p>\n")
-                .arg(embebido, enlace);
 
-  // Centre the own map on the marker, as the location dialog does; show the
-  // public map only once one of its tiles has arrived, so that offline the
-  // page stays as it is, without an error frame.
-  cuerpo += QStringLiteral(
-                "<script>\n"
-                "(function () {\n"
-                "  var v = document.getElementById('ventana');\n"
-                "  var m = document.getElementById('marcador');\n"
-                "  if (v && m) {\n"
-                "    v.scrollLeft = m.offsetLeft + 12 - v.clientWidth / 2;\n"
-                "    v.scrollTop = m.offsetTop + 16 - v.clientHeight / 2;\n"
-                "  }\n"
-                "  var prueba = new Image();\n"
-                "  prueba.onload = mostrarMapaEnLinea;\n"
-                "  prueba.src = '%1';\n"
-                "})();\n"
-                "function mostrarMapaEnLinea() {\n"
-                "  var f = document.getElementById('osm');\n"
-                "  f.src = f.getAttribute('data-src');\n"
-                "  document.getElementById('en-linea').style.display = 'block';\n"
-                "  document.getElementById('sin-linea').style.display = 'none';\n"
-                "}\n"
-                "</script>\n")
-                .arg(TeselaOSM(latN, lonE, z));
-  return Documento(cuerpo);
+  return Rellenar(QStringLiteral("mapa.html"),
+                  {{QStringLiteral("LATITUD"), textoLat},
+                   {QStringLiteral("LONGITUD"), textoLon},
+                   {QStringLiteral("LATITUD_ABS"), Fijo(std::abs(latN), 5)},
+                   {QStringLiteral("RUMBO_LAT"), latN <= 0 ? QStringLiteral("S") : QStringLiteral("N")},
+                   {QStringLiteral("LONGITUD_ABS"), Fijo(std::abs(lonE), 5)},
+                   {QStringLiteral("RUMBO_LON"), lonE <= 0 ? QStringLiteral("O") : QStringLiteral("E")},
+                   {QStringLiteral("LIENZO"), lienzo},
+                   {QStringLiteral("AVISOS"), avisos},
+                   {QStringLiteral("EMBEBIDO"), embebido},
+                   {QStringLiteral("ENLACE"), enlace},
+                   {QStringLiteral("TESELA"), TeselaOSM(latN, lonE, z)}});
 }
 
 void ManejadorEsquemaAlbor::requestStarted(QWebEngineUrlRequestJob* pedido) {

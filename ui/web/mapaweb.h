@@ -5,8 +5,8 @@
 //
 // Latitud and Longitud are degrees with north and east positive (the negated
 // scenario values); z is the zoom of the public web map. The page shows the
-// position as a marker on the program's own map picture (mapa.png beside the
-// program, placed through the picture's calibration GeoAPixel) and, when the
+// position as a marker on the program's own map picture (mapa.png with the
+// data files, placed through the picture's calibration GeoAPixel) and, when the
 // machine is online, on an OpenStreetMap view; an
 // element with id and name "rch_latitud" holds the latitude for the viewer.
 #pragma once
@@ -38,7 +38,8 @@ inline constexpr int AltoMapa = 1166;   // [px]
 // page draws the bare graticule without it.
 QByteArray PaginaDelMapa(const QUrlQuery& consulta, bool hayImagen);
 
-// Where the map picture lies: mapa.png beside the program.
+// Where the map picture lies: mapa.png with the data files, beside the
+// program or installed.
 QString ArchivoDelMapa();
 
 class ManejadorEsquemaAlbor : public QWebEngineUrlSchemeHandler {

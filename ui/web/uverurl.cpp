@@ -1,4 +1,4 @@
-#include "web/uverurl.h"
+#include "ui/web/uverurl.h"
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -17,8 +17,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
-#include "web/ayuda.h"
-#include "web/mapaweb.h"
+#include "ui/web/ayuda.h"
+#include "ui/web/mapaweb.h"
 
 namespace albor {
 

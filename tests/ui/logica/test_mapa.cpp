@@ -1,4 +1,4 @@
-#include "logica/mapa.h"
+#include "ui/logica/mapa.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "logica/mapa.h"
+#include "ui/logica/mapa.h"
 
 namespace albor {
 namespace {

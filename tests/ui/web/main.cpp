@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "web/mapaweb.h"
+#include "ui/web/mapaweb.h"
 
 int main(int argc, char** argv) {
   // CTest sets these; they are repeated here for a direct run of the program

@@ -4,7 +4,7 @@
 
 #include "capturador.h"
 #include "impresion.h"
-#include "web/ayuda.h"
+#include "ui/web/ayuda.h"
 
 namespace {
 

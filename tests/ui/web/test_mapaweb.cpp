@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "impresion.h"
-#include "web/mapaweb.h"
+#include "ui/web/mapaweb.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(MapaWeb, SinImagenNiPosicionUtilLaPaginaLoDice) {
   const QString sinImagen = Pagina("Latitud=-31.7&Longitud=-56&z=10", false);
   EXPECT_FALSE(sinImagen.contains("<img"));
   EXPECT_TRUE(sinImagen.contains("<svg class=\"reticula\""));
-  EXPECT_TRUE(sinImagen.contains("Falta el archivo mapa.png junto al programa"));
+  EXPECT_TRUE(sinImagen.contains("Falta el archivo mapa.png entre los datos del programa"));
   EXPECT_TRUE(sinImagen.contains(R"(style="left:451px;top:395px")"));
 
   // Far outside the picture: no marker, a note, the position still given.

@@ -15,8 +15,8 @@
 #include "impresion.h"
 
 #include "numeric/formatos.h"
-#include "web/ayuda.h"
-#include "web/uverurl.h"
+#include "ui/web/ayuda.h"
+#include "ui/web/uverurl.h"
 
 namespace {
 

@@ -1,0 +1,3 @@
+#pragma once
+#include "solar/sol.h"
+#include "ui/ventana.h"

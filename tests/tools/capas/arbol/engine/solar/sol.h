@@ -1,0 +1,3 @@
+#pragma once
+#include "stochastic/azar.h"
+#include "cli/orden.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "scenario/escena.h"
+#include "kernel/reloj.h"

@@ -1,0 +1,4 @@
+#pragma once
+#include "ui/web/pagina.h"
+#include "spreadsheet/libro.h"
+#include "cli/orden.h"

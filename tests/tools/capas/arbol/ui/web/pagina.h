@@ -1,0 +1,3 @@
+#pragma once
+#include "numeric/suelo.h"
+#include "ui/ventana.h"

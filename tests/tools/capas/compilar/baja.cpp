@@ -1,0 +1,3 @@
+// The kernel may include itself and the floor below it.
+#include "kernel/listas.h"
+#include "numeric/errores.h"
