@@ -173,8 +173,9 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
 void TfUbicacion::MostrarValores(double latitud, double longitud) {
   Latitud = latitud;
   Longitud = longitud;
-  cerradoConBoton = false;
 }
+
+void TfUbicacion::Volcar(Escenario& e) const { LeerValores(e.Latitud, e.Longitud); }
 
 void TfUbicacion::LeerValores(double& latitud, double& longitud) const {
   latitud = Latitud;

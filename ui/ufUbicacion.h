@@ -69,6 +69,7 @@ class TfUbicacion : public TfDialogo {
   void resizeEvent(QResizeEvent* evento) override;
 
  private:
+  void Volcar(Escenario& e) const override;
   void Timer1Timer();
   void Image1MouseDown(int x, int y);
   void Image1MouseMove(int x, int y);
