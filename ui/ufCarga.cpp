@@ -148,8 +148,9 @@ void TfCarga::LeerValores(TTablaR<0, 24>& curva, TTablaR<0, 12>& factores) const
   TTablaR<0, 24> c;
   TTablaR<0, 12> f;
   for (int i = 1; i <= 12; ++i) {
-    c[i - 1] = LeerRealDe(*sg_CDC, i, 1, QStringLiteral("Carga de la hora %1").arg(i - 1));
-    c[i + 11] = LeerRealDe(*sg_CDC, i, 2, QStringLiteral("Carga de la hora %1").arg(i + 11));
+    // Named as the grid shows them: column and row.
+    c[i - 1] = LeerRealDe(*sg_CDC, i, 1, QStringLiteral("Curva de carga, columna %1 AM").arg(i));
+    c[i + 11] = LeerRealDe(*sg_CDC, i, 2, QStringLiteral("Curva de carga, columna %1 PM").arg(i));
   }
   for (int m = 0; m <= 11; ++m) {
     f[m] = LeerRealDe(*sg_Estacionalidad, m, 1,

@@ -28,6 +28,7 @@ TfSimulacion::TfSimulacion(Dialogos& dialogos, QWidget* padre)
   cbRegistroDePaneles = new QCheckBox(
       QStringLiteral("Registrar la generación hora a hora de los paneles (panlog.xlt)"), this);
   cbRegistroDePaneles->setObjectName("cbRegistroDePaneles");
+  cbRegistroDePaneles->setChecked(true);  // the program's default
   cbRegistroDePaneles->setToolTip(
       QStringLiteral("Un archivo de unos 121 KB por año simulado, en la carpeta del escenario"));
 

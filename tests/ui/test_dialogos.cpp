@@ -182,7 +182,7 @@ TEST(TfCarga, LosTotalesSiguenCadaEdicionYUnaCeldaMalaNoGuardaNada) {
   cdc.FijarCelda(3, 1, "x");
   EXPECT_EQ(Texto(dialogo, "eEnergiaDiaria_CDC"), "");
   EXPECT_EQ(ErrorDe([&] { dialogo.LeerValores(e.CurvaDeCarga, e.FactoresEstacionales); }),
-            "Carga de la hora 2: se esperaba un número y se encontró «x»");
+            "Curva de carga, columna 3 AM: se esperaba un número y se encontró «x»");
   EXPECT_EQ(e.CurvaDeCarga[12], 40.0);  // nothing stored
 }
 
