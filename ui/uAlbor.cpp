@@ -53,9 +53,9 @@ const QString kClaveRegistro = QStringLiteral("registroDePaneles");
 // enough for a live window, rarely enough to cost nothing beside the run.
 constexpr qint64 kIntervaloDeEventos = 30;
 
-// The hourly panel log's size per simulated year [bytes], measured with
-// albor-cli on the default scenario, and the size past which the user is
-// asked before a run.
+// The hourly panel log's size per simulated year [bytes] (albor-cli on the
+// default scenario: 120 757 bytes a year between runs of 10 and 20 years),
+// and the size past which the user is asked before a run.
 constexpr double kBytesDeRegistroPorAnio = 121e3;
 constexpr double kLimiteDeRegistro = 1e9;
 

@@ -1,6 +1,8 @@
 // A whole study run from the main window, through the engine's driver.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -30,17 +32,35 @@ QStringList TextosDeResultados(TfAlbor& ventana) {
   return textos;
 }
 
-TEST(CorridaDesdeLaVentana, LlenaLosResultadosYSeRepite) {
+// A main window on the engine's real study, its result files in a scratch
+// folder that is the working directory meanwhile.
+class CorridaDesdeLaVentana : public testing::Test {
+ protected:
   QTemporaryDir carpeta;
-  ASSERT_TRUE(carpeta.isValid());
-  const QString directorioInicial = QDir::currentPath();
-  QDir::setCurrent(carpeta.path());
+  QString directorioInicial = QDir::currentPath();
+  std::unique_ptr<TEntornoAlbor> entorno;
+  std::unique_ptr<TEjecutorAlbor> estudio;
+  DialogosGuionados dialogos;
+  std::unique_ptr<TfAlbor> ventana;
+
+  void SetUp() override {
+    ASSERT_TRUE(carpeta.isValid());
+    QDir::setCurrent(carpeta.path());
+    entorno = std::make_unique<TEntornoAlbor>(
+        QCoreApplication::applicationDirPath().toStdString(), carpeta.path().toStdString());
+    estudio = std::make_unique<TEjecutorAlbor>(*entorno);
+    ventana = std::make_unique<TfAlbor>(dialogos, estudio.get());
+  }
+
+  void TearDown() override {
+    ventana.reset();
+    QDir::setCurrent(directorioInicial);
+  }
+};
+
+TEST_F(CorridaDesdeLaVentana, LlenaLosResultadosYSeRepite) {
   {
-    TEntornoAlbor entorno(QCoreApplication::applicationDirPath().toStdString(),
-                          carpeta.path().toStdString());
-    TEjecutorAlbor estudio(entorno);
-    DialogosGuionados dialogos;
-    TfAlbor ventana(dialogos, &estudio);
+    TfAlbor& ventana = *this->ventana;
     ventana.escenario().FijarAniosASimular(3);
     auto* ejecutar = ventana.findChild<QPushButton*>("Button5");
     ASSERT_TRUE(ejecutar->isEnabled());
@@ -70,7 +90,6 @@ TEST(CorridaDesdeLaVentana, LlenaLosResultadosYSeRepite) {
     EXPECT_TRUE(ejecutar->isEnabled());
     EXPECT_EQ(TextosDeResultados(ventana), primera);
   }
-  QDir::setCurrent(directorioInicial);
 }
 
 QByteArray Contenido(const QString& ruta) {
@@ -80,17 +99,9 @@ QByteArray Contenido(const QString& ruta) {
 
 // "Cancelar" stops a long run; the previous results stay on screen and the
 // result files of the previous run stay as they were.
-TEST(CorridaDesdeLaVentana, CancelarDejaLosResultadosYArchivosAnteriores) {
-  QTemporaryDir carpeta;
-  ASSERT_TRUE(carpeta.isValid());
-  const QString directorioInicial = QDir::currentPath();
-  QDir::setCurrent(carpeta.path());
+TEST_F(CorridaDesdeLaVentana, CancelarDejaLosResultadosYArchivosAnteriores) {
   {
-    TEntornoAlbor entorno(QCoreApplication::applicationDirPath().toStdString(),
-                          carpeta.path().toStdString());
-    TEjecutorAlbor estudio(entorno);
-    DialogosGuionados dialogos;
-    TfAlbor ventana(dialogos, &estudio);
+    TfAlbor& ventana = *this->ventana;
     ventana.escenario().FijarAniosASimular(3);
     auto* ejecutar = ventana.findChild<QPushButton*>("Button5");
     ejecutar->click();
@@ -123,7 +134,6 @@ TEST(CorridaDesdeLaVentana, CancelarDejaLosResultadosYArchivosAnteriores) {
     }
     EXPECT_TRUE(ejecutar->isEnabled());
   }
-  QDir::setCurrent(directorioInicial);
 }
 
 }  // namespace
