@@ -1,8 +1,13 @@
 #include "ui/dialogos.h"
 
+#include <memory>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace albor {
 
@@ -33,19 +38,32 @@ void DialogosQt::MostrarError(QWidget* padre, const QString& texto) {
 std::optional<QString> DialogosQt::ElegirArchivo(QWidget* padre, TUsoDeArchivo uso,
                                                  const QString& filtro) {
   QFileDialog dialogo(padre, QString(), QDir::currentPath(), filtro);
-  // No default extension and no check that the file exists: what the user
-  // types is the path used, for reading and for saving alike.
-  dialogo.setFileMode(QFileDialog::AnyFile);
   if (uso == TUsoDeArchivo::Guardar) {
+    // ".esc" added to a bare name here, so that replacing an existing file
+    // is confirmed under the name really written.
+    dialogo.setWindowTitle(QStringLiteral("Guardar escenario"));
+    dialogo.setFileMode(QFileDialog::AnyFile);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setOption(QFileDialog::DontConfirmOverwrite);
+    dialogo.setDefaultSuffix(QStringLiteral("esc"));
   } else {
+    dialogo.setWindowTitle(QStringLiteral("Leer escenario"));
+    dialogo.setFileMode(QFileDialog::ExistingFile);
     dialogo.setAcceptMode(QFileDialog::AcceptOpen);
   }
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
     return std::nullopt;
   }
   return dialogo.selectedFiles().constFirst();
+}
+
+bool InstalarTraduccionesDeQt(QCoreApplication& aplicacion) {
+  auto traductor = std::make_unique<QTranslator>();
+  if (!traductor->load(QStringLiteral("qtbase_es"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    return false;
+  }
+  traductor->setParent(&aplicacion);  // the application owns it from here
+  return QCoreApplication::installTranslator(traductor.release());
 }
 
 }  // namespace albor

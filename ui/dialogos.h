@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class QCoreApplication;
 class QWidget;
 
 namespace albor {
@@ -44,6 +45,11 @@ class DialogosQt : public Dialogos {
   std::optional<QString> ElegirArchivo(QWidget* padre, TUsoDeArchivo uso,
                                        const QString& filtro) override;
 };
+
+// Loads Qt's own Spanish texts (standard buttons, file dialogs) from Qt's
+// translations folder; false when they are not installed, and the standard
+// texts then stay in English.
+bool InstalarTraduccionesDeQt(QCoreApplication& aplicacion);
 
 // The title of the error box and of plain messages: the application's title.
 inline const QString kTituloDeLaAplicacion = QStringLiteral("Albor");

@@ -52,10 +52,16 @@ int main(int argc, char** argv) {
   // locale of the environment.
   std::setlocale(LC_NUMERIC, "C");
   QLocale::setDefault(QLocale::c());
+  QApplication::setOrganizationName(QStringLiteral("Albor"));
 
   // The "?" buttons open the manual; the location dialog's web map button
   // shows the map page, at the dialog's position, in the web viewer.
-  albor::GanchoDeAyuda() = albor::MostrarAyuda;
+  albor::InstalarTraduccionesDeQt(aplicacion);
+  albor::GanchoDeAyuda() = [&dialogos](const QString& tema) {
+    QWidget* ventana = QApplication::activeWindow();
+    const QString problema = albor::MostrarAyuda(tema, ventana);
+    if (!problema.isEmpty()) dialogos.MostrarError(ventana, problema);
+  };
   albor::GanchoDeMapaWeb() = [](QWidget* dueno, const QString& consulta) {
     albor::TformVerURL visor(dueno);
     visor.Navegar(albor::URLMapa() + consulta);

@@ -35,7 +35,7 @@ std::string TextoBaterias(const Escenario& e) {
 std::string TextoSimulacion(const Escenario& e) {
   return "Años a simular: " + std::to_string(e.AniosASimular()) +
          ", Días Permitidos de Déficit: " + std::to_string(e.DiasDeDeficitPermitidos) + ",\r" +
-         "Usar Modelo CEGH Solar: " + (e.UsarModeloCEGH ? "True" : "False");
+         "Usar Modelo CEGH Solar: " + (e.UsarModeloCEGH ? "Sí" : "No");
 }
 
 }  // namespace albor

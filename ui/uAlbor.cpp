@@ -1,5 +1,7 @@
 #include "ui/uAlbor.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -11,12 +13,15 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -39,9 +44,27 @@ namespace {
 
 const QString kFiltroDeEscenarios = QStringLiteral("Escenarios Albor (*.esc)");
 
+// Keys of the program's settings.
+const QString kClaveRecientes = QStringLiteral("archivosRecientes");
+const QString kClaveRegistro = QStringLiteral("registroDePaneles");
+
 // How often a run lets the window process its pending messages [ms]: often
 // enough for a live window, rarely enough to cost nothing beside the run.
 constexpr qint64 kIntervaloDeEventos = 30;
+
+// The hourly panel log's size per simulated year [bytes] (albor-cli on the
+// default scenario: 120 757 bytes a year between runs of 10 and 20 years),
+// and the size past which the user is asked before a run.
+constexpr double kBytesDeRegistroPorAnio = 121e3;
+constexpr double kLimiteDeRegistro = 1e9;
+
+// "12 s", "3 min 5 s", "2 h 10 min".
+QString TextoDeDuracion(double segundos) {
+  const auto s = static_cast<long long>(std::ceil(segundos));
+  if (s < 60) return QStringLiteral("%1 s").arg(s);
+  if (s < 3600) return QStringLiteral("%1 min %2 s").arg(s / 60).arg(s % 60);
+  return QStringLiteral("%1 h %2 min").arg(s / 3600).arg(s % 3600 / 60);
+}
 
 std::filesystem::path Ruta(const QString& nombre) {
   return std::filesystem::path(QFile::encodeName(nombre).toStdString());
@@ -81,16 +104,32 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
 
   // --- menu
   QMenu* archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
-  QAction* Leer1 = archivo->addAction(QStringLiteral("&Leer"), this, &TfAlbor::Leer1Click);
+  Leer1 = archivo->addAction(QStringLiteral("&Leer..."), this, &TfAlbor::Leer1Click);
   Leer1->setObjectName("Leer1");
-  QAction* Guardar1 = archivo->addAction(QStringLiteral("&Guardar"), this, &TfAlbor::Guardar1Click);
+  Leer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  QAction* Guardar1 =
+      archivo->addAction(QStringLiteral("&Guardar"), this, &TfAlbor::Guardar1Click);
   Guardar1->setObjectName("Guardar1");
-  QAction* Nuevo1 = archivo->addAction(QStringLiteral("&Nuevo"), this, &TfAlbor::Nuevo1Click);
+  Guardar1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  QAction* GuardarComo1 =
+      archivo->addAction(QStringLiteral("Guardar &como..."), this, &TfAlbor::GuardarComo1Click);
+  GuardarComo1->setObjectName("GuardarComo1");
+  GuardarComo1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  Nuevo1 = archivo->addAction(QStringLiteral("&Nuevo"), this, &TfAlbor::Nuevo1Click);
   Nuevo1->setObjectName("Nuevo1");
+  Nuevo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  archivo->addSeparator();
+  menuRecientes = archivo->addMenu(QStringLiteral("Archivos &recientes"));
+  menuRecientes->setObjectName("menuRecientes");
+  archivo->addSeparator();
+  Salir1 = archivo->addAction(QStringLiteral("&Salir"), this, &QWidget::close);
+  Salir1->setObjectName("Salir1");
+  Salir1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   QMenu* ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
   QAction* Contents1 = ayuda->addAction(QStringLiteral("&Manual de uso"), this,
                                         [] { PedirAyuda(QStringLiteral("manualdelusuario")); });
   Contents1->setObjectName("Contents1");
+  Contents1->setShortcut(QKeySequence(Qt::Key_F1));
   QAction* About1 = ayuda->addAction(QStringLiteral("&Créditos..."), this,
                                      [] { PedirAyuda(QStringLiteral("creditos")); });
   About1->setObjectName("About1");
@@ -115,7 +154,12 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setRange(0, 1);
   ProgressBar1->setValue(0);
-  ProgressBar1->setTextVisible(false);
+  ProgressBar1->setTextVisible(true);
+  ProgressBar1->setFormat(QString());
+  ProgressBar1->setAlignment(Qt::AlignCenter);
+  btnCancelar = Boton("btnCancelar", QStringLiteral("Cancelar"), panel);
+  btnCancelar->setToolTip(QStringLiteral("Detiene la simulación; quedan los resultados anteriores"));
+  btnCancelar->setEnabled(false);
   barraDeEstado = new QStatusBar(panel);
   barraDeEstado->setObjectName("barraDeEstado");
   barraDeEstado->setSizeGripEnabled(false);
@@ -138,7 +182,10 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
   }
   Button5->setMinimumWidth(anchoDeBoton);
   grilla->addWidget(Button5, fila, 0);
-  grilla->addWidget(ProgressBar1, fila, 1);
+  auto* corrida = new QHBoxLayout;
+  corrida->addWidget(ProgressBar1, 1);
+  corrida->addWidget(btnCancelar);
+  grilla->addLayout(corrida, fila, 1);
   grilla->addWidget(Button7, fila, 2);
   ++fila;
   auto* linea = new QFrame(panel);
@@ -152,13 +199,6 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
   // --- results of the last run
   gbResultados = new QGroupBox(QStringLiteral("Resultados"), central);
   gbResultados->setObjectName("gbResultados");
-  eDDDEsperados = Resultado("eDDDEsperados", gbResultados);
-  eDDDpne90 = Resultado("eDDDpne90", gbResultados);
-  eDDEEsperados = Resultado("eDDEEsperados", gbResultados);
-  eDDEpe90 = Resultado("eDDEpe90", gbResultados);
-  eBatDeg_med = Resultado("eBatDeg_med", gbResultados);
-  lblEnergiaDelDiaMedio = new QLabel(gbResultados);
-  lblEnergiaDelDiaMedio->setObjectName("lblEnergiaDelDiaMedio");
   QPushButton* Button8 = CrearBotonDeAyuda("Button8", QStringLiteral("resultados"), gbResultados);
   auto* Memo1 = new QPlainTextEdit(gbResultados);
   Memo1->setObjectName("Memo1");
@@ -177,27 +217,48 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
   apagado.setColor(QPalette::Base, apagado.color(QPalette::Window));
   Memo1->setPalette(apagado);
 
+  // One row per line of the caption table: caption, figure, unit. The first
+  // five captions keep their old names, Label1 to Label5.
   auto* resultados = new QGridLayout(gbResultados);
-  const std::pair<const char*, QLineEdit*> filas[] = {
-      {"Días de Déficit esperados:", eDDDEsperados},
-      {"Días de déficit con probabilidad 90% de no ser excedidos:", eDDDpne90},
-      {"Días de exceso esperados:", eDDEEsperados},
-      {"Días de exceso con probabilidad 90% de ser excedidos:", eDDEpe90},
-      {"Años de vida esperados de la batería:", eBatDeg_med},
-  };
   fila = 0;
-  for (const auto& [texto, edicion] : filas) {
-    auto* etiqueta = new QLabel(QString::fromUtf8(texto), gbResultados);
-    etiqueta->setObjectName(QStringLiteral("Label%1").arg(fila + 1));
+  for (const TFilaDeResultado& f : FilasDeResultado(TResultadoEstudio{})) {
+    auto* etiqueta = new QLabel(QString::fromStdString(f.Titulo), gbResultados);
+    if (fila < 5) etiqueta->setObjectName(QStringLiteral("Label%1").arg(fila + 1));
+    const QString nombre = QString::fromStdString(f.Control);
+    QWidget* valor = nullptr;
+    if (nombre.startsWith(QLatin1String("lbl"))) {
+      auto* cifra = new QLabel(gbResultados);
+      cifra->setObjectName(nombre);
+      cifra->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      cifra->setMinimumWidth(Escalar(*this, 80));
+      valor = cifra;
+    } else {
+      valor = Resultado(nombre, gbResultados);
+    }
+    auto* unidad = new QLabel(QString::fromStdString(f.Unidad), gbResultados);
+    unidad->setObjectName(QStringLiteral("lblUnidad_") + nombre);
     resultados->addWidget(etiqueta, fila, 0);
-    resultados->addWidget(edicion, fila, 1);
+    resultados->addWidget(valor, fila, 1);
+    resultados->addWidget(unidad, fila, 2);
     ++fila;
   }
-  resultados->addWidget(lblEnergiaDelDiaMedio, fila, 0);
-  resultados->addWidget(Button8, fila, 1, Qt::AlignRight);
+  lblVeredicto = new QLabel(gbResultados);
+  lblVeredicto->setObjectName("lblVeredicto");
+  QFont negrita = lblVeredicto->font();
+  negrita.setBold(true);
+  lblVeredicto->setFont(negrita);
+  resultados->addWidget(lblVeredicto, fila, 0, 1, 2);
+  resultados->addWidget(Button8, fila, 2, Qt::AlignRight);
   ++fila;
-  resultados->addWidget(Memo1, fila, 0, 1, 2);
+  lblAvisoUbicacion = new QLabel(gbResultados);
+  lblAvisoUbicacion->setObjectName("lblAvisoUbicacion");
+  lblAvisoUbicacion->setWordWrap(true);
+  lblAvisoUbicacion->hide();
+  resultados->addWidget(lblAvisoUbicacion, fila, 0, 1, 3);
+  ++fila;
+  resultados->addWidget(Memo1, fila, 0, 1, 3);
   resultados->setColumnStretch(0, 1);
+  resultados->setColumnMinimumWidth(2, Escalar(*this, 110));
 
   auto* columna = new QVBoxLayout(central);
   columna->addWidget(panel);
@@ -212,10 +273,12 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
   connect(Button4, &QPushButton::clicked, this, &TfAlbor::Button4Click);
   connect(Button6, &QPushButton::clicked, this, &TfAlbor::Button6Click);
   connect(Button5, &QPushButton::clicked, this, &TfAlbor::Button5Click);
+  connect(btnCancelar, &QPushButton::clicked, this, &TfAlbor::CancelarEjecucion);
 
   Nuevo1Click();  // asks nothing: nothing is modified yet
   MarcarGuardado();
   HabilitarBotones(true);
+  MostrarRecientes();
 }
 
 // --- summaries and state
@@ -224,10 +287,25 @@ void TfAlbor::MostrarEstado() {
   barraDeEstado->showMessage(nombreArchivo_ +
                              (modificado_ ? QStringLiteral(" (Modificado)") : QString()) +
                              QStringLiteral(" "));
+  MostrarTitulo();
+}
+
+void TfAlbor::MostrarTitulo() {
+  // "Albor v1.0" alone for the untouched start; otherwise the file's name
+  // (or "Sin nombre") and whether it has unsaved changes.
+  QString titulo = QStringLiteral("Albor v1.0");
+  if (!nombreArchivo_.isEmpty() || modificado_) {
+    titulo += QStringLiteral(" — ") + (nombreArchivo_.isEmpty()
+                                          ? QStringLiteral("Sin nombre")
+                                          : QFileInfo(nombreArchivo_).fileName());
+    if (modificado_) titulo += QStringLiteral(" (modificado)");
+  }
+  setWindowTitle(titulo);
 }
 
 void TfAlbor::MarcarModificado() {
   modificado_ = true;
+  resultadosVigentes_ = false;
   MostrarEstado();
   gbResultados->hide();
 }
@@ -267,7 +345,8 @@ void TfAlbor::MostrarError(const std::exception& error) {
 bool TfAlbor::AvisarSiEnEjecucion() {
   if (!enEjecucion_) return false;
   dialogos_.Avisar(this, kTituloDeLaAplicacion,
-                   QStringLiteral("Hay una simulación en curso. Espere a que termine."));
+                   QStringLiteral("Hay una simulación en curso. Espere a que termine o "
+                                  "deténgala con «Cancelar»."));
   return true;
 }
 
@@ -281,12 +360,18 @@ void TfAlbor::Nuevo1Click() {
   escenario_.Nuevo();
   MarcarModificado();  // a new scenario counts as unsaved
   MostrarTodo();
+  ReiniciarBarra();
 }
 
 bool TfAlbor::PreguntarGuardarActual() {
-  // The question stands in the title bar, the text only calls for attention.
-  switch (dialogos_.Preguntar(this, QStringLiteral("Desea guardar el archivo actual?"),
-                              QStringLiteral("Atención!"))) {
+  const QString texto =
+      nombreArchivo_.isEmpty()
+          ? QStringLiteral("El escenario actual tiene cambios sin guardar.\n\n"
+                           "¿Desea guardarlo antes de continuar?")
+          : QStringLiteral("El escenario «%1» tiene cambios sin guardar.\n\n"
+                           "¿Desea guardar los cambios antes de continuar?")
+                .arg(QFileInfo(nombreArchivo_).fileName());
+  switch (dialogos_.Preguntar(this, kTituloDeLaAplicacion, texto)) {
     case TRespuesta::Si:
       return GuardarSiSePide();
     case TRespuesta::No:
@@ -319,33 +404,92 @@ bool TfAlbor::GuardarSiSePide() {
 bool TfAlbor::GuardarConDialogo() {
   const auto elegido = dialogos_.ElegirArchivo(this, TUsoDeArchivo::Guardar, kFiltroDeEscenarios);
   if (!elegido) return false;
-  nombreArchivo_ = QFileInfo(*elegido).absoluteFilePath();
-  if (!EscribirArchivo()) return false;  // the name stays, the flag too
+  QString ruta = QFileInfo(*elegido).absoluteFilePath();
+  // "&Leer" lists *.esc only: a name without extension would be lost to it.
+  if (QFileInfo(ruta).suffix().isEmpty()) ruta += QStringLiteral(".esc");
+  // A failed save keeps the previous file name, so that nothing later
+  // writes to a file the user never saved to.
+  const QString anterior = nombreArchivo_;
+  nombreArchivo_ = ruta;
+  if (!EscribirArchivo()) {
+    nombreArchivo_ = anterior;
+    return false;
+  }
   MarcarGuardado();
   directorioEscenario_ = QFileInfo(nombreArchivo_).absolutePath();
   QDir::setCurrent(directorioEscenario_);
+  RecordarReciente(nombreArchivo_);
   return true;
 }
 
-void TfAlbor::Guardar1Click() { GuardarConDialogo(); }
+void TfAlbor::Guardar1Click() { GuardarSiSePide(); }
+
+void TfAlbor::GuardarComo1Click() { GuardarConDialogo(); }
 
 void TfAlbor::Leer1Click() {
   if (AvisarSiEnEjecucion()) return;
+  if (modificado_ && !PreguntarGuardarActual()) return;
   const auto elegido = dialogos_.ElegirArchivo(this, TUsoDeArchivo::Leer, kFiltroDeEscenarios);
   if (!elegido) return;
-  nombreArchivo_ = QFileInfo(*elegido).absoluteFilePath();
-  directorioEscenario_ = QFileInfo(nombreArchivo_).absolutePath();
-  QDir::setCurrent(directorioEscenario_);
+  LeerArchivo(*elegido);
+}
+
+void TfAlbor::AbrirReciente(const QString& ruta) {
+  if (AvisarSiEnEjecucion()) return;
+  if (modificado_ && !PreguntarGuardarActual()) return;
+  LeerArchivo(ruta);
+}
+
+bool TfAlbor::LeerArchivo(const QString& ruta) {
+  const QString nombre = QFileInfo(ruta).absoluteFilePath();
   try {
-    // The whole file is read and checked before it replaces the scenario.
-    escenario_ = LeerEscenario(Ruta(nombreArchivo_));
+    // The whole file is read and checked before it replaces anything.
+    escenario_ = LeerEscenario(Ruta(nombre));
   } catch (const std::exception& error) {
     MostrarError(error);
-    return;
+    return false;
   }
+  nombreArchivo_ = nombre;
+  directorioEscenario_ = QFileInfo(nombreArchivo_).absolutePath();
+  QDir::setCurrent(directorioEscenario_);
   MostrarTodo();
   MarcarGuardado();
+  resultadosVigentes_ = false;
   gbResultados->hide();
+  ReiniciarBarra();
+  RecordarReciente(nombreArchivo_);
+  return true;
+}
+
+// --- recent files
+
+QStringList TfAlbor::ArchivosRecientes() const {
+  return QSettings().value(kClaveRecientes).toStringList();
+}
+
+void TfAlbor::RecordarReciente(const QString& ruta) {
+  QStringList lista = ArchivosRecientes();
+  lista.removeAll(ruta);
+  lista.prepend(ruta);
+  while (lista.size() > kMaximoDeRecientes) lista.removeLast();
+  QSettings().setValue(kClaveRecientes, lista);
+  MostrarRecientes();
+}
+
+void TfAlbor::MostrarRecientes() {
+  menuRecientes->clear();
+  const QStringList lista = ArchivosRecientes();
+  int numero = 1;
+  for (const QString& ruta : lista) {
+    QAction* accion = menuRecientes->addAction(
+        QStringLiteral("&%1 %2").arg(numero).arg(QFileInfo(ruta).fileName()), this,
+        [this, ruta] { AbrirReciente(ruta); });
+    accion->setObjectName(QStringLiteral("Reciente%1").arg(numero));
+    accion->setToolTip(ruta);
+    accion->setStatusTip(ruta);
+    ++numero;
+  }
+  menuRecientes->setEnabled(!lista.isEmpty() && !enEjecucion_);
 }
 
 void TfAlbor::closeEvent(QCloseEvent* evento) {
@@ -381,14 +525,14 @@ void TfAlbor::closeEvent(QCloseEvent* evento) {
 template <class TDialogo, class FMostrar, class FLeer>
 void TfAlbor::AbrirDialogo(FMostrar mostrar, FLeer leer, void (TfAlbor::*refrescar)()) {
   TDialogo dialogo(dialogos_, this);
+  dialogo.FijarEscenario(escenario_);
   mostrar(dialogo);
+  // "Aceptar" closes the dialog only when every field is good.
   if (dialogo.exec() != QDialog::Accepted) return;
   try {
     leer(dialogo);
   } catch (const std::exception& error) {
-    // The fields read before the bad entry are stored; the summary and the
-    // modified flag stay as they were.
-    MostrarError(error);
+    MostrarError(error);  // nothing was stored
     return;
   }
   (this->*refrescar)();
@@ -426,9 +570,17 @@ void TfAlbor::Button4Click() {
 }
 
 void TfAlbor::Button6Click() {
-  AbrirDialogo<TfSimulacion>([this](TfSimulacion& f) { f.MostrarValores(escenario_); },
-                             [this](TfSimulacion& f) { f.LeerValores(escenario_); },
-                             &TfAlbor::MostrarSimulacion);
+  AbrirDialogo<TfSimulacion>(
+      [this](TfSimulacion& f) {
+        f.MostrarValores(escenario_);
+        f.MostrarRegistroDePaneles(QSettings().value(kClaveRegistro, true).toBool());
+      },
+      [this](TfSimulacion& f) {
+        f.LeerValores(escenario_);
+        // A setting of the program, not of the scenario.
+        QSettings().setValue(kClaveRegistro, f.RegistroDePaneles());
+      },
+      &TfAlbor::MostrarSimulacion);
 }
 
 // --- the run
@@ -438,37 +590,108 @@ void TfAlbor::HabilitarBotones(bool habilitados) {
     boton->setEnabled(habilitados);
   }
   Button5->setEnabled(habilitados && ejecutor_ != nullptr);
+  // The commands that would replace the scenario the study is reading.
+  for (QAction* accion : {Nuevo1, Leer1}) accion->setEnabled(habilitados);
+  menuRecientes->setEnabled(habilitados && !ArchivosRecientes().isEmpty());
+  btnCancelar->setEnabled(!habilitados);
+}
+
+void TfAlbor::ReiniciarBarra() {
+  ProgressBar1->setRange(0, 1);
+  ProgressBar1->setValue(0);
+  ProgressBar1->setFormat(QString());
+}
+
+bool TfAlbor::ConfirmarRegistro(TOpcionesEstudio& opciones) {
+  const double bytes = kBytesDeRegistroPorAnio * escenario_.AniosASimular();
+  if (!opciones.RegistroDePaneles || bytes <= kLimiteDeRegistro) return true;
+  const QString texto =
+      QStringLiteral(
+          "El registro hora a hora de los paneles (panlog.xlt) ocupará unos %1 GB en la carpeta "
+          "«%2».\n\n¿Desea escribirlo?\n\nSí: simular con el registro.\nNo: simular sin el "
+          "registro.\nCancelar: no simular.")
+          .arg(TextoFijo(bytes / 1e9, 6, 1), QDir::currentPath());
+  switch (dialogos_.Preguntar(this, kTituloDeLaAplicacion, texto)) {
+    case TRespuesta::Si:
+      return true;
+    case TRespuesta::No:
+      opciones.RegistroDePaneles = false;
+      return true;
+    case TRespuesta::Cancelar:
+      break;
+  }
+  return false;
 }
 
 void TfAlbor::Button5Click() {
   if (!ejecutor_ || enEjecucion_) return;
+  TOpcionesEstudio opciones;
+  opciones.RegistroDePaneles = QSettings().value(kClaveRegistro, true).toBool();
+  if (!ConfirmarRegistro(opciones)) return;
+  cancelar_ = false;
+  opciones.Cancelar = &cancelar_;
+
   gbResultados->hide();
+  enEjecucion_ = true;
   HabilitarBotones(false);
   // One step per simulated year. A range of 0 would turn the bar into a busy
   // indicator, so a study of no years still gets a range of one.
   ProgressBar1->setRange(0, std::max(1, escenario_.AniosASimular()));
   ProgressBar1->setValue(0);
-  enEjecucion_ = true;
+  ProgressBar1->setFormat(QStringLiteral("Año 0 de %1").arg(escenario_.AniosASimular()));
   desdeEventos_.start();
+  desdeInicio_.start();
+  TFinDeEstudio fin = TFinDeEstudio::Fallido;
   try {
-    ejecutor_->Ejecutar(escenario_, *this, TOpcionesEstudio{});
+    fin = ejecutor_->Ejecutar(escenario_, *this, opciones);
   } catch (const std::exception& error) {
     MostrarError(error);  // the study reports its own errors; this is a last guard
   }
   enEjecucion_ = false;
-  gbResultados->show();
+  switch (fin) {
+    case TFinDeEstudio::Completo:
+      ProgressBar1->setFormat(QStringLiteral("Terminada: %1 años en %2 s")
+                                  .arg(escenario_.AniosASimular())
+                                  .arg(TextoFijo(desdeInicio_.elapsed() / 1000.0, 6, 1)));
+      break;
+    case TFinDeEstudio::Cancelado:
+      ProgressBar1->setFormat(QStringLiteral("Simulación cancelada en el año %1").arg(ProgressBar1->value()));
+      break;
+    case TFinDeEstudio::Fallido:
+      ProgressBar1->setFormat(QStringLiteral("La simulación falló"));
+      break;
+  }
+  // Results of an earlier run of this same scenario stay; an empty box is
+  // never shown.
+  gbResultados->setVisible(resultadosVigentes_);
   HabilitarBotones(true);
 }
 
-void TfAlbor::Progreso(int32_t aniosHechos, int32_t) {
+void TfAlbor::CancelarEjecucion() {
+  if (!enEjecucion_) return;
+  cancelar_ = true;
+  btnCancelar->setEnabled(false);
+  ProgressBar1->setFormat(QStringLiteral("Cancelando…"));
+}
+
+void TfAlbor::Progreso(int32_t aniosHechos, int32_t total) {
   ProgressBar1->setValue(std::clamp(aniosHechos, ProgressBar1->minimum(), ProgressBar1->maximum()));
+  if (cancelar_) return;
+  QString texto = QStringLiteral("Año %1 de %2").arg(aniosHechos).arg(total);
+  if (aniosHechos > 0 && aniosHechos < total) {
+    // The years left at the pace of the years done.
+    const double segundos =
+        desdeInicio_.elapsed() / 1000.0 * (total - aniosHechos) / aniosHechos;
+    texto += QStringLiteral(" — quedan ") + TextoDeDuracion(segundos);
+  }
+  ProgressBar1->setFormat(texto);
 }
 
 void TfAlbor::ProcesarMensajes() {
   // The run stays on this thread; here the window repaints and answers the
-  // user. Menus stay live meanwhile: "&Guardar" and help may run, while
-  // "&Nuevo", "&Leer" and closing the window ask the user to wait, so the
-  // scenario the study reads does not change under it.
+  // user ("Cancelar", help, "&Guardar"). The commands that would replace the
+  // scenario are disabled meanwhile, and closing the window asks the user to
+  // wait, so the scenario the study reads does not change under it.
   if (!desdeEventos_.hasExpired(kIntervaloDeEventos)) return;
   QCoreApplication::processEvents();
   desdeEventos_.restart();
@@ -476,14 +699,25 @@ void TfAlbor::ProcesarMensajes() {
 
 void TfAlbor::Resultados(const TResultadoEstudio& r) {
   for (const TFilaDeResultado& fila : FilasDeResultado(r)) {
+    const QString nombre = QString::fromStdString(fila.Control);
     const QString valor = QString::fromStdString(fila.Valor);
-    if (auto* edicion = gbResultados->findChild<QLineEdit*>(QString::fromStdString(fila.Control))) {
+    if (auto* edicion = gbResultados->findChild<QLineEdit*>(nombre)) {
       edicion->setText(valor);
-    } else if (auto* etiqueta =
-                   gbResultados->findChild<QLabel*>(QString::fromStdString(fila.Control))) {
-      etiqueta->setText(QString::fromStdString(fila.Titulo) + valor);
+    } else if (auto* etiqueta = gbResultados->findChild<QLabel*>(nombre)) {
+      etiqueta->setText(valor);
+    }
+    if (auto* unidad = gbResultados->findChild<QLabel*>(QStringLiteral("lblUnidad_") + nombre)) {
+      unidad->setText(QString::fromStdString(fila.Unidad));
     }
   }
+  lblVeredicto->setText(QString::fromStdString(TextoVeredicto(r)));
+  QPalette paleta = lblVeredicto->palette();
+  paleta.setColor(QPalette::WindowText, r.Cumple ? QColor(0, 110, 0) : QColor(170, 0, 0));
+  lblVeredicto->setPalette(paleta);
+  const QString aviso = QString::fromStdString(TextoAvisoUbicacion(r));
+  lblAvisoUbicacion->setText(aviso);
+  lblAvisoUbicacion->setVisible(!aviso.isEmpty());
+  resultadosVigentes_ = true;
 }
 
 void TfAlbor::Error(const ErrorAlbor& error) {

@@ -4,6 +4,8 @@
 // the current file name and the modified flag.
 #pragma once
 
+#include <atomic>
+
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
@@ -15,6 +17,7 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
@@ -37,6 +40,16 @@ class TfAlbor : public QMainWindow, private TObservadorEstudio {
   bool Modificado() const noexcept { return modificado_; }
   bool EnEjecucion() const noexcept { return enEjecucion_; }
 
+  // The scenario files read or saved last, newest first (at most
+  // kMaximoDeRecientes), kept in the program's settings.
+  QStringList ArchivosRecientes() const;
+  static constexpr int kMaximoDeRecientes = 5;
+
+  // Reads a scenario file: the file is read whole and checked first, so a
+  // failure (shown to the user) changes nothing, not even the file name or
+  // the working folder. Asks nothing: the caller asked about unsaved changes.
+  bool LeerArchivo(const QString& ruta);
+
   // The summaries redrawn from the scenario, in the order location, load,
   // panels, battery, simulation.
   void MostrarTodo();
@@ -45,10 +58,19 @@ class TfAlbor : public QMainWindow, private TObservadorEstudio {
   // "&Nuevo": the defaults, counted as unsaved; asks first when there are
   // unsaved changes.
   void Nuevo1Click();
-  // "&Leer" and "&Guardar": the scenario file through the file dialog; the
-  // file's folder becomes the working directory, where results are written.
+  // "&Leer" asks about unsaved changes, then reads the file chosen in the
+  // file dialog. "&Guardar" writes the current file, or asks for one when
+  // there is none; "Guardar &como..." always asks. A name without extension
+  // gets ".esc". The file's folder becomes the working directory, where the
+  // results are written.
   void Leer1Click();
   void Guardar1Click();
+  void GuardarComo1Click();
+  // A file of the recent list, after the question about unsaved changes.
+  void AbrirReciente(const QString& ruta);
+  // "Cancelar" beside the progress bar: the run stops within a simulated
+  // hour and leaves the previous results and result files as they were.
+  void CancelarEjecucion();
   // The five dialogs.
   void Button1Click();
   void Button2Click();
@@ -82,7 +104,14 @@ class TfAlbor : public QMainWindow, private TObservadorEstudio {
   bool EscribirArchivo();
   // During a run, tells the user to wait and returns true.
   bool AvisarSiEnEjecucion();
+  // The buttons and the menu commands that change the scenario.
   void HabilitarBotones(bool habilitados);
+  void MostrarTitulo();
+  void RecordarReciente(const QString& ruta);
+  void MostrarRecientes();
+  // The user's choice about a panel log larger than 1 GB: false to not run.
+  bool ConfirmarRegistro(TOpcionesEstudio& opciones);
+  void ReiniciarBarra();
   void MostrarError(const std::exception& error);
 
   // The dialog pattern: show the fields, run the dialog modally and, when
@@ -103,7 +132,11 @@ class TfAlbor : public QMainWindow, private TObservadorEstudio {
   QString directorioEscenario_;
   bool modificado_ = false;
   bool enEjecucion_ = false;
+  // Whether the results box holds the results of the current scenario.
+  bool resultadosVigentes_ = false;
+  std::atomic<bool> cancelar_{false};
   QElapsedTimer desdeEventos_;
+  QElapsedTimer desdeInicio_;
 
   QPushButton* Button1;
   QPushButton* Button2;
@@ -111,6 +144,11 @@ class TfAlbor : public QMainWindow, private TObservadorEstudio {
   QPushButton* Button4;
   QPushButton* Button5;
   QPushButton* Button6;
+  QPushButton* btnCancelar;
+  QAction* Nuevo1;
+  QAction* Leer1;
+  QAction* Salir1;
+  QMenu* menuRecientes;
   QLabel* lblUbicacionGeografica;
   QLabel* lblCarga;
   QLabel* lblPaneles;
@@ -119,12 +157,8 @@ class TfAlbor : public QMainWindow, private TObservadorEstudio {
   QProgressBar* ProgressBar1;
   QStatusBar* barraDeEstado;
   QGroupBox* gbResultados;
-  QLineEdit* eDDDEsperados;
-  QLineEdit* eDDDpne90;
-  QLineEdit* eDDEEsperados;
-  QLineEdit* eDDEpe90;
-  QLineEdit* eBatDeg_med;
-  QLabel* lblEnergiaDelDiaMedio;
+  QLabel* lblVeredicto;
+  QLabel* lblAvisoUbicacion;
 };
 
 }  // namespace albor

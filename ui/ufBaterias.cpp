@@ -49,6 +49,7 @@ TfBaterias::TfBaterias(Dialogos& dialogos, QWidget* padre)
   for (const auto& [texto, edicion] : filas) {
     auto* etiqueta = new QLabel(QString::fromUtf8(texto), this);
     etiqueta->setBuddy(edicion);
+    NombrarCampo(*edicion, etiqueta->text());
     campos->addWidget(etiqueta, fila, 0);
     campos->addWidget(edicion, fila, 1);
     ++fila;
@@ -67,6 +68,10 @@ TfBaterias::TfBaterias(Dialogos& dialogos, QWidget* padre)
   eVidaUtil_ciclos1 = Edicion("eVidaUtil_ciclos1", this);
   eVidaUtil_Profundidad2 = Edicion("eVidaUtil_Profundidad2", this);
   eVidaUtil_Ciclos2 = Edicion("eVidaUtil_Ciclos2", this);
+  NombrarCampo(*eVidaUtil_profundidad1, QStringLiteral("Profundidad de descarga del punto 1"));
+  NombrarCampo(*eVidaUtil_ciclos1, QStringLiteral("Cantidad de ciclos del punto 1"));
+  NombrarCampo(*eVidaUtil_Profundidad2, QStringLiteral("Profundidad de descarga del punto 2"));
+  NombrarCampo(*eVidaUtil_Ciclos2, QStringLiteral("Cantidad de ciclos del punto 2"));
 
   auto* curva =
       new QGroupBox(QStringLiteral("Curva de vida útil "), this);  // trailing blank intended
@@ -115,28 +120,31 @@ void TfBaterias::MostrarValores(const Escenario& e) {
   eVidaUtil_ciclos1->setText(Texto(e.VidaUtil_Ciclos1, 0));
   eVidaUtil_Profundidad2->setText(Texto(e.VidaUtil_Profundidad2, 3));
   eVidaUtil_Ciclos2->setText(Texto(e.VidaUtil_Ciclos2, 0));
-  cerradoConBoton = false;
 }
 
-void TfBaterias::LeerValores(Escenario& e) const {
-  e.Capacidad = LeerReal(eCapacidad->text());
-  e.CoeficienteTermico = LeerReal(eCoeficienteTermico->text());
-  e.TemperaturaNominal = LeerReal(eTemperaturaNominal->text());
-  e.ImaxDescarga = LeerReal(eImaxDescarga->text());
-  e.ImaxRecarga = LeerReal(eImaxRecarga->text());
-  e.Tension = LeerReal(eTension->text());
-  e.ProfundidadPermitida = LeerReal(eProfundidadPermitida->text());
-  e.RendimientoCarga = LeerReal(eRendimientoCarga->text());
-  e.VidaUtil_Profundidad1 = LeerReal(eVidaUtil_profundidad1->text());
-  e.VidaUtil_Ciclos1 = LeerReal(eVidaUtil_ciclos1->text());
-  e.VidaUtil_Profundidad2 = LeerReal(eVidaUtil_Profundidad2->text());
-  e.VidaUtil_Ciclos2 = LeerReal(eVidaUtil_Ciclos2->text());
+void TfBaterias::Volcar(Escenario& e) const {
+  e.Capacidad = LeerRealDe(*eCapacidad);
+  e.CoeficienteTermico = LeerRealDe(*eCoeficienteTermico);
+  e.TemperaturaNominal = LeerRealDe(*eTemperaturaNominal);
+  e.ImaxDescarga = LeerRealDe(*eImaxDescarga);
+  e.ImaxRecarga = LeerRealDe(*eImaxRecarga);
+  e.Tension = LeerRealDe(*eTension);
+  e.ProfundidadPermitida = LeerRealDe(*eProfundidadPermitida);
+  e.RendimientoCarga = LeerRealDe(*eRendimientoCarga);
+  e.VidaUtil_Profundidad1 = LeerRealDe(*eVidaUtil_profundidad1);
+  e.VidaUtil_Ciclos1 = LeerRealDe(*eVidaUtil_ciclos1);
+  e.VidaUtil_Profundidad2 = LeerRealDe(*eVidaUtil_Profundidad2);
+  e.VidaUtil_Ciclos2 = LeerRealDe(*eVidaUtil_Ciclos2);
 
   // The points stay paired and sorted by depth.
   if (e.VidaUtil_Profundidad1 > e.VidaUtil_Profundidad2) {
     std::swap(e.VidaUtil_Profundidad1, e.VidaUtil_Profundidad2);
     std::swap(e.VidaUtil_Ciclos1, e.VidaUtil_Ciclos2);
   }
+}
+
+void TfBaterias::LeerValores(Escenario& e) const {
+  TfDialogo::LeerValores(e);
   // A warning only: the values stay stored as they are.
   if (e.VidaUtil_Ciclos2 >= e.VidaUtil_Ciclos1) {
     dialogos_.Avisar(parentWidget(), kTituloDeLaAplicacion,

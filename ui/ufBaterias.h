@@ -18,14 +18,15 @@ class TfBaterias : public TfDialogo {
   // Shows the twelve battery fields of `e`.
   void MostrarValores(const Escenario& e);
 
-  // Stores the twelve edits into `e` one by one, in the order of the fields,
-  // then keeps the life-curve points sorted by depth and warns (over the
-  // dialog's owner, since the dialog has closed by then) when the deeper
-  // discharge does not give fewer cycles. A bad entry stops the reading with
-  // the conversion message before that rule, the fields before it stored.
+  // Stores the twelve edits into `e`, the life-curve points sorted by depth,
+  // then warns (over the dialog's owner, since the dialog has closed by
+  // then) when the deeper discharge does not give fewer cycles. A bad entry
+  // stores nothing.
   void LeerValores(Escenario& e) const;
 
  private:
+  void Volcar(Escenario& e) const override;
+
   QLineEdit* eCapacidad;
   QLineEdit* eCoeficienteTermico;
   QLineEdit* eTemperaturaNominal;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "spreadsheet/cargaexcel.h"
@@ -66,6 +68,9 @@ TfCarga::TfCarga(Dialogos& dialogos, QWidget* padre)
   btExcelExpImp->setObjectName("btExcelExpImp");
   btExcelExpImp->setAutoDefault(false);
   connect(btExcelExpImp, &QPushButton::clicked, this, &TfCarga::btExcelExpImpClick);
+  for (TStringGrid* grilla : {sg_CDC, sg_Estacionalidad}) {
+    connect(grilla, &QTableWidget::itemChanged, this, &TfCarga::RecalcularEnergias);
+  }
 
   auto* energia = new QHBoxLayout;
   energia->addWidget(Etiqueta("Label8", QStringLiteral("Energía diaria [Wh]: "), this));
@@ -98,33 +103,71 @@ TfCarga::TfCarga(Dialogos& dialogos, QWidget* padre)
 }
 
 void TfCarga::MostrarValores(const TTablaR<0, 24>& curva, const TTablaR<0, 12>& factores) {
+  const QSignalBlocker bloqueoCurva(sg_CDC);
+  const QSignalBlocker bloqueoFactores(sg_Estacionalidad);
   sg_CDC->FijarCelda(0, 1, QStringLiteral("AM"));
   sg_CDC->FijarCelda(0, 2, QStringLiteral("PM"));
-  // Hour h and hour h + 12 added in turn, as the column pairs them [Wh].
-  double energiaDiaria = 0;
   for (int i = 1; i <= 12; ++i) {
     sg_CDC->FijarCelda(i, 0, QString::number(i));
     sg_CDC->FijarCelda(i, 1, Texto(curva[i - 1]));
     sg_CDC->FijarCelda(i, 2, Texto(curva[i + 11]));
-    energiaDiaria = energiaDiaria + curva[i - 1] + curva[i + 11];
   }
-  eEnergiaDiaria_CDC->setText(Texto(energiaDiaria));
-  // Months numbered from 0 (January) in both grids.
+  // Months numbered 1 (January) to 12, as everywhere else the user reads them.
   for (int m = 0; m <= 11; ++m) {
-    sg_Estacionalidad->FijarCelda(m, 0, QString::number(m));
+    sg_Estacionalidad->FijarCelda(m, 0, QString::number(m + 1));
     sg_Estacionalidad->FijarCelda(m, 1, Texto(factores[m]));
-    sg_EnergiaMediaDiaria->FijarCelda(m, 0, QString::number(m));
-    sg_EnergiaMediaDiaria->FijarCelda(m, 1, Texto(factores[m] * energiaDiaria));
+    sg_EnergiaMediaDiaria->FijarCelda(m, 0, QString::number(m + 1));
   }
-  cerradoConBoton = false;
+  RecalcularEnergias();
+}
+
+void TfCarga::RecalcularEnergias() {
+  // Hour h and hour h + 12 added in turn, as the column pairs them [Wh].
+  std::optional<double> energiaDiaria = 0.0;
+  for (int i = 1; i <= 12 && energiaDiaria; ++i) {
+    try {
+      *energiaDiaria = *energiaDiaria + LeerReal(sg_CDC->Celda(i, 1)) + LeerReal(sg_CDC->Celda(i, 2));
+    } catch (const ErrorAlbor&) {
+      energiaDiaria.reset();
+    }
+  }
+  eEnergiaDiaria_CDC->setText(energiaDiaria ? Texto(*energiaDiaria) : QString());
+  for (int m = 0; m <= 11; ++m) {
+    QString energia;
+    if (energiaDiaria) {
+      try {
+        energia = Texto(LeerReal(sg_Estacionalidad->Celda(m, 1)) * *energiaDiaria);
+      } catch (const ErrorAlbor&) {
+      }
+    }
+    sg_EnergiaMediaDiaria->FijarCelda(m, 1, energia);
+  }
 }
 
 void TfCarga::LeerValores(TTablaR<0, 24>& curva, TTablaR<0, 12>& factores) const {
+  TTablaR<0, 24> c;
+  TTablaR<0, 12> f;
   for (int i = 1; i <= 12; ++i) {
-    curva[i - 1] = LeerReal(sg_CDC->Celda(i, 1));
-    curva[i + 11] = LeerReal(sg_CDC->Celda(i, 2));
+    // Named as the grid shows them: column and row.
+    c[i - 1] = LeerRealDe(*sg_CDC, i, 1, QStringLiteral("Curva de carga, columna %1 AM").arg(i));
+    c[i + 11] = LeerRealDe(*sg_CDC, i, 2, QStringLiteral("Curva de carga, columna %1 PM").arg(i));
   }
-  for (int m = 0; m <= 11; ++m) factores[m] = LeerReal(sg_Estacionalidad->Celda(m, 1));
+  for (int m = 0; m <= 11; ++m) {
+    f[m] = LeerRealDe(*sg_Estacionalidad, m, 1,
+                      QStringLiteral("Factor de estacionalidad del mes %1").arg(m + 1));
+  }
+  curva = c;
+  factores = f;
+}
+
+void TfCarga::Volcar(Escenario& e) const { LeerValores(e.CurvaDeCarga, e.FactoresEstacionales); }
+
+TLugar TfCarga::LugarDeCampo(const std::string& campo, int indice) const {
+  if (campo == "CurvaDeCarga") {
+    return indice < 12 ? TLugar{sg_CDC, indice + 1, 1} : TLugar{sg_CDC, indice - 11, 2};
+  }
+  if (campo == "FactoresEstacionales") return {sg_Estacionalidad, indice, 1};
+  return {};
 }
 
 void TfCarga::btExcelExpImpClick() {

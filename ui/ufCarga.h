@@ -22,14 +22,13 @@ class TfCarga : public TfDialogo {
  public:
   TfCarga(Dialogos& dialogos, QWidget* padre = nullptr);
 
-  // Fills the grids and the two energy displays; the displays are computed
-  // here only, so editing a cell does not update them.
+  // Fills the grids and the two energy displays; the displays follow every
+  // edit of a cell afterwards.
   void MostrarValores(const TTablaR<0, 24>& curva, const TTablaR<0, 12>& factores);
 
   // Reads the curve (AM row, then PM row, column by column) and then the
-  // factors. Each value is stored as soon as it is read: a cell that is not
-  // a number stops the reading with the conversion message and leaves the
-  // values before it stored.
+  // factors. A cell that is not a number raises ErrorDeCampo naming it, and
+  // nothing is stored.
   void LeerValores(TTablaR<0, 24>& curva, TTablaR<0, 12>& factores) const;
 
   // The spreadsheet application the export opens; by default LibreOffice
@@ -48,6 +47,11 @@ class TfCarga : public TfDialogo {
   void done(int resultado) override;
 
  private:
+  void Volcar(Escenario& e) const override;
+  TLugar LugarDeCampo(const std::string& campo, int indice) const override;
+  // The daily energy and the monthly energies from the cells as they are;
+  // blank where a cell they need is not a number.
+  void RecalcularEnergias();
   // Export when the caption reads "Exportar a Excel ->", import otherwise:
   // the caption is the state.
   void btExcelExpImpClick();

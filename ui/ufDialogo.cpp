@@ -1,7 +1,10 @@
 #include "ui/ufDialogo.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
+
+#include "study/validacion.h"
 
 #include "ui/ayuda_enlace.h"
 #include "ui/dialogos.h"
@@ -14,7 +17,53 @@ TfDialogo::TfDialogo(Dialogos& dialogos, const QString& titulo, QWidget* padre)
   setModal(true);
 }
 
+void TfDialogo::showEvent(QShowEvent* evento) {
+  cerradoConBoton = false;
+  QDialog::showEvent(evento);
+}
+
+bool TfDialogo::Revisar() {
+  Escenario copia = referencia_;
+  try {
+    Volcar(copia);
+  } catch (const ErrorDeCampo& error) {
+    Senalar(error.Lugar());
+    dialogos_.Avisar(this, QStringLiteral("Dato no válido"), QString::fromUtf8(error.what()));
+    return false;
+  }
+  for (const TProblemaEscenario& problema : RevisarEscenario(copia)) {
+    // "AngulosMensuales[12]": the field and its index.
+    std::string campo = problema.Campo;
+    int indice = -1;
+    if (const auto corchete = campo.find('['); corchete != std::string::npos) {
+      indice = std::stoi(campo.substr(corchete + 1));
+      campo.erase(corchete);
+    }
+    const TLugar lugar = LugarDeCampo(campo, indice);
+    if (!lugar.control) continue;  // another dialog's field
+    Senalar(lugar);
+    dialogos_.Avisar(this, QStringLiteral("Dato no válido"), QString::fromUtf8(problema.Mensaje));
+    return false;
+  }
+  return true;
+}
+
+void TfDialogo::LeerValores(Escenario& e) const {
+  Escenario copia = e;
+  Volcar(copia);
+  e = std::move(copia);
+}
+
+TLugar TfDialogo::LugarDeCampo(const std::string& campo, int) const {
+  const QString nombre = QStringLiteral("e") + QString::fromStdString(campo);
+  for (QLineEdit* edicion : findChildren<QLineEdit*>()) {
+    if (edicion->objectName().compare(nombre, Qt::CaseInsensitive) == 0) return {edicion};
+  }
+  return {};
+}
+
 void TfDialogo::Aceptar() {
+  if (!Revisar()) return;  // the dialog stays open on the bad field
   cerradoConBoton = true;
   accept();
 }
@@ -32,7 +81,7 @@ void TfDialogo::reject() {
   switch (dialogos_.Preguntar(this, QStringLiteral("Confirmación"),
                               QStringLiteral("¿Desea guardar los cambios?"))) {
     case TRespuesta::Si:
-      accept();
+      Aceptar();
       break;
     case TRespuesta::No:
       QDialog::reject();

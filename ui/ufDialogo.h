@@ -1,8 +1,14 @@
 // What every dialog of the program shares: the "Aceptar" and cancel buttons,
-// the question when it is closed any other way, and its "?" button.
+// the check of every field before "Aceptar" closes it, the question when it
+// is closed any other way, and its "?" button.
 #pragma once
 
+#include <string>
+
 #include <QDialog>
+
+#include "scenario/escenario.h"
+#include "ui/utilidades.h"
 
 class QHBoxLayout;
 class QPushButton;
@@ -15,12 +21,35 @@ class TfDialogo : public QDialog {
   Q_OBJECT
 
  public:
-  // True once "Aceptar" or the cancel button closed the dialog; MostrarValores
-  // of each dialog sets it to false.
+  // True once "Aceptar" or the cancel button closed the dialog; false again
+  // each time the dialog is shown.
   bool cerradoConBoton = false;
+
+  // The scenario the fields are checked against: the fields of the other
+  // dialogs come from it. The defaults until set.
+  void FijarEscenario(const Escenario& e) { referencia_ = e; }
+
+  // Reads every field into a copy of that scenario and runs the engine's
+  // checks on it. At the first bad entry or fault of this dialog's fields:
+  // selects the field, tells the user what is expected, returns false.
+  bool Revisar();
+
+  // Stores the dialog's fields into `e`: all of them, or none when an entry
+  // is bad (ErrorDeCampo).
+  void LeerValores(Escenario& e) const;
 
  protected:
   TfDialogo(Dialogos& dialogos, const QString& titulo, QWidget* padre);
+
+  // Reads the dialog's fields into `e`; a bad entry raises ErrorDeCampo.
+  virtual void Volcar(Escenario& e) const = 0;
+
+  // Where the scenario field `campo` (its index apart) is shown, or no
+  // control when it is not this dialog's. By default the edit named "e" +
+  // `campo`, in any case.
+  virtual TLugar LugarDeCampo(const std::string& campo, int indice) const;
+
+  void showEvent(QShowEvent* evento) override;
 
   // Closing by the window's close box, Escape and the like comes here while
   // cerradoConBoton is false: "¿Desea guardar los cambios?" decides.
@@ -43,6 +72,8 @@ class TfDialogo : public QDialog {
  private:
   void Aceptar();
   void Cancelar();
+
+  Escenario referencia_;
 };
 
 // A "?" button opening the manual at `tema`.

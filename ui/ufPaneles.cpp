@@ -50,6 +50,10 @@ TfPaneles::TfPaneles(Dialogos& dialogos, QWidget* padre)
   Image1->setObjectName("Image1");
   Image1->setPixmap(DibujoPanelInclinado(Escalar(*this, 308), Escalar(*this, 261)));
 
+  NombrarCampo(*eNPaneles, QStringLiteral("Cantidad de paneles"));
+  NombrarCampo(*ePotenciaPicoPorPanel, QStringLiteral("Potencia pico por panel [W]"));
+  NombrarCampo(*eAngulo, QStringLiteral("Ángulo de colocación de los paneles [º]"));
+
   auto* campos = new QGridLayout;
   campos->addWidget(Etiqueta("Label3", QStringLiteral("Cantidad de paneles:"), this), 0, 0);
   campos->addWidget(eNPaneles, 0, 1);
@@ -92,15 +96,22 @@ void TfPaneles::MostrarValores(const Escenario& e) {
   }
   sgAngulos->FijarCelda(0, 1, QStringLiteral("[º]"));
   AplicarVisibilidad();
-  cerradoConBoton = false;
 }
 
-void TfPaneles::LeerValores(Escenario& e) const {
-  e.NPaneles = LeerEntero(eNPaneles->text());
-  e.PotenciaPicoPorPanel = LeerReal(ePotenciaPicoPorPanel->text());
-  e.Angulo = LeerReal(eAngulo->text());
+void TfPaneles::Volcar(Escenario& e) const {
+  e.NPaneles = LeerEnteroDe(*eNPaneles);
+  e.PotenciaPicoPorPanel = LeerRealDe(*ePotenciaPicoPorPanel);
+  e.Angulo = LeerRealDe(*eAngulo);
   e.UnAnguloPorMes = cbUnAnguloPorMes->isChecked() ? 1 : 0;
-  for (int i = 1; i <= 12; ++i) e.AngulosMensuales[i] = LeerReal(sgAngulos->Celda(i, 1));
+  for (int i = 1; i <= 12; ++i) {
+    e.AngulosMensuales[i] =
+        LeerRealDe(*sgAngulos, i, 1, QStringLiteral("Ángulo del mes %1").arg(i));
+  }
+}
+
+TLugar TfPaneles::LugarDeCampo(const std::string& campo, int indice) const {
+  if (campo == "AngulosMensuales") return {sgAngulos, indice, 1};
+  return TfDialogo::LugarDeCampo(campo, indice);
 }
 
 }  // namespace albor

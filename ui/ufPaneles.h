@@ -22,13 +22,13 @@ class TfPaneles : public TfDialogo {
   // greater than 0) and AngulosMensuales of `e`.
   void MostrarValores(const Escenario& e);
 
-  // Stores the same fields into `e` one by one in the order NPaneles,
-  // PotenciaPicoPorPanel, Angulo, UnAnguloPorMes (1 or 0), the twelve monthly
-  // tilts. Hidden controls are read too, so both tilts are always stored; a
-  // bad entry stops with the conversion message, the fields before it stored.
-  void LeerValores(Escenario& e) const;
-
  private:
+  // NPaneles, PotenciaPicoPorPanel, Angulo, UnAnguloPorMes (1 or 0), the
+  // twelve monthly tilts. Hidden controls are read too, so both tilts are
+  // always stored.
+  void Volcar(Escenario& e) const override;
+  TLugar LugarDeCampo(const std::string& campo, int indice) const override;
+
   // The grid of monthly tilts shows exactly when the box is ticked, the
   // single tilt exactly when it is not.
   void AplicarVisibilidad();

@@ -25,11 +25,19 @@ TfSimulacion::TfSimulacion(Dialogos& dialogos, QWidget* padre)
   // Two blanks after "CEGH" on purpose.
   CBModeloCEGH = new QCheckBox(QStringLiteral("Usar Modelo CEGH  Solar?"), this);
   CBModeloCEGH->setObjectName("CBModeloCEGH");
+  cbRegistroDePaneles = new QCheckBox(
+      QStringLiteral("Registrar la generación hora a hora de los paneles (panlog.xlt)"), this);
+  cbRegistroDePaneles->setObjectName("cbRegistroDePaneles");
+  cbRegistroDePaneles->setChecked(true);  // the program's default
+  cbRegistroDePaneles->setToolTip(
+      QStringLiteral("Un archivo de unos 121 KB por año simulado, en la carpeta del escenario"));
 
   auto* Label1 = new QLabel(QStringLiteral("Cantidad de años a simular:"), this);
   Label1->setObjectName("Label1");
   auto* D = new QLabel(QStringLiteral("Días de déficit permitidos:"), this);
   D->setObjectName("D");
+  NombrarCampo(*ePeriodosTotales, Label1->text());
+  NombrarCampo(*eDiasDeDeficitPermitidos, D->text());
 
   auto* campos = new QGridLayout;
   campos->addWidget(Label1, 0, 0);
@@ -37,6 +45,7 @@ TfSimulacion::TfSimulacion(Dialogos& dialogos, QWidget* padre)
   campos->addWidget(D, 1, 0);
   campos->addWidget(eDiasDeDeficitPermitidos, 1, 1);
   campos->addWidget(CBModeloCEGH, 2, 0, 1, 2);
+  campos->addWidget(cbRegistroDePaneles, 3, 0, 1, 2);
   campos->setVerticalSpacing(Escalar(*this, 12));
   campos->setHorizontalSpacing(Escalar(*this, 16));
 
@@ -52,13 +61,21 @@ void TfSimulacion::MostrarValores(const Escenario& e) {
   ePeriodosTotales->setText(QString::number(e.AniosASimular()));
   eDiasDeDeficitPermitidos->setText(QString::number(e.DiasDeDeficitPermitidos));
   CBModeloCEGH->setChecked(e.UsarModeloCEGH);
-  cerradoConBoton = false;
 }
 
-void TfSimulacion::LeerValores(Escenario& e) const {
-  e.FijarAniosASimular(LeerEntero(ePeriodosTotales->text()));
-  e.DiasDeDeficitPermitidos = LeerEntero(eDiasDeDeficitPermitidos->text());
+void TfSimulacion::MostrarRegistroDePaneles(bool activo) { cbRegistroDePaneles->setChecked(activo); }
+
+bool TfSimulacion::RegistroDePaneles() const { return cbRegistroDePaneles->isChecked(); }
+
+void TfSimulacion::Volcar(Escenario& e) const {
+  e.FijarAniosASimular(LeerEnteroDe(*ePeriodosTotales));
+  e.DiasDeDeficitPermitidos = LeerEnteroDe(*eDiasDeDeficitPermitidos);
   e.UsarModeloCEGH = CBModeloCEGH->isChecked();
+}
+
+TLugar TfSimulacion::LugarDeCampo(const std::string& campo, int indice) const {
+  if (campo == "AniosASimular") return {ePeriodosTotales};
+  return TfDialogo::LugarDeCampo(campo, indice);
 }
 
 }  // namespace albor

@@ -18,15 +18,19 @@ class TfSimulacion : public TfDialogo {
 
   void MostrarValores(const Escenario& e);
 
-  // Stores the years, then the deficit days, then the model switch; no range
-  // check, zero or negative values are stored as typed. The years are stored
-  // before the deficit days are read.
-  void LeerValores(Escenario& e) const;
+  // The switch of the hourly panel log, a setting of the program kept apart
+  // from the scenario.
+  void MostrarRegistroDePaneles(bool activo);
+  bool RegistroDePaneles() const;
 
  private:
+  void Volcar(Escenario& e) const override;
+  TLugar LugarDeCampo(const std::string& campo, int indice) const override;
+
   QLineEdit* ePeriodosTotales;
   QLineEdit* eDiasDeDeficitPermitidos;
   QCheckBox* CBModeloCEGH;
+  QCheckBox* cbRegistroDePaneles;
 };
 
 }  // namespace albor

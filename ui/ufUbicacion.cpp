@@ -105,12 +105,16 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   eLatitud->setObjectName("eLatitud");
   eLongitud = new QLineEdit(Panel1);
   eLongitud->setObjectName("eLongitud");
-  // A position is chosen only by clicking the map.
+  // A position is chosen by clicking the map or by typing it here; the
+  // marker follows either.
   for (QLineEdit* e : {eLatitud, eLongitud}) {
-    e->setReadOnly(true);
     e->setAlignment(Qt::AlignRight);
     e->setFixedWidth(Escalar(*this, 60));
+    e->setToolTip(QStringLiteral("En grados, sur y oeste positivos"));
+    connect(e, &QLineEdit::editingFinished, this, &TfUbicacion::CoordenadasEscritas);
   }
+  NombrarCampo(*eLatitud, Label4->text());
+  NombrarCampo(*eLongitud, Label5->text());
   auto* Shape2 = new TMarca(Panel1);
   Shape2->setObjectName("Shape2");
   Shape2->setCursor(Qt::PointingHandCursor);
@@ -125,7 +129,7 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   Button4->setObjectName("Button4");
   Button4->setAutoDefault(false);
   connect(Button4, &QPushButton::clicked, this, &TfUbicacion::Button4Click);
-  auto* Button5 = new QPushButton(QStringLiteral("GoogleMap"), Panel1);
+  auto* Button5 = new QPushButton(QStringLiteral("Ver en OpenStreetMap"), Panel1);
   Button5->setObjectName("Button5");
   Button5->setAutoDefault(false);
   connect(Button5, &QPushButton::clicked, this, &TfUbicacion::Button5Click);
@@ -173,7 +177,36 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
 void TfUbicacion::MostrarValores(double latitud, double longitud) {
   Latitud = latitud;
   Longitud = longitud;
-  cerradoConBoton = false;
+  // The read-outs at once; the marker once the window has its size.
+  eLatitud->setText(TextoFijo(Latitud, 5, 1));
+  eLongitud->setText(TextoFijo(Longitud, 5, 1));
+}
+
+void TfUbicacion::Volcar(Escenario& e) const {
+  e.Latitud = Coordenada(*eLatitud, Latitud);
+  e.Longitud = Coordenada(*eLongitud, Longitud);
+}
+
+double TfUbicacion::Coordenada(QLineEdit& edicion, double actual) const {
+  // The edit shows the position rounded: unchanged, it stands for the
+  // position itself.
+  if (edicion.text().trimmed() == TextoFijo(actual, 5, 1)) return actual;
+  return LeerRealDe(edicion);
+}
+
+void TfUbicacion::CoordenadasEscritas() {
+  double latitud = 0;
+  double longitud = 0;
+  try {
+    latitud = Coordenada(*eLatitud, Latitud);
+    longitud = Coordenada(*eLongitud, Longitud);
+  } catch (const ErrorDeCampo&) {
+    return;  // "Aceptar" tells the user; the marker stays where it was
+  }
+  Latitud = latitud;
+  Longitud = longitud;
+  MostrarPosicion();
+  CentrarMapa();
 }
 
 void TfUbicacion::LeerValores(double& latitud, double& longitud) const {

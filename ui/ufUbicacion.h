@@ -69,6 +69,11 @@ class TfUbicacion : public TfDialogo {
   void resizeEvent(QResizeEvent* evento) override;
 
  private:
+  // The position with the typed coordinates; a bad one raises ErrorDeCampo.
+  void Volcar(Escenario& e) const override;
+  double Coordenada(QLineEdit& edicion, double actual) const;
+  // A coordinate typed in full: the marker and the map follow it.
+  void CoordenadasEscritas();
   void Timer1Timer();
   void Image1MouseDown(int x, int y);
   void Image1MouseMove(int x, int y);

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <regex>
@@ -25,28 +26,27 @@ std::string SinBlancos(const std::string& s) {
   return s.substr(primero, ultimo - primero + 1);
 }
 
-ErrorAlbor ErrorDeConversion(const QString& texto, const char* tipo) {
-  std::string mensaje = "'";
-  mensaje += texto.toStdString();
-  mensaje += "' is not a valid ";
-  mensaje += tipo;
-  mensaje += " value";
-  return ErrorAlbor(mensaje, ClaseDeError::Conversion);
+ErrorAlbor ErrorDeConversion(const QString& texto, const char* que) {
+  return ErrorAlbor("se esperaba " + std::string(que) + " y se encontró «" + texto.toStdString() +
+                        "»",
+                    ClaseDeError::Conversion);
 }
 
 }  // namespace
 
 double LeerReal(const QString& texto) {
-  // Only the plain syntax: an optional sign, digits with at most one ".",
-  // an optional exponent. No "inf", "nan", hexadecimal nor ",".
-  static const std::regex sintaxis(R"([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)");
+  // Only the plain syntax: an optional sign, digits with at most one decimal
+  // separator ("." or ","), an optional exponent. No "inf", "nan" nor
+  // hexadecimal.
+  static const std::regex sintaxis(R"([+-]?(\d+[.,]?\d*|[.,]\d+)([eE][+-]?\d+)?)");
   std::string s = SinBlancos(texto.toStdString());
-  if (!std::regex_match(s, sintaxis)) throw ErrorDeConversion(texto, "floating point");
+  if (!std::regex_match(s, sintaxis)) throw ErrorDeConversion(texto, "un número");
+  std::replace(s.begin(), s.end(), ',', '.');
   if (s.front() == '+') s.erase(0, 1);  // from_chars takes no "+"
   double valor = 0;
   const auto [fin, error] = std::from_chars(s.data(), s.data() + s.size(), valor);
   if (error != std::errc() || fin != s.data() + s.size() || !std::isfinite(valor)) {
-    throw ErrorDeConversion(texto, "floating point");
+    throw ErrorDeConversion(texto, "un número");
   }
   return valor;
 }
@@ -54,12 +54,58 @@ double LeerReal(const QString& texto) {
 int32_t LeerEntero(const QString& texto) {
   static const std::regex sintaxis(R"([+-]?\d+)");
   std::string s = SinBlancos(texto.toStdString());
-  if (!std::regex_match(s, sintaxis)) throw ErrorDeConversion(texto, "integer");
+  if (!std::regex_match(s, sintaxis)) throw ErrorDeConversion(texto, "un número entero");
   if (s.front() == '+') s.erase(0, 1);
   int32_t valor = 0;
   const auto [fin, error] = std::from_chars(s.data(), s.data() + s.size(), valor);
-  if (error != std::errc() || fin != s.data() + s.size()) throw ErrorDeConversion(texto, "integer");
+  if (error != std::errc() || fin != s.data() + s.size()) {
+    throw ErrorDeConversion(texto, "un número entero");
+  }
   return valor;
+}
+
+ErrorDeCampo::ErrorDeCampo(const QString& campo, const std::exception& causa, TLugar lugar)
+    : ErrorAlbor(campo.toStdString() + ": " + causa.what(), ClaseDeError::Conversion),
+      lugar_(lugar) {}
+
+double LeerRealDe(QLineEdit& edicion) {
+  try {
+    return LeerReal(edicion.text());
+  } catch (const ErrorAlbor& error) {
+    throw ErrorDeCampo(edicion.accessibleName(), error, {&edicion});
+  }
+}
+
+int32_t LeerEnteroDe(QLineEdit& edicion) {
+  try {
+    return LeerEntero(edicion.text());
+  } catch (const ErrorAlbor& error) {
+    throw ErrorDeCampo(edicion.accessibleName(), error, {&edicion});
+  }
+}
+
+double LeerRealDe(TStringGrid& grilla, int columna, int fila, const QString& campo) {
+  try {
+    return LeerReal(grilla.Celda(columna, fila));
+  } catch (const ErrorAlbor& error) {
+    throw ErrorDeCampo(campo, error, {&grilla, columna, fila});
+  }
+}
+
+void NombrarCampo(QLineEdit& edicion, const QString& rotulo) {
+  QString nombre = rotulo.trimmed();
+  while (nombre.endsWith(':')) nombre.chop(1);
+  edicion.setAccessibleName(nombre.trimmed());
+}
+
+void Senalar(const TLugar& lugar) {
+  if (!lugar.control) return;
+  if (auto* grilla = qobject_cast<TStringGrid*>(lugar.control); grilla && lugar.columna >= 0) {
+    grilla->setCurrentCell(lugar.fila, lugar.columna);
+  } else if (auto* edicion = qobject_cast<QLineEdit*>(lugar.control)) {
+    edicion->selectAll();
+  }
+  lugar.control->setFocus(Qt::OtherFocusReason);
 }
 
 QLineEdit* Edicion(const QString& nombre, QWidget* padre) {

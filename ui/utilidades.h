@@ -7,18 +7,53 @@
 #include <QString>
 #include <QTableWidget>
 
+#include "numeric/errores.h"
+
 class QLineEdit;
 
 namespace albor {
 
-// The number in `texto` with "." as decimal separator whatever the locale;
-// blanks around it are allowed. Otherwise an ErrorAlbor of class Conversion
-// "'<texto>' is not a valid floating point value".
+// The number in `texto`, with "." or "," as decimal separator; blanks
+// around it are allowed. Otherwise an ErrorAlbor of class Conversion
+// "se esperaba un número y se encontró «<texto>»".
 double LeerReal(const QString& texto);
 
-// The 32-bit integer in `texto`; otherwise "'<texto>' is not a valid integer
-// value" (also for a value outside the 32-bit range).
+// The 32-bit integer in `texto`; otherwise "se esperaba un número entero y
+// se encontró «<texto>»" (also for a value outside the 32-bit range).
 int32_t LeerEntero(const QString& texto);
+
+class TStringGrid;
+
+// Where a field of a dialog is shown: an edit, or a cell of a grid.
+struct TLugar {
+  QWidget* control = nullptr;
+  int columna = -1;
+  int fila = -1;
+};
+
+// A typed entry that is not a number: the message names the field, and the
+// dialog selects the place that holds it.
+class ErrorDeCampo : public ErrorAlbor {
+ public:
+  ErrorDeCampo(const QString& campo, const std::exception& causa, TLugar lugar);
+  const TLugar& Lugar() const noexcept { return lugar_; }
+
+ private:
+  TLugar lugar_;
+};
+
+// The number in an edit, named in errors by the edit's accessible name.
+double LeerRealDe(QLineEdit& edicion);
+int32_t LeerEnteroDe(QLineEdit& edicion);
+// The number in a grid cell, named in errors by `campo`.
+double LeerRealDe(TStringGrid& grilla, int columna, int fila, const QString& campo);
+
+// Names an edit for its error messages (and for screen readers) after the
+// caption of its label, without the closing colon.
+void NombrarCampo(QLineEdit& edicion, const QString& rotulo);
+
+// Selects the place and gives it the focus.
+void Senalar(const TLugar& lugar);
 
 // FormatoFijo as a QString: the fixed-point rule of every window.
 QString TextoFijo(double x, int precision, int decimales);

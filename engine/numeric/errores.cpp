@@ -28,23 +28,23 @@ std::string ErrorAlbor::Informe() const { return std::string(NombreDeClase()) + 
 ErrorAlbor ErrorDeEntradaSalida(int numeroDeError) {
   const char* texto = nullptr;
   switch (numeroDeError) {
-    case ENOENT: texto = "File not found"; break;
-    case ENOTDIR: texto = "Path not found"; break;
+    case ENOENT: texto = "Archivo no encontrado"; break;
+    case ENOTDIR: texto = "Ruta no encontrada"; break;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
     case ETXTBSY:
-    case EBUSY: texto = "Access denied"; break;
+    case EBUSY: texto = "Acceso denegado"; break;
     case EMFILE:
-    case ENFILE: texto = "Too many open files"; break;
+    case ENFILE: texto = "Demasiados archivos abiertos"; break;
     case ENAMETOOLONG:
-    case EINVAL: texto = "Invalid filename"; break;
+    case EINVAL: texto = "Nombre de archivo no válido"; break;
     case ENOSPC:
-    case EDQUOT: texto = "Disk full"; break;
+    case EDQUOT: texto = "Disco lleno"; break;
     default: break;
   }
-  return ErrorAlbor(texto != nullptr ? texto : "I/O error " + std::to_string(numeroDeError),
+  return ErrorAlbor(texto != nullptr ? texto : "Error de entrada/salida " + std::to_string(numeroDeError),
                     ClaseDeError::EntradaSalida);
 }
 

@@ -39,9 +39,10 @@ class ErrorAlbor : public std::runtime_error {
 const char* NombreDeClase(ClaseDeError clase) noexcept;
 
 // The EntradaSalida error of a failed file operation whose errno is
-// `numeroDeError`, with the text users read for it: "File not found",
-// "Path not found", "Access denied", "Too many open files", "Invalid
-// filename", "Disk full", or "I/O error <n>" for the rest.
+// `numeroDeError`, with the text users read for it: "Archivo no encontrado",
+// "Ruta no encontrada", "Acceso denegado", "Demasiados archivos abiertos",
+// "Nombre de archivo no válido", "Disco lleno", or "Error de entrada/salida
+// <n>" for the rest.
 ErrorAlbor ErrorDeEntradaSalida(int numeroDeError);
 
 // What a failed file operation's errno means, in Spanish and in lower case,

@@ -29,8 +29,8 @@ enum class TModoArchivo : int { Lectura = 0, Escritura = 1 };
 class TArchivoEscenario {
  public:
   // Opens NombreArchivo for reading, or creates or truncates it for writing.
-  // A file that cannot be opened raises ErrorDeEntradaSalida ("File not
-  // found", "Access denied"...).
+  // A file that cannot be opened raises ErrorDeEntradaSalida ("Archivo no
+  // encontrado", "Acceso denegado"...).
   TArchivoEscenario(const std::filesystem::path& NombreArchivo, TModoArchivo modo);
 
   TModoArchivo ModoArchivo() const noexcept { return modoArchivo_; }

@@ -3,21 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "dialogos_guionados.h"
 #include "modal.h"
 #include "scenario/archivoescenario.h"
+#include "study/validacion.h"
+#include "ui/dialogos.h"
 #include "ui/ayuda_enlace.h"
 #include "ui/uAlbor.h"
 #include "ui/utilidades.h"
@@ -34,6 +39,7 @@ class VentanaPrincipal : public testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(carpeta.isValid());
+    QSettings().clear();
     ventana = std::make_unique<TfAlbor>(dialogos, Ejecutor());
     ventana->show();
   }
@@ -66,8 +72,16 @@ class VentanaPrincipal : public testing::Test {
   }
 
   // Opens a dialog through its button and runs `accion` on it while modal.
+  // A dialog the action leaves open is a failure, and is closed so the test
+  // goes on.
   void ConDialogo(const char* boton, std::function<void(QDialog&)> accion) {
-    AlAbrirseElModal(std::move(accion));
+    AlAbrirseElModal([accion = std::move(accion)](QDialog& d) {
+      accion(d);
+      if (d.isVisible()) {
+        ADD_FAILURE() << "the dialog stayed open";
+        d.done(QDialog::Rejected);
+      }
+    });
     Hijo<QPushButton>(boton)->click();
   }
 };
@@ -80,7 +94,7 @@ TEST_F(VentanaPrincipal, AlArrancar) {
   EXPECT_EQ(Etiqueta("lblPaneles"), "Paneles: 1 x 48.0Wpico, angulo [º]: 50.0");
   EXPECT_EQ(Etiqueta("lblBaterias"), "Cap.[Ah]: 150.0 [V]: 12.0 PPCB[p.u.]: 0.300");
   EXPECT_EQ(Etiqueta("lblSimulacion"),
-            "Años a simular: 100, Días Permitidos de Déficit: 10,\nUsar Modelo CEGH Solar: True");
+            "Años a simular: 100, Días Permitidos de Déficit: 10,\nUsar Modelo CEGH Solar: Sí");
   EXPECT_FALSE(ventana->Modificado());
   EXPECT_FALSE(ResultadosVisibles());
   EXPECT_EQ(Hijo<QGroupBox>("gbResultados")->title(), "Resultados");
@@ -121,8 +135,10 @@ TEST_F(VentanaPrincipal, NuevoConCambiosPregunta) {
   dialogos.respuestas = {TRespuesta::Cancelar};
   Menu("Nuevo1");
   ASSERT_EQ(dialogos.mostrados.size(), 1u);
-  EXPECT_EQ(dialogos.mostrados[0].titulo, "Desea guardar el archivo actual?");
-  EXPECT_EQ(dialogos.mostrados[0].texto, "Atención!");
+  // The question in the body of the box, the title short.
+  EXPECT_EQ(dialogos.mostrados[0].titulo, "Albor");
+  EXPECT_EQ(dialogos.mostrados[0].texto,
+            "El escenario actual tiene cambios sin guardar.\n\n¿Desea guardarlo antes de continuar?");
   EXPECT_EQ(ventana->escenario().NPaneles, 7);
 
   // Yes without a file opens the file dialog; cancelling it leaves the
@@ -172,7 +188,6 @@ TEST_F(VentanaPrincipal, GuardarYLeer) {
   otro.UnAnguloPorMes = 1;
   for (int i = 1; i <= 12; ++i) otro.AngulosMensuales[i] = 10.0 * i;
   TransferirEscenario(otro, Ruta("b.esc").toStdString(), TModoArchivo::Escritura);
-  Menu("Nuevo1");
   dialogos.archivos = {Ruta("b.esc")};
   Menu("Leer1");
   EXPECT_TRUE(dialogos.Textos(Mostrado::Pregunta).empty());
@@ -200,7 +215,11 @@ TEST_F(VentanaPrincipal, UnArchivoMaloSeInformaYNoRefresca) {
   EXPECT_EQ(ventana->escenario(), Escenario());
   EXPECT_EQ(Etiqueta("lblUbicacionGeografica"), "Latitud [º]: 31.7, Longitud [º]: 56.0");
   EXPECT_FALSE(ventana->Modificado());
-  EXPECT_EQ(ventana->NombreArchivo(), QFileInfo(Ruta("malo.esc")).absoluteFilePath());
+  // Nothing else changes either: file name, title, working folder.
+  EXPECT_TRUE(ventana->NombreArchivo().isEmpty());
+  EXPECT_EQ(ventana->windowTitle(), "Albor v1.0");
+  EXPECT_EQ(QDir::currentPath(), directorioInicial);
+  EXPECT_TRUE(ventana->ArchivosRecientes().isEmpty());
 
   dialogos.archivos = {Ruta("no-existe/x.esc")};
   Menu("Leer1");
@@ -208,6 +227,114 @@ TEST_F(VentanaPrincipal, UnArchivoMaloSeInformaYNoRefresca) {
             QString::fromUtf8("No se puede abrir el archivo de escenario «") +
                 QFileInfo(Ruta("no-existe/x.esc")).absoluteFilePath() +
                 QString::fromUtf8("»: no existe"));
+}
+
+// A text file that is not a scenario: reading it fails and must not make it
+// the target of the next save, or "&Nuevo" answered Yes would overwrite it.
+TEST_F(VentanaPrincipal, UnaLecturaFallidaNoCambiaElArchivoDeDestino) {
+  QFile notas(Ruta("notas.esc"));
+  ASSERT_TRUE(notas.open(QIODevice::WriteOnly));
+  notas.write("notas del usuario\n");
+  notas.close();
+  dialogos.archivos = {Ruta("notas.esc")};
+  Menu("Leer1");
+  ASSERT_EQ(dialogos.Textos(Mostrado::Error).size(), 1u);
+  Modificar();
+  dialogos.respuestas = {TRespuesta::Si};
+  dialogos.archivos = {std::nullopt};  // Yes asks for a file: there is none
+  Menu("Nuevo1");
+  EXPECT_EQ(dialogos.Textos(Mostrado::Archivo).size(), 2u);
+  ASSERT_TRUE(notas.open(QIODevice::ReadOnly));
+  EXPECT_EQ(notas.readAll(), "notas del usuario\n");
+}
+
+TEST_F(VentanaPrincipal, LeerConCambiosPreguntaPrimero) {
+  Escenario otro;
+  otro.NPaneles = 4;
+  TransferirEscenario(otro, Ruta("g.esc").toStdString(), TModoArchivo::Escritura);
+  Modificar();
+  // Cancel: no file dialog, nothing read.
+  dialogos.respuestas = {TRespuesta::Cancelar};
+  Menu("Leer1");
+  EXPECT_EQ(dialogos.Textos(Mostrado::Pregunta).size(), 1u);
+  EXPECT_TRUE(dialogos.Textos(Mostrado::Archivo).empty());
+  EXPECT_TRUE(ventana->Modificado());
+  // No: the changes are dropped and the file read.
+  dialogos.respuestas = {TRespuesta::No};
+  dialogos.archivos = {Ruta("g.esc")};
+  Menu("Leer1");
+  EXPECT_EQ(ventana->escenario().NPaneles, 4);
+  EXPECT_FALSE(ventana->Modificado());
+}
+
+TEST_F(VentanaPrincipal, GuardarAgregaLaExtensionYGuardarComoPreguntaElNombre) {
+  dialogos.archivos = {Ruta("prueba")};
+  Menu("Guardar1");
+  const QString ruta = QFileInfo(Ruta("prueba.esc")).absoluteFilePath();
+  EXPECT_EQ(ventana->NombreArchivo(), ruta);
+  EXPECT_TRUE(QFile::exists(ruta));
+  EXPECT_FALSE(QFile::exists(Ruta("prueba")));
+  EXPECT_EQ(ventana->windowTitle(), "Albor v1.0 — prueba.esc");
+
+  // "&Guardar" with a file writes it without asking; the title marks changes.
+  ventana->escenario().NPaneles = 3;
+  Modificar();
+  EXPECT_EQ(ventana->windowTitle(), "Albor v1.0 — prueba.esc (modificado)");
+  Menu("Guardar1");
+  EXPECT_EQ(dialogos.Textos(Mostrado::Archivo).size(), 1u);
+  EXPECT_EQ(LeerEscenario(ruta.toStdString()).NPaneles, 3);
+
+  // "Guardar como..." always asks; a name with its own extension keeps it.
+  dialogos.archivos = {Ruta("copia.txt")};
+  Menu("GuardarComo1");
+  EXPECT_EQ(ventana->NombreArchivo(), QFileInfo(Ruta("copia.txt")).absoluteFilePath());
+  EXPECT_EQ(ventana->ArchivosRecientes(),
+            (QStringList{QFileInfo(Ruta("copia.txt")).absoluteFilePath(), ruta}));
+}
+
+TEST_F(VentanaPrincipal, AtajosSalirYRecientes) {
+  const std::pair<const char*, const char*> atajos[] = {
+      {"Nuevo1", "Ctrl+N"}, {"Leer1", "Ctrl+O"}, {"Guardar1", "Ctrl+S"},
+      {"GuardarComo1", "Ctrl+Shift+S"}, {"Salir1", "Ctrl+Q"}};
+  for (const auto& [accion, atajo] : atajos) {
+    EXPECT_EQ(Hijo<QAction>(accion)->shortcut().toString(), atajo) << accion;
+  }
+  // The recent list: newest first, at most five, and each entry reads its
+  // file (after the question about unsaved changes).
+  for (int i = 1; i <= 6; ++i) {
+    dialogos.archivos = {Ruta(qPrintable(QStringLiteral("r%1.esc").arg(i)))};
+    Menu("GuardarComo1");
+  }
+  const QStringList recientes = ventana->ArchivosRecientes();
+  ASSERT_EQ(recientes.size(), 5);
+  EXPECT_TRUE(recientes.front().endsWith("r6.esc"));
+  EXPECT_TRUE(recientes.back().endsWith("r2.esc"));
+  Escenario otro;
+  otro.NPaneles = 8;
+  TransferirEscenario(otro, Ruta("r3.esc").toStdString(), TModoArchivo::Escritura);
+  Modificar();
+  dialogos.respuestas = {TRespuesta::No};
+  Hijo<QAction>("Reciente4")->trigger();  // r3.esc
+  EXPECT_EQ(ventana->escenario().NPaneles, 8);
+  EXPECT_TRUE(ventana->ArchivosRecientes().front().endsWith("r3.esc"));
+
+  // "Salir" closes the window, asking first about unsaved changes.
+  Modificar();
+  dialogos.respuestas = {TRespuesta::Cancelar};
+  Menu("Salir1");
+  EXPECT_TRUE(ventana->isVisible());
+  dialogos.respuestas = {TRespuesta::No};
+  Menu("Salir1");
+  EXPECT_FALSE(ventana->isVisible());
+}
+
+TEST(TraduccionesDeQt, BotonesEstandarEnCastellano) {
+  ASSERT_TRUE(InstalarTraduccionesDeQt(*QCoreApplication::instance()));
+  QMessageBox caja(QMessageBox::Question, "Albor", "¿Seguro?",
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  EXPECT_EQ(caja.button(QMessageBox::Yes)->text().remove('&'), "Sí");
+  EXPECT_EQ(caja.button(QMessageBox::No)->text().remove('&'), "No");
+  EXPECT_EQ(caja.button(QMessageBox::Cancel)->text().remove('&'), "Cancelar");
 }
 
 TEST_F(VentanaPrincipal, CerrarConArchivoModificado) {
@@ -258,14 +385,16 @@ TEST_F(VentanaPrincipal, UnaGrabacionFallidaNoCuentaComoHecha) {
             std::vector<QString>{QString::fromUtf8("No se puede crear el archivo de escenario «") +
                                  QFileInfo(Ruta("no-existe/f.esc")).absoluteFilePath() +
                                  QString::fromUtf8("»: no existe")});
-  EXPECT_EQ(ventana->NombreArchivo(), QFileInfo(Ruta("no-existe/f.esc")).absoluteFilePath());
+  // The failed name is not kept: nothing later writes there unasked.
+  EXPECT_TRUE(ventana->NombreArchivo().isEmpty());
   EXPECT_TRUE(ventana->Modificado());
   EXPECT_EQ(QDir::currentPath(), directorioInicial);
 
-  // Closing with Yes tries the same file again; it fails, so the window stays.
+  // Closing with Yes asks for a file again; cancelled, the window stays.
   dialogos.respuestas = {TRespuesta::Si};
+  dialogos.archivos = {std::nullopt};
   EXPECT_FALSE(ventana->close());
-  EXPECT_EQ(dialogos.Textos(Mostrado::Error).size(), 2u);
+  EXPECT_EQ(dialogos.Textos(Mostrado::Archivo).size(), 2u);
 }
 
 // ---------------------------------------------------------------- dialogs
@@ -277,7 +406,7 @@ TEST_F(VentanaPrincipal, DialogoAceptadoRefrescaYMarca) {
     d.findChild<QPushButton*>("Button1")->click();
   });
   EXPECT_EQ(Etiqueta("lblSimulacion"),
-            "Años a simular: 20, Días Permitidos de Déficit: 3,\nUsar Modelo CEGH Solar: True");
+            "Años a simular: 20, Días Permitidos de Déficit: 3,\nUsar Modelo CEGH Solar: Sí");
   EXPECT_EQ(Estado(), " (Modificado) ");
   EXPECT_EQ(ventana->escenario().AniosASimular(), 20);
 }
@@ -306,32 +435,85 @@ TEST_F(VentanaPrincipal, DialogoCanceladoOCerradoConNoNoCambiaNada) {
   EXPECT_EQ(Etiqueta("lblPaneles"), "Paneles: 12 x 48.0Wpico, angulo [º]: 50.0");
 }
 
-TEST_F(VentanaPrincipal, EntradaMalaSeMuestraSinRefrescarNiMarcar) {
-  ConDialogo("Button6", [](QDialog& d) {
-    d.findChild<QLineEdit*>("ePeriodosTotales")->setText("100.0");
-    d.findChild<QPushButton*>("Button1")->click();
-  });
-  EXPECT_EQ(dialogos.Textos(Mostrado::Error),
-            std::vector<QString>{"'100.0' is not a valid integer value"});
-  EXPECT_FALSE(ventana->Modificado());
+// A bad field keeps the dialog open with that field selected, says in
+// Spanish what is expected and stores nothing; the engine's checks decide
+// what a good value is.
+TEST_F(VentanaPrincipal, UnCampoMaloDejaElDialogoAbiertoYNoGuardaNada) {
+  struct Caso {
+    const char* boton;
+    std::function<void(QDialog&)> escribir;
+    const char* foco;  // object name of the control that gets the focus
+    QString mensaje;
+  };
+  const Caso casos[] = {
+      {"Button6",
+       [](QDialog& d) {
+         d.findChild<QLineEdit*>("ePeriodosTotales")->setText("20");
+         d.findChild<QLineEdit*>("eDiasDeDeficitPermitidos")->setText("1,5");
+       },
+       "eDiasDeDeficitPermitidos",
+       "Días de déficit permitidos: se esperaba un número entero y se encontró «1,5»"},
+      {"Button6", [](QDialog& d) { d.findChild<QLineEdit*>("ePeriodosTotales")->setText("1"); },
+       "ePeriodosTotales",
+       "Los años a simular (AniosASimular) = 1: debe estar entre 2 y 100000."},
+      {"Button3",
+       [](QDialog& d) {
+         d.findChild<QLineEdit*>("eNPaneles")->setText("6");
+         d.findChild<QCheckBox*>("cbUnAnguloPorMes")->setChecked(true);
+         d.findChild<TStringGrid*>("sgAngulos")->FijarCelda(3, 1, "abc");
+       },
+       "sgAngulos", "Ángulo del mes 3: se esperaba un número y se encontró «abc»"},
+      {"Button4", [](QDialog& d) { d.findChild<QLineEdit*>("eTension")->setText("24 V"); },
+       "eTension", "Tensión nominal [V]: se esperaba un número y se encontró «24 V»"},
+      {"Button2",
+       [](QDialog& d) { d.findChild<TStringGrid*>("sg_CDC")->FijarCelda(2, 2, "-5"); },
+       "sg_CDC", ""},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.foco);
+    dialogos.mostrados.clear();
+    bool abierto = false;
+    QString enfocado;
+    ConDialogo(caso.boton, [&](QDialog& d) {
+      caso.escribir(d);
+      d.findChild<QPushButton*>("Button1")->click();
+      abierto = d.isVisible();
+      enfocado = d.focusWidget() ? d.focusWidget()->objectName() : QString();
+      if (auto* grilla = qobject_cast<TStringGrid*>(d.focusWidget())) {
+        enfocado += QStringLiteral("(%1,%2)").arg(grilla->currentColumn()).arg(grilla->currentRow());
+      }
+      d.findChild<QPushButton*>("Button2")->click();
+    });
+    EXPECT_TRUE(abierto);
+    const auto avisos = dialogos.Textos(Mostrado::Aviso);
+    ASSERT_EQ(avisos.size(), 1u);
+    if (!caso.mensaje.isEmpty()) {
+      EXPECT_EQ(avisos[0], caso.mensaje);
+    }
+    EXPECT_TRUE(enfocado.startsWith(caso.foco)) << enfocado.toStdString();
+    EXPECT_EQ(ventana->escenario(), Escenario());
+    EXPECT_FALSE(ventana->Modificado());
+  }
+  // The negative load of 12:00 (PM row, second column) is the engine's fault.
+  EXPECT_TRUE(dialogos.Textos(Mostrado::Aviso)[0].startsWith("La potencia de la carga (CurvaDeCarga[13])"));
+}
 
-  // The panels dialog stores the fields before the bad cell, but the summary
-  // still shows the old ones.
+TEST_F(VentanaPrincipal, ComaDecimalAceptada) {
   ConDialogo("Button3", [](QDialog& d) {
-    d.findChild<QLineEdit*>("eNPaneles")->setText("6");
-    d.findChild<TStringGrid*>("sgAngulos")->FijarCelda(2, 1, "abc");
+    d.findChild<QLineEdit*>("ePotenciaPicoPorPanel")->setText("1,5");
+    d.findChild<QLineEdit*>("eAngulo")->setText(" 32.25 ");
     d.findChild<QPushButton*>("Button1")->click();
   });
-  EXPECT_EQ(dialogos.Textos(Mostrado::Error).back(), "'abc' is not a valid floating point value");
-  EXPECT_EQ(ventana->escenario().NPaneles, 6);
-  EXPECT_EQ(Etiqueta("lblPaneles"), "Paneles: 1 x 48.0Wpico, angulo [º]: 50.0");
-  EXPECT_FALSE(ventana->Modificado());
+  EXPECT_EQ(ventana->escenario().PotenciaPicoPorPanel, 1.5);
+  EXPECT_EQ(ventana->escenario().Angulo, 32.25);
+  EXPECT_TRUE(ventana->Modificado());
 }
 
 TEST_F(VentanaPrincipal, AvisoDeBateriasYResumen) {
   ConDialogo("Button4", [](QDialog& d) {
-    d.findChild<QLineEdit*>("eVidaUtil_ciclos1")->setText("200");
-    d.findChild<QLineEdit*>("eVidaUtil_Ciclos2")->setText("1200");
+    // Equal cycles at both depths: allowed, with the warning.
+    d.findChild<QLineEdit*>("eVidaUtil_ciclos1")->setText("500");
+    d.findChild<QLineEdit*>("eVidaUtil_Ciclos2")->setText("500");
     d.findChild<QLineEdit*>("eCapacidad")->setText("220");
     d.findChild<QPushButton*>("Button1")->click();
   });
@@ -394,6 +576,10 @@ class EstudioDePrueba : public EjecutorDeEstudio {
     r.DiasExcesoExcedidos90 = 2.1;
     r.AniosVidaBateria = 10.2;
     r.EnergiaDelDiaMedio = 181.5;
+    r.AniosCompletos = escenario.AniosASimular() - 1;
+    r.PorcentajeNoServido = 0.8;
+    r.DiasDeDeficitPermitidos = escenario.DiasDeDeficitPermitidos;
+    r.Cumple = true;
     observador.Resultados(r);
     return TFinDeEstudio::Completo;
   }
@@ -419,12 +605,14 @@ TEST_F(Ejecucion, MuestraResultadosYHabilitaDeNuevo) {
     EXPECT_FALSE(ResultadosVisibles());
     EXPECT_EQ(Hijo<QProgressBar>("ProgressBar1")->maximum(), 5);
     EXPECT_EQ(Hijo<QProgressBar>("ProgressBar1")->value(), 5);
-    // Commands that would replace the scenario ask the user to wait.
-    Menu("Nuevo1");
-    Menu("Leer1");
+    // Commands that would replace the scenario are disabled; closing asks
+    // the user to wait.
+    EXPECT_FALSE(Hijo<QAction>("Nuevo1")->isEnabled());
+    EXPECT_FALSE(Hijo<QAction>("Leer1")->isEnabled());
+    EXPECT_TRUE(Hijo<QPushButton>("btnCancelar")->isEnabled());
     EXPECT_FALSE(ventana->close());
-    EXPECT_EQ(dialogos.Textos(Mostrado::Aviso).size(), 3u);
-    EXPECT_EQ(ventana->escenario().AniosASimular(), 5);
+    EXPECT_EQ(dialogos.Textos(Mostrado::Aviso).size(), 1u);
+    EXPECT_EQ(Hijo<QProgressBar>("ProgressBar1")->text(), "Año 5 de 5");
   };
   Hijo<QPushButton>("Button5")->click();
   EXPECT_EQ(estudio.corridas, 1);
@@ -438,7 +626,15 @@ TEST_F(Ejecucion, MuestraResultadosYHabilitaDeNuevo) {
   EXPECT_EQ(Hijo<QLineEdit>("eDDEEsperados")->text(), "12.3");
   EXPECT_EQ(Hijo<QLineEdit>("eDDEpe90")->text(), "2.1");
   EXPECT_EQ(Hijo<QLineEdit>("eBatDeg_med")->text(), "10.2");
-  EXPECT_EQ(Etiqueta("lblEnergiaDelDiaMedio"), "Energía del día medio [Wh]:181.5");
+  EXPECT_EQ(Etiqueta("lblEnergiaDelDiaMedio"), "181.5");
+  EXPECT_EQ(Etiqueta("lblUnidad_eDDDEsperados"), "días/año");
+  EXPECT_EQ(Etiqueta("lblUnidad_eBatDeg_med"), "años");
+  EXPECT_EQ(Etiqueta("lblUnidad_eEnergiaNoServida"), "kWh/año");
+  EXPECT_EQ(Hijo<QLineEdit>("eAniosCompletos")->text(), "4");
+  EXPECT_EQ(Hijo<QLineEdit>("ePorcentajeNoServido")->text(), "0.8");
+  EXPECT_EQ(Etiqueta("lblVeredicto"), "Cumple: déficit p90 4.0 ≤ 10 días permitidos");
+  EXPECT_TRUE(Hijo<QAction>("Nuevo1")->isEnabled());
+  EXPECT_FALSE(Hijo<QPushButton>("btnCancelar")->isEnabled());
 
   // Results belong to the current scenario: an accepted dialog hides them.
   ConDialogo("Button6", [](QDialog& d) { d.findChild<QPushButton*>("Button1")->click(); });
@@ -451,7 +647,9 @@ TEST_F(Ejecucion, UnErrorDelEstudioSeMuestraUnaVez) {
   // The user reads the message alone, without the kind of fault.
   EXPECT_EQ(dialogos.Textos(Mostrado::Error),
             std::vector<QString>{QString::fromUtf8("No se puede abrir «x»: no existe")});
-  EXPECT_TRUE(ResultadosVisibles());
+  // No results of this scenario: no empty box.
+  EXPECT_FALSE(ResultadosVisibles());
+  EXPECT_EQ(Hijo<QProgressBar>("ProgressBar1")->text(), "La simulación falló");
   EXPECT_TRUE(Hijo<QPushButton>("Button5")->isEnabled());
 }
 

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "dialogos_guionados.h"
 #include "study/estudio.h"
@@ -51,6 +52,17 @@ TEST(Capturas, VentanaPrincipal) {
   ventana.findChild<QPushButton*>("Button5")->click();
   EXPECT_TRUE(dialogos.mostrados.empty());
   Capturar(ventana, "albor-resultados");
+
+  // A run in progress, caught a fraction of a second into a long study and
+  // then cancelled, so the test stays short.
+  ventana.escenario().FijarAniosASimular(20000);
+  dialogos.respuestas = {TRespuesta::No};  // the 1 GB question: without the log
+  QTimer::singleShot(400, &ventana, [&ventana] {
+    Capturar(ventana, "albor-ejecutando");
+    ventana.findChild<QPushButton*>("btnCancelar")->click();
+  });
+  ventana.findChild<QPushButton*>("Button5")->click();
+  EXPECT_FALSE(ventana.EnEjecucion());
   QDir::setCurrent(directorioInicial);
 }
 

@@ -75,10 +75,11 @@ TEST_F(CargaConPlanilla, SinAplicacionInstaladaSigueEnExportar) {
 }
 
 TEST_F(CargaConPlanilla, CeldaMalaAlExportarDejaElLibroVacioYAbierto) {
-  Grilla("sg_Estacionalidad").FijarCelda(4, 1, "1,1");
+  Grilla("sg_Estacionalidad").FijarCelda(4, 1, "1;1");
   BotonExcel(dialogo).click();
   EXPECT_EQ(dialogos.Textos(Mostrado::Error),
-            std::vector<QString>{"'1,1' is not a valid floating point value"});
+            std::vector<QString>{"Factor de estacionalidad del mes 5: se esperaba un número y se "
+                                 "encontró «1;1»"});
   // The workbook exists, nothing is in it and no application shows it yet.
   EXPECT_EQ(BotonExcel(dialogo).text(), Importar);
   ASSERT_NE(dialogo.LibroExportado(), nullptr);

@@ -1,6 +1,8 @@
 // A whole study run from the main window, through the engine's driver.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -10,9 +12,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "dialogos_guionados.h"
 #include "study/estudio.h"
+#include "study/validacion.h"
 #include "ui/estudio_albor.h"
 #include "ui/uAlbor.h"
 
@@ -28,17 +32,35 @@ QStringList TextosDeResultados(TfAlbor& ventana) {
   return textos;
 }
 
-TEST(CorridaDesdeLaVentana, LlenaLosResultadosYSeRepite) {
+// A main window on the engine's real study, its result files in a scratch
+// folder that is the working directory meanwhile.
+class CorridaDesdeLaVentana : public testing::Test {
+ protected:
   QTemporaryDir carpeta;
-  ASSERT_TRUE(carpeta.isValid());
-  const QString directorioInicial = QDir::currentPath();
-  QDir::setCurrent(carpeta.path());
+  QString directorioInicial = QDir::currentPath();
+  std::unique_ptr<TEntornoAlbor> entorno;
+  std::unique_ptr<TEjecutorAlbor> estudio;
+  DialogosGuionados dialogos;
+  std::unique_ptr<TfAlbor> ventana;
+
+  void SetUp() override {
+    ASSERT_TRUE(carpeta.isValid());
+    QDir::setCurrent(carpeta.path());
+    entorno = std::make_unique<TEntornoAlbor>(
+        QCoreApplication::applicationDirPath().toStdString(), carpeta.path().toStdString());
+    estudio = std::make_unique<TEjecutorAlbor>(*entorno);
+    ventana = std::make_unique<TfAlbor>(dialogos, estudio.get());
+  }
+
+  void TearDown() override {
+    ventana.reset();
+    QDir::setCurrent(directorioInicial);
+  }
+};
+
+TEST_F(CorridaDesdeLaVentana, LlenaLosResultadosYSeRepite) {
   {
-    TEntornoAlbor entorno(QCoreApplication::applicationDirPath().toStdString(),
-                          carpeta.path().toStdString());
-    TEjecutorAlbor estudio(entorno);
-    DialogosGuionados dialogos;
-    TfAlbor ventana(dialogos, &estudio);
+    TfAlbor& ventana = *this->ventana;
     ventana.escenario().FijarAniosASimular(3);
     auto* ejecutar = ventana.findChild<QPushButton*>("Button5");
     ASSERT_TRUE(ejecutar->isEnabled());
@@ -49,7 +71,7 @@ TEST(CorridaDesdeLaVentana, LlenaLosResultadosYSeRepite) {
     const QStringList primera = TextosDeResultados(ventana);
     for (const QString& texto : primera) EXPECT_FALSE(texto.isEmpty());
     // 165 Wh × 13.2 / 12, the default scenario's average day.
-    EXPECT_EQ(primera.back(), "Energía del día medio [Wh]:181.5");
+    EXPECT_EQ(primera.back(), "181.5");
     auto* barra = ventana.findChild<QProgressBar*>("ProgressBar1");
     EXPECT_EQ(barra->maximum(), 3);
     EXPECT_EQ(barra->value(), 3);
@@ -68,7 +90,50 @@ TEST(CorridaDesdeLaVentana, LlenaLosResultadosYSeRepite) {
     EXPECT_TRUE(ejecutar->isEnabled());
     EXPECT_EQ(TextosDeResultados(ventana), primera);
   }
-  QDir::setCurrent(directorioInicial);
+}
+
+QByteArray Contenido(const QString& ruta) {
+  QFile archivo(ruta);
+  return archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray("(no existe)");
+}
+
+// "Cancelar" stops a long run; the previous results stay on screen and the
+// result files of the previous run stay as they were.
+TEST_F(CorridaDesdeLaVentana, CancelarDejaLosResultadosYArchivosAnteriores) {
+  {
+    TfAlbor& ventana = *this->ventana;
+    ventana.escenario().FijarAniosASimular(3);
+    auto* ejecutar = ventana.findChild<QPushButton*>("Button5");
+    ejecutar->click();
+    const QStringList primera = TextosDeResultados(ventana);
+    const QStringList archivos = {"ddye.xlt", "albor-sal2.xlt", "panlog.xlt"};
+    QList<QByteArray> antes;
+    for (const QString& a : archivos) antes << Contenido(carpeta.filePath(a));
+
+    // The longest study: its panel log would pass 1 GB, so the user is asked
+    // first; Yes keeps the log.
+    ventana.escenario().FijarAniosASimular(AniosMaximos);
+    dialogos.respuestas = {TRespuesta::Si};
+    QTimer::singleShot(300, &ventana, [&ventana] {
+      EXPECT_TRUE(ventana.EnEjecucion());
+      EXPECT_TRUE(ventana.findChild<QProgressBar*>("ProgressBar1")->text().startsWith("Año "));
+      ventana.findChild<QPushButton*>("btnCancelar")->click();
+    });
+    ejecutar->click();
+    ASSERT_EQ(dialogos.Textos(Mostrado::Pregunta).size(), 1u);
+    EXPECT_TRUE(dialogos.Textos(Mostrado::Pregunta)[0].contains("12.1 GB"));
+    EXPECT_TRUE(dialogos.Textos(Mostrado::Error).empty());
+    EXPECT_FALSE(ventana.EnEjecucion());
+    EXPECT_TRUE(ventana.findChild<QProgressBar*>("ProgressBar1")
+                    ->text()
+                    .startsWith("Simulación cancelada en el año "));
+    EXPECT_TRUE(ventana.findChild<QGroupBox*>("gbResultados")->isVisibleTo(&ventana));
+    EXPECT_EQ(TextosDeResultados(ventana), primera);
+    for (int i = 0; i < archivos.size(); ++i) {
+      EXPECT_EQ(Contenido(carpeta.filePath(archivos[i])), antes[i]) << archivos[i].toStdString();
+    }
+    EXPECT_TRUE(ejecutar->isEnabled());
+  }
 }
 
 }  // namespace

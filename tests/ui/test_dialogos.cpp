@@ -66,8 +66,8 @@ TEST_F(CierreDeDialogo, AceptarYCancelarCierranSinPreguntar) {
   EXPECT_FALSE(dialogo.isVisible());
 
   dialogo.MostrarValores(escenario);
-  EXPECT_FALSE(dialogo.cerradoConBoton);
   dialogo.show();
+  EXPECT_FALSE(dialogo.cerradoConBoton);  // every showing starts afresh
   Hijo<QPushButton>(dialogo, "Button2")->click();
   EXPECT_EQ(dialogo.result(), QDialog::Rejected);
   EXPECT_FALSE(dialogo.isVisible());
@@ -142,9 +142,10 @@ TEST(TfCarga, ConLosValoresPorDefecto) {
   auto& energias = *Hijo<TStringGrid>(dialogo, "sg_EnergiaMediaDiaria");
   for (int m = 0; m <= 11; ++m) {
     const bool invierno = m <= 2 || m >= 9;  // the months of factor 1.2
-    EXPECT_EQ(factores.Celda(m, 0), QString::number(m));
+    // Months 1 to 12, as everywhere the user reads them.
+    EXPECT_EQ(factores.Celda(m, 0), QString::number(m + 1));
     EXPECT_EQ(factores.Celda(m, 1), invierno ? "1.20" : "1.00");
-    EXPECT_EQ(energias.Celda(m, 0), QString::number(m));
+    EXPECT_EQ(energias.Celda(m, 0), QString::number(m + 1));
     EXPECT_EQ(energias.Celda(m, 1), invierno ? "198.00" : "165.00") << m;
   }
   EXPECT_FALSE(energias.item(1, 0)->flags() & Qt::ItemIsEditable);
@@ -152,32 +153,37 @@ TEST(TfCarga, ConLosValoresPorDefecto) {
   EXPECT_EQ(Hijo<QLabel>(dialogo, "Label8")->text(), "Energía diaria [Wh]: ");
 }
 
-TEST(TfCarga, LeeLoEscritoYSeDetieneEnLaCeldaMala) {
+TEST(TfCarga, LosTotalesSiguenCadaEdicionYUnaCeldaMalaNoGuardaNada) {
   DialogosGuionados dialogos;
   TfCarga dialogo(dialogos);
   Escenario e;
   dialogo.MostrarValores(e.CurvaDeCarga, e.FactoresEstacionales);
   auto& cdc = *Hijo<TStringGrid>(dialogo, "sg_CDC");
-  cdc.FijarCelda(1, 2, "40");   // hour 12
-  cdc.FijarCelda(5, 1, "7.5");  // hour 4
-  // The energy boxes show the last filling, not the edit.
-  EXPECT_EQ(Texto(dialogo, "eEnergiaDiaria_CDC"), "165.00");
+  auto& factores = *Hijo<TStringGrid>(dialogo, "sg_Estacionalidad");
+  auto& energias = *Hijo<TStringGrid>(dialogo, "sg_EnergiaMediaDiaria");
+  cdc.FijarCelda(1, 2, "40");   // hour 12: 73 -> 40
+  cdc.FijarCelda(5, 1, "7,5");  // hour 4, decimal comma
+  EXPECT_EQ(Texto(dialogo, "eEnergiaDiaria_CDC"), "139.50");
+  EXPECT_EQ(energias.Celda(0, 1), "167.40");  // × 1.2
+  factores.FijarCelda(3, 1, "2");
+  EXPECT_EQ(energias.Celda(3, 1), "279.00");
+  // A cell that is no number blanks what depends on it, nothing else.
+  factores.FijarCelda(4, 1, "?");
+  EXPECT_EQ(energias.Celda(4, 1), "");
+  EXPECT_EQ(energias.Celda(5, 1), "139.50");
+  factores.FijarCelda(4, 1, "1");
   dialogo.LeerValores(e.CurvaDeCarga, e.FactoresEstacionales);
   EXPECT_EQ(e.CurvaDeCarga[12], 40.0);
   EXPECT_EQ(e.CurvaDeCarga[4], 7.5);
   EXPECT_EQ(e.CurvaDeCarga[13], 13.0);
+  EXPECT_EQ(e.FactoresEstacionales[3], 2.0);
 
-  // Columns are read in turn, AM then PM: a bad AM cell of column 3 comes
-  // after the PM cells of columns 1 and 2.
   cdc.FijarCelda(1, 2, "50");
-  cdc.FijarCelda(2, 2, "60");
   cdc.FijarCelda(3, 1, "x");
-  cdc.FijarCelda(3, 2, "70");
+  EXPECT_EQ(Texto(dialogo, "eEnergiaDiaria_CDC"), "");
   EXPECT_EQ(ErrorDe([&] { dialogo.LeerValores(e.CurvaDeCarga, e.FactoresEstacionales); }),
-            "'x' is not a valid floating point value");
-  EXPECT_EQ(e.CurvaDeCarga[12], 50.0);
-  EXPECT_EQ(e.CurvaDeCarga[13], 60.0);
-  EXPECT_EQ(e.CurvaDeCarga[14], 13.0);
+            "Curva de carga, columna 3 AM: se esperaba un número y se encontró «x»");
+  EXPECT_EQ(e.CurvaDeCarga[12], 40.0);  // nothing stored
 }
 
 // ---------------------------------------------------------------- panels
@@ -236,7 +242,7 @@ TEST(TfPaneles, UnAnguloPorMesSeMuestraPorSuSigno) {
   }
 }
 
-TEST(TfPaneles, UnaCeldaOcultaMalaFallaTrasLosCuatroPrimeros) {
+TEST(TfPaneles, UnaCeldaOcultaMalaNoGuardaNada) {
   DialogosGuionados dialogos;
   TfPaneles dialogo(dialogos);
   Escenario e;
@@ -246,11 +252,11 @@ TEST(TfPaneles, UnaCeldaOcultaMalaFallaTrasLosCuatroPrimeros) {
   Escribir(dialogo, "ePotenciaPicoPorPanel", "120");
   Escribir(dialogo, "eAngulo", "35");
   Hijo<TStringGrid>(dialogo, "sgAngulos")->FijarCelda(3, 1, "abc");
-  EXPECT_EQ(ErrorDe([&] { dialogo.LeerValores(e); }), "'abc' is not a valid floating point value");
-  EXPECT_EQ(e.NPaneles, 4);
-  EXPECT_EQ(e.PotenciaPicoPorPanel, 120.0);
-  EXPECT_EQ(e.Angulo, 35.0);
-  EXPECT_EQ(e.UnAnguloPorMes, 0);
+  EXPECT_EQ(ErrorDe([&] { dialogo.LeerValores(e); }),
+            "Ángulo del mes 3: se esperaba un número y se encontró «abc»");
+  EXPECT_EQ(e.NPaneles, 1);
+  EXPECT_EQ(e.PotenciaPicoPorPanel, 48.0);
+  EXPECT_EQ(e.UnAnguloPorMes, 1);
 }
 
 TEST(TfPaneles, NPanelesEsEntero) {
@@ -259,7 +265,8 @@ TEST(TfPaneles, NPanelesEsEntero) {
   Escenario e;
   dialogo.MostrarValores(e);
   Escribir(dialogo, "eNPaneles", "2.5");
-  EXPECT_EQ(ErrorDe([&] { dialogo.LeerValores(e); }), "'2.5' is not a valid integer value");
+  EXPECT_EQ(ErrorDe([&] { dialogo.LeerValores(e); }),
+            "Cantidad de paneles: se esperaba un número entero y se encontró «2.5»");
 }
 
 // ---------------------------------------------------------------- battery
@@ -344,12 +351,13 @@ TEST_F(TfBateriasPrueba, AvisaCuandoLaDescargaMasHondaNoDaMenosCiclos) {
   EXPECT_EQ(e.VidaUtil_Ciclos1, 200.0);
 }
 
-TEST_F(TfBateriasPrueba, UnaEntradaMalaDetieneAntesDeLaRegla) {
+TEST_F(TfBateriasPrueba, UnaEntradaMalaNoGuardaNada) {
   Escribir(dialogo, "eCapacidad", "200");
   Escribir(dialogo, "eTension", "24 V");
   Puntos("0.5", "200", "0.3", "1200");
-  EXPECT_EQ(ErrorDe([&] { dialogo.LeerValores(e); }), "'24 V' is not a valid floating point value");
-  EXPECT_EQ(e.Capacidad, 200.0);
+  EXPECT_EQ(ErrorDe([&] { dialogo.LeerValores(e); }),
+            "Tensión nominal [V]: se esperaba un número y se encontró «24 V»");
+  EXPECT_EQ(e.Capacidad, 150.0);
   EXPECT_EQ(e.Tension, 12.0);
   EXPECT_EQ(e.VidaUtil_Profundidad1, 0.3);
   EXPECT_TRUE(dialogos.mostrados.empty());
@@ -370,14 +378,21 @@ TEST(TfSimulacion, ConLosValoresPorDefectoYEnteros) {
   EXPECT_EQ(cegh->text(), "Usar Modelo CEGH  Solar?");
 
   Escribir(dialogo, "ePeriodosTotales", "100.0");
-  EXPECT_EQ(ErrorDe([&] { dialogo.LeerValores(e); }), "'100.0' is not a valid integer value");
+  EXPECT_EQ(ErrorDe([&] { dialogo.LeerValores(e); }),
+            "Cantidad de años a simular: se esperaba un número entero y se encontró «100.0»");
 
-  // The years are stored before the deficit days are read; no range check.
   Escribir(dialogo, "ePeriodosTotales", "-5");
   Escribir(dialogo, "eDiasDeDeficitPermitidos", "x");
-  EXPECT_EQ(ErrorDe([&] { dialogo.LeerValores(e); }), "'x' is not a valid integer value");
-  EXPECT_EQ(e.AniosASimular(), -5);
+  EXPECT_EQ(ErrorDe([&] { dialogo.LeerValores(e); }),
+            "Días de déficit permitidos: se esperaba un número entero y se encontró «x»");
+  EXPECT_EQ(e.AniosASimular(), 100);  // nothing stored
   EXPECT_EQ(e.DiasDeDeficitPermitidos, 10);
+  // Out of range is the engine's check, made when "Aceptar" is pressed.
+  dialogo.show();
+  Hijo<QPushButton>(dialogo, "Button1")->click();
+  EXPECT_TRUE(dialogo.isVisible());
+  EXPECT_EQ(dialogos.Textos(Mostrado::Aviso).size(), 1u);
+  Escribir(dialogo, "ePeriodosTotales", "20");
 
   Escribir(dialogo, "eDiasDeDeficitPermitidos", "0");
   cegh->setChecked(false);

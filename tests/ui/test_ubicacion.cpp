@@ -76,7 +76,7 @@ TEST_F(Ubicacion, ConLosValoresPorDefecto) {
   EXPECT_EQ(CentroDeMarca(), QPoint(463, 411));
   EXPECT_EQ(Texto("eLatitud"), "31.7");
   EXPECT_EQ(Texto("eLongitud"), "56.0");
-  EXPECT_TRUE(dialogo.findChild<QLineEdit*>("eLatitud")->isReadOnly());
+  EXPECT_EQ(dialogo.findChild<QPushButton*>("Button5")->text(), "Ver en OpenStreetMap");
   EXPECT_TRUE(dialogo.ConsultaMapaWeb().endsWith("?Latitud=-31.70000&Longitud=-56.00000&z=10"));
   // The map scrolled so that the marker is in view.
   auto* caja = dialogo.findChild<QScrollArea*>("ScrollBox1");
@@ -101,6 +101,38 @@ TEST_F(Ubicacion, UnClicFijaLaPosicion) {
   dialogo.LeerValores(latitud, longitud);
   EXPECT_LT(latitud, 34.0);
   EXPECT_NEAR(longitud, 54.0, 0.006);
+}
+
+TEST_F(Ubicacion, LasCoordenadasEscritasMuevenLaMarca) {
+  MostrarYEsperar();
+  auto* latitud = dialogo.findChild<QLineEdit*>("eLatitud");
+  auto* longitud = dialogo.findChild<QLineEdit*>("eLongitud");
+  latitud->setText("34");
+  longitud->setText("58,0");
+  emit longitud->editingFinished();
+  EXPECT_EQ(CentroDeMarca(), QPoint(145, 856));  // where a click gives (34, 58)
+  double lat = 0;
+  double lon = 0;
+  dialogo.LeerValores(lat, lon);
+  EXPECT_EQ(lat, 34.0);
+  EXPECT_EQ(lon, 58.0);
+
+  // A bad coordinate keeps the dialog open with the field selected.
+  latitud->setText("34 S");
+  emit latitud->editingFinished();
+  EXPECT_EQ(CentroDeMarca(), QPoint(145, 856));
+  dialogo.findChild<QPushButton*>("Button1")->click();
+  EXPECT_TRUE(dialogo.isVisible());
+  EXPECT_EQ(dialogos.Textos(Mostrado::Aviso),
+            std::vector<QString>{"Latitud [º]: se esperaba un número y se encontró «34 S»"});
+  latitud->setText("95");
+  dialogo.findChild<QPushButton*>("Button1")->click();
+  EXPECT_TRUE(dialogo.isVisible());
+  EXPECT_EQ(dialogos.Textos(Mostrado::Aviso).back(),
+            "La latitud (Latitud) = 95: debe estar entre -90 y 90 grados.");
+  latitud->setText("30.5");
+  dialogo.findChild<QPushButton*>("Button1")->click();
+  EXPECT_FALSE(dialogo.isVisible());
 }
 
 TEST_F(Ubicacion, ElPunteroMuestraLaZonaSoloConLaGrillaLista) {

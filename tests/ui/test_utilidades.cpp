@@ -14,12 +14,13 @@
 namespace albor {
 namespace {
 
-// Which texts are numbers: "." is the only decimal separator, blanks around
+// Which texts are numbers: "." or "," as decimal separator, blanks around
 // the number are allowed, nothing else is.
 TEST(LeerReal, AceptaLaSintaxisSimpleConPunto) {
   const std::pair<const char*, double> casos[] = {
       {"48.0", 48.0}, {" 12 ", 12.0}, {"-0.5", -0.5},  {"+3", 3.0},
       {".25", 0.25},  {"5.", 5.0},    {"1e3", 1000.0}, {"2.5E-2", 0.025},
+      {"1,5", 1.5},   {"0,001", 0.001}, {",5", 0.5},  {"-2,5e1", -25.0},
   };
   for (const auto& [texto, valor] : casos) {
     EXPECT_DOUBLE_EQ(LeerReal(QString::fromUtf8(texto)), valor) << texto;
@@ -27,12 +28,12 @@ TEST(LeerReal, AceptaLaSintaxisSimpleConPunto) {
 }
 
 TEST(LeerReal, RechazaConElMensajeDeConversion) {
-  for (const char* texto : {"abc", "", "0,001", "1.2.3", "inf", "nan", "0x10", "12 V", "1e999"}) {
+  for (const char* texto : {"abc", "", "1,2,3", "1.2,3", "1.000,5", "1.2.3", "inf", "nan", "0x10", "12 V", "1e999"}) {
     try {
       LeerReal(QString::fromUtf8(texto));
       ADD_FAILURE() << "accepted: " << texto;
     } catch (const ErrorAlbor& e) {
-      EXPECT_EQ(e.what(), "'" + std::string(texto) + "' is not a valid floating point value");
+      EXPECT_EQ(e.what(), "se esperaba un número y se encontró «" + std::string(texto) + "»");
       EXPECT_EQ(e.Clase(), ClaseDeError::Conversion);
     }
   }
@@ -51,12 +52,13 @@ TEST(LeerEntero, RechazaDecimalesYDesbordes) {
       LeerEntero(QString::fromUtf8(texto));
       ADD_FAILURE() << "accepted: " << texto;
     } catch (const ErrorAlbor& e) {
-      EXPECT_EQ(e.what(), "'" + std::string(texto) + "' is not a valid integer value");
+      EXPECT_EQ(e.what(), "se esperaba un número entero y se encontró «" + std::string(texto) + "»");
     }
   }
 }
 
-// A user whose regional settings write "0,5" still reads and writes "0.5".
+// A user whose regional settings write "0,5" still gets "0.5" written, and
+// either is read.
 TEST(Numeros, ConPuntoSeaCualSeaLaConfiguracionRegional) {
   const QLocale antes;
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -65,7 +67,7 @@ TEST(Numeros, ConPuntoSeaCualSeaLaConfiguracionRegional) {
   EXPECT_EQ(TextoFijo(0.001, 6, 5), "0.00100");
   EXPECT_EQ(TextoFijo(1234.5, 6, 2), "1234.50");
   EXPECT_DOUBLE_EQ(LeerReal("0.5"), 0.5);
-  EXPECT_THROW(LeerReal("0,5"), ErrorAlbor);
+  EXPECT_DOUBLE_EQ(LeerReal("0,5"), 0.5);
   std::setlocale(LC_NUMERIC, cNumerico.c_str());
   QLocale::setDefault(antes);
 }

@@ -1,9 +1,11 @@
 #include "ui/web/ayuda.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 
 #include "numeric/carpetas.h"
 #include "ui/web/mapaweb.h"
+#include "ui/web/uverurl.h"
 
 namespace albor {
 
@@ -49,10 +51,22 @@ bool EsDireccionNavegable(const QUrl& direccion) {
          (EsquemaDeAyuda(esquema) || esquema == QLatin1String(EsquemaAlbor));
 }
 
-void MostrarAyuda(const QString& tema) {
+QString MostrarAyuda(const QString& tema, QWidget* dueno) {
   const QUrl direccion = DireccionDeAyuda(tema);
-  if (!EsDireccionDeAyudaPermitida(direccion)) return;
-  QDesktopServices::openUrl(direccion);
+  if (!EsDireccionDeAyudaPermitida(direccion)) {
+    return QStringLiteral("No se puede abrir el manual: la dirección «%1» no es válida (se "
+                          "admiten http, https y file; revise la variable ALBOR_URL_MANUAL).")
+        .arg(URLManual());
+  }
+  if (direccion.isLocalFile() && !QFileInfo::exists(direccion.toLocalFile())) {
+    return QStringLiteral("No se encuentra el manual «%1».").arg(direccion.toLocalFile());
+  }
+  if (QDesktopServices::openUrl(direccion)) return {};
+  // No browser on this desktop: the program's own viewer shows the manual.
+  TformVerURL visor(dueno);
+  visor.Navegar(direccion.toString());
+  visor.exec();
+  return {};
 }
 
 }  // namespace albor

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QUrl>
 
+class QWidget;
+
 namespace albor {
 
 QString URLManual();
@@ -30,9 +32,11 @@ bool EsDireccionDeAyudaPermitida(const QUrl& direccion);
 // launcher and the program's own scheme.
 bool EsDireccionNavegable(const QUrl& direccion);
 
-// Opens the manual at a topic in the user's default web browser. Whether a
-// browser really opened is not examined: a failing desktop stays silent, and
-// so does an address of a refused scheme.
-void MostrarAyuda(const QString& tema);
+// Opens the manual at a topic in the user's default web browser, or, when
+// the desktop cannot open it (no browser), in the program's own web viewer,
+// modal over `dueno`. Returns what the user must read when neither is
+// possible (an address of a refused scheme, a manual file that is missing),
+// or nothing when the manual was shown.
+QString MostrarAyuda(const QString& tema, QWidget* dueno = nullptr);
 
 }  // namespace albor

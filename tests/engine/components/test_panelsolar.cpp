@@ -231,7 +231,7 @@ TEST_F(Panel, RegistroQueNoSePuedeEscribir) {
     ADD_FAILURE();
   } catch (const ErrorAlbor& e) {
     EXPECT_EQ(e.Clase(), ClaseDeError::EntradaSalida);
-    EXPECT_STREQ(e.what(), "Error de entrada/salida en /dev/full: Disk full");
+    EXPECT_STREQ(e.what(), "Error de entrada/salida en /dev/full: Disco lleno");
   }
   EXPECT_EQ(n->ListaDeActores->NElementos(), 0);
   EXPECT_EQ(DescriptoresAbiertos(), abiertos);
@@ -256,7 +256,7 @@ TEST_F(Panel, CarpetaDeSoloLectura) {
     }
   };
   EXPECT_EXIT(intento(), ::testing::ExitedWithCode(0),
-              "^Error de entrada/salida en [^ ]*/solo-lectura/panlog.xlt: Access denied");
+              "^Error de entrada/salida en [^ ]*/solo-lectura/panlog.xlt: Acceso denegado");
   fs::permissions(soloLectura, fs::perms::owner_all);
 }
 

@@ -98,9 +98,9 @@ TEST(ArchivoPanlog, NoSePuedeEscribir) {
     const char* texto;
   };
   const int abiertos = pruebas::DescriptoresAbiertos();
-  for (const Caso& c : {Caso{"/dev/full", "Disk full"},
-                        Caso{carpeta.ruta() / "no-existe" / "panlog.xlt", "File not found"},
-                        Caso{carpeta.ruta(), "Access denied"}}) {
+  for (const Caso& c : {Caso{"/dev/full", "Disco lleno"},
+                        Caso{carpeta.ruta() / "no-existe" / "panlog.xlt", "Archivo no encontrado"},
+                        Caso{carpeta.ruta(), "Acceso denegado"}}) {
     try {
       TArchivoPanlog registro(c.ruta);
       ADD_FAILURE() << c.ruta;

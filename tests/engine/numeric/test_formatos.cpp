@@ -236,10 +236,10 @@ TEST(TextoFechaHora, FormatosDelEntorno) {
 }
 
 TEST(ErrorDeEntradaSalida, TextosPorCodigo) {
-  EXPECT_STREQ(ErrorDeEntradaSalida(ENOENT).what(), "File not found");
-  EXPECT_STREQ(ErrorDeEntradaSalida(EACCES).what(), "Access denied");
-  EXPECT_STREQ(ErrorDeEntradaSalida(ENOSPC).what(), "Disk full");
-  EXPECT_STREQ(ErrorDeEntradaSalida(EIO).what(), ("I/O error " + std::to_string(EIO)).c_str());
+  EXPECT_STREQ(ErrorDeEntradaSalida(ENOENT).what(), "Archivo no encontrado");
+  EXPECT_STREQ(ErrorDeEntradaSalida(EACCES).what(), "Acceso denegado");
+  EXPECT_STREQ(ErrorDeEntradaSalida(ENOSPC).what(), "Disco lleno");
+  EXPECT_STREQ(ErrorDeEntradaSalida(EIO).what(), ("Error de entrada/salida " + std::to_string(EIO)).c_str());
   EXPECT_EQ(ErrorDeEntradaSalida(ENOENT).Clase(), ClaseDeError::EntradaSalida);
 }
 

@@ -457,7 +457,7 @@ TEST_F(ArchivoEscenario, DiscoLlenoEsUnError) {
     TransferirEscenario(e, "/dev/full", TModoArchivo::Escritura);
     ADD_FAILURE() << "writing to a full device succeeded";
   } catch (const ErrorAlbor& error) {
-    EXPECT_STREQ(error.what(), "Disk full");
+    EXPECT_STREQ(error.what(), "Disco lleno");
   }
 }
 

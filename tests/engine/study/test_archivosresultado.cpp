@@ -89,7 +89,7 @@ TEST_F(ArchivosResultado, ArchivoAnualEnCarpetaInexistente) {
     FAIL();
   } catch (const ErrorAlbor& e) {
     EXPECT_EQ(e.Clase(), ClaseDeError::EntradaSalida);
-    EXPECT_EQ(std::string(e.what()), "File not found: " + (carpeta / "no-existe" / "ddye.xlt").string());
+    EXPECT_EQ(std::string(e.what()), "Archivo no encontrado: " + (carpeta / "no-existe" / "ddye.xlt").string());
   }
 }
 
@@ -164,7 +164,7 @@ TEST_F(ArchivosResultado, ResumenQueNoSePuedeAgregarNoSeTrunca) {
       std::_Exit(0);
     }
   };
-  EXPECT_EXIT(intento(), ::testing::ExitedWithCode(0), "^Access denied");
+  EXPECT_EXIT(intento(), ::testing::ExitedWithCode(0), "^Acceso denegado");
   EXPECT_EQ(Leer(carpeta / "albor-sal2.xlt"), antes);
 }
 
@@ -175,7 +175,7 @@ TEST_F(ArchivosResultado, ResumenQueNoSePuedeEscribir) {
     FAIL();
   } catch (const ErrorAlbor& e) {
     EXPECT_EQ(e.Clase(), ClaseDeError::EntradaSalida);
-    EXPECT_EQ(std::string(e.what()), "Access denied: " + (carpeta / "albor-sal2.xlt").string());
+    EXPECT_EQ(std::string(e.what()), "Acceso denegado: " + (carpeta / "albor-sal2.xlt").string());
   }
 }
 

@@ -73,18 +73,28 @@ TEST(Ayuda, LasVariablesDeEntornoReemplazanLasDirecciones) {
 }
 
 TEST(Ayuda, SoloSeAbrenDireccionesHttpHttpsYFile) {
-  // A manual address of any other kind opens nothing, and says nothing.
+  // A manual address of any other kind opens nothing and says why.
   for (const char* direccion :
        {"ftp://albor.example/manual.html", "mailto:ayuda@albor.example",
         "javascript:alert(1)", "albor://local/manual.html", "manual.html"}) {
     VariableDeEntorno manual("ALBOR_URL_MANUAL", direccion);
     CapturadorDeUrls capturador(kEsquemasCapturados);
-    albor::MostrarAyuda("carga");
+    EXPECT_EQ(albor::MostrarAyuda("carga"),
+              QString("No se puede abrir el manual: la dirección «%1» no es válida (se admiten "
+                      "http, https y file; revise la variable ALBOR_URL_MANUAL).")
+                  .arg(direccion));
     EXPECT_TRUE(capturador.abiertas.isEmpty()) << direccion;
+  }
+  {
+    // A manual file that is missing is told, not handed to the desktop.
+    VariableDeEntorno manual("ALBOR_URL_MANUAL", "file:///no/existe/manual.html");
+    CapturadorDeUrls capturador(kEsquemasCapturados);
+    EXPECT_EQ(albor::MostrarAyuda("carga"), "No se encuentra el manual «/no/existe/manual.html».");
+    EXPECT_TRUE(capturador.abiertas.isEmpty());
   }
   VariableDeEntorno manual("ALBOR_URL_MANUAL", "HTTP://albor.example/manual.html");
   CapturadorDeUrls capturador(kEsquemasCapturados);
-  albor::MostrarAyuda("carga");
+  EXPECT_TRUE(albor::MostrarAyuda("carga").isEmpty());
   EXPECT_EQ(capturador.abiertas, QStringList({"http://albor.example/manual.html#carga"}));
 }
 
