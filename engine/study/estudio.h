@@ -49,6 +49,10 @@ struct TOpcionesEstudio {
   // Write the hourly panel log panlog.xlt (the program always does; the
   // benchmark measures the run without it too).
   bool RegistroDePaneles = true;
+  // Write the result files at all: the yearly file ddye.xlt, the summary
+  // line of albor-sal2.xlt and the panel log. A sweep's members write none
+  // (the sweep writes its own table); the numbers are the same either way.
+  bool ArchivosDeResultados = true;
   // Set from any thread (or a signal handler) to stop the run within one
   // simulated hour; the result files of the previous run stay as they were.
   const std::atomic<bool>* Cancelar = nullptr;
