@@ -166,14 +166,14 @@ std::string TextoJsonBarrido(const TPlanBarrido& plan, const std::vector<TResult
   std::string casos = "[";
   for (std::size_t i = 0; i < resultados.size(); ++i) {
     TObjeto o(4);
-    o("caso", std::to_string(i + 1))("valores", valores(i, 4))("resultados", ObjetoResultados(resultados[i], 4));
+    o("caso", std::to_string(i + 1))("valores", valores(i, 6))("resultados", ObjetoResultados(resultados[i], 6));
     casos += (i > 0 ? ", " : "") + o.Texto();
   }
   casos += "]";
   std::string masChico = "null";
   if (elegido) {
     TObjeto o(2);
-    o("caso", std::to_string(*elegido + 1))("valores", valores(*elegido, 2))(
+    o("caso", std::to_string(*elegido + 1))("valores", valores(*elegido, 4))(
         "veredicto", Cadena(TextoVeredicto(resultados.at(*elegido))));
     masChico = o.Texto();
   }
