@@ -172,7 +172,8 @@ Opciones de barrido (además de --datos, --anios y --json):
                    el primer campo como el más externo; hasta 10000 casos.
   --hilos N        Usa N hilos en lugar de uno por núcleo.
 Bajo MPI (mpirun -np N albor-cli barrido ...) el proceso 0 reparte los casos
-entre los demás y escribe barrido.csv, igual al de una sola máquina.
+de a uno entre los demás, que corren un caso a la vez (sin --hilos), y
+escribe barrido.csv, igual al de una sola máquina.
 
 Mientras corre en una terminal, muestra en la salida de errores una barra de
 progreso con los años simulados (en barrido, los casos hechos), el tiempo

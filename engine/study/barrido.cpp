@@ -28,7 +28,9 @@ namespace {
 // Beyond 2^53 the decimal grid's whole numbers are no longer exact doubles.
 constexpr double GrillaMaxima = 1e15;
 
-bool CasiEntero(double x) { return std::abs(x - std::round(x)) <= 1e-9 * std::max(1.0, std::abs(x)); }
+// Whole but for the rounding of the scaling itself (0.3 * 10 is
+// 3.0000000000000004); a value with more decimals than the scale is not.
+bool CasiEntero(double x) { return std::abs(x - std::round(x)) <= 1e-12 * std::max(1.0, std::abs(x)); }
 
 // The power of ten that makes Desde and Paso whole, up to 10^9; 0 when none
 // does.
