@@ -167,6 +167,7 @@ int BarrerConMpi(const TOrden& orden, const std::atomic<bool>& interrumpido) {
     std::streambuf* const errores = std::cerr.rdbuf(nullptr);
     barrido = PrepararBarrido(orden, estado);
     std::cerr.rdbuf(errores);
+    std::cerr.clear();  // writing to no buffer set badbit
   }
   if (!barrido) return estado;
   if (mpi.Rango() != 0) {
