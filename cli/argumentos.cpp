@@ -8,11 +8,50 @@ namespace {
 
 TLecturaDeOrden Error(std::string texto) { return {std::nullopt, std::move(texto)}; }
 
+// The whole text as a number, or nothing.
+template <class T>
+std::optional<T> Numero(const std::string& texto) {
+  T valor{};
+  const auto [fin, ec] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+  if (ec != std::errc() || fin != texto.data() + texto.size()) return std::nullopt;
+  return valor;
+}
+
+// CAMPO=DESDE:HASTA[:PASO]; whether the range is valid is the sweep's to say.
+std::optional<TVariableBarrido> LeerVariable(const std::string& texto, std::string& error) {
+  const std::size_t igual = texto.find('=');
+  std::vector<std::string> partes;
+  if (igual != std::string::npos) {
+    for (std::size_t inicio = igual + 1;;) {
+      const std::size_t dosPuntos = texto.find(':', inicio);
+      partes.push_back(texto.substr(inicio, dosPuntos - inicio));
+      if (dosPuntos == std::string::npos) break;
+      inicio = dosPuntos + 1;
+    }
+  }
+  if (igual == 0 || igual == std::string::npos || partes.size() < 2 || partes.size() > 3) {
+    error = "--variar necesita CAMPO=DESDE:HASTA[:PASO], no '" + texto + "'";
+    return std::nullopt;
+  }
+  TVariableBarrido variable;
+  variable.Campo = texto.substr(0, igual);
+  double* const destinos[] = {&variable.Desde, &variable.Hasta, &variable.Paso};
+  for (std::size_t i = 0; i < partes.size(); ++i) {
+    const std::optional<double> x = Numero<double>(partes[i]);
+    if (!x) {
+      error = "--variar " + variable.Campo + ": '" + partes[i] + "' no es un número";
+      return std::nullopt;
+    }
+    *destinos[i] = *x;
+  }
+  return variable;
+}
+
 }  // namespace
 
 TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
   TOrden orden;
-  if (argumentos.empty()) return Error("falta la orden: ejecutar o nuevo");
+  if (argumentos.empty()) return Error("falta la orden: ejecutar, barrido o nuevo");
   for (const auto& a : argumentos) {
     if (a == "--help" || a == "-h" || a == "ayuda") return {orden, {}};
   }
@@ -25,33 +64,47 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
     orden.tipo = TOrden::Tipo::Ejecutar;
   } else if (verbo == "nuevo") {
     orden.tipo = TOrden::Tipo::Nuevo;
+  } else if (verbo == "barrido") {
+    orden.tipo = TOrden::Tipo::Barrido;
   } else {
     return Error("orden desconocida: " + verbo);
   }
   for (std::size_t i = 1; i < argumentos.size(); ++i) {
     const std::string& a = argumentos[i];
-    const bool esEjecutar = orden.tipo == TOrden::Tipo::Ejecutar;
+    const bool esBarrido = orden.tipo == TOrden::Tipo::Barrido;
+    // Both run studies and take the same options.
+    const bool esEjecutar = orden.tipo == TOrden::Tipo::Ejecutar || esBarrido;
     if (esEjecutar && a == "--json") {
       orden.json = true;
     } else if (esEjecutar && a == "--csv") {
       orden.csv = true;
-    } else if (!esEjecutar && a == "--forzar") {
+    } else if (orden.tipo == TOrden::Tipo::Nuevo && a == "--forzar") {
       orden.forzar = true;
     } else if (esEjecutar && a == "--sin-registro-horario") {
       orden.registroHorario = false;
     } else if (esEjecutar && a == "--datos") {
       if (++i == argumentos.size()) return Error("--datos necesita una carpeta");
       orden.datos = argumentos[i];
+    } else if (esBarrido && a == "--variar") {
+      if (++i == argumentos.size()) return Error("--variar necesita CAMPO=DESDE:HASTA[:PASO]");
+      std::string error;
+      const std::optional<TVariableBarrido> variable = LeerVariable(argumentos[i], error);
+      if (!variable) return Error(error);
+      orden.variables.push_back(*variable);
+    } else if (esBarrido && a == "--hilos") {
+      if (++i == argumentos.size()) return Error("--hilos necesita un número de hilos");
+      const std::optional<unsigned> hilos = Numero<unsigned>(argumentos[i]);
+      if (!hilos || *hilos == 0 || *hilos > 1024) {
+        return Error("--hilos necesita un número entero de 1 a 1024, no '" + argumentos[i] + "'");
+      }
+      orden.hilos = *hilos;
     } else if (esEjecutar && a == "--anios") {
       if (++i == argumentos.size()) return Error("--anios necesita un número de años");
       const std::string& texto = argumentos[i];
-      int anios = 0;
-      const auto [fin, ec] = std::from_chars(texto.data(), texto.data() + texto.size(), anios);
+      const std::optional<int> anios = Numero<int>(texto);
       // Whether the number of years is allowed is the scenario's checks' to say.
-      if (ec != std::errc() || fin != texto.data() + texto.size()) {
-        return Error("--anios necesita un número entero de años, no '" + texto + "'");
-      }
-      orden.anios = anios;
+      if (!anios) return Error("--anios necesita un número entero de años, no '" + texto + "'");
+      orden.anios = *anios;
     } else if (!a.empty() && a[0] == '-') {
       return Error("opción desconocida: " + a);
     } else if (!orden.escenario) {
@@ -63,6 +116,12 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
   if (orden.tipo == TOrden::Tipo::Nuevo && !orden.escenario) {
     return Error("nuevo necesita el nombre del archivo de escenario");
   }
+  if (orden.tipo == TOrden::Tipo::Barrido) {
+    if (!orden.escenario) return Error("barrido necesita el archivo de escenario");
+    if (orden.variables.empty()) {
+      return Error("barrido necesita al menos un --variar CAMPO=DESDE:HASTA[:PASO]");
+    }
+  }
   return {orden, {}};
 }
 
@@ -70,6 +129,8 @@ std::string TextoDeAyuda() {
   return R"(Uso:
   albor-cli ejecutar [ESCENARIO.esc] [--datos CARPETA] [--anios N] [--json] [--csv]
                      [--sin-registro-horario]
+  albor-cli barrido ESCENARIO.esc --variar CAMPO=DESDE:HASTA[:PASO] ...
+            [--hilos N] [--datos CARPETA] [--anios N] [--json]
   albor-cli nuevo ARCHIVO.esc [--forzar]
   albor-cli --version
   albor-cli --help
@@ -88,6 +149,15 @@ cuántos años dura la batería.
              completos simulados, la energía no servida y el veredicto: si los
              días de déficit con probabilidad 90% de no ser excedidos quedan
              dentro de los días de déficit permitidos.
+  barrido    Corre un estudio por cada combinación de los valores de uno a
+             tres campos numéricos del escenario (--variar, una vez por
+             campo), en todos los núcleos. No escribe los archivos de
+             resultados de cada estudio: escribe barrido.csv junto a
+             ESCENARIO, una línea por caso con los valores variados, las
+             cifras de los resultados y el veredicto ("cumple" o "no
+             cumple"), e imprime el sistema más chico que cumple (menos
+             paneles, luego menor capacidad, luego los demás campos de
+             menor a mayor) o dice que ninguno cumple.
   nuevo      Escribe el escenario por defecto en ARCHIVO.esc; no reemplaza un
              archivo que ya existe salvo con --forzar.
 
@@ -106,10 +176,22 @@ Opciones de ejecutar:
                    paneles hora por hora (unos 12 MB en cien años); el
                    estudio corre más rápido y sus resultados no cambian.
 
+Opciones de barrido (además de --datos, --anios y --json):
+  --variar CAMPO=DESDE:HASTA[:PASO]
+                   Varía CAMPO (su nombre en el escenario: NPaneles,
+                   Capacidad, Tension, Angulo, CurvaDeCarga[7]...) de DESDE a
+                   HASTA con PASO (1 si falta). Los casos van en orden, con
+                   el primer campo como el más externo; hasta 10000 casos.
+  --hilos N        Usa N hilos en lugar de uno por núcleo.
+Bajo MPI (mpirun -np N albor-cli barrido ...) el proceso 0 reparte los casos
+de a uno entre los demás, que corren un caso a la vez (sin --hilos), y
+escribe barrido.csv, igual al de una sola máquina.
+
 Mientras corre en una terminal, muestra en la salida de errores una barra de
-progreso con los años simulados, el tiempo transcurrido y el que falta.
-Ctrl-C detiene el estudio: los archivos de resultados anteriores quedan como
-estaban y el estado de salida es 130.
+progreso con los años simulados (en barrido, los casos hechos), el tiempo
+transcurrido y el que falta.
+Ctrl-C detiene el estudio (o el barrido): los archivos de resultados
+anteriores (o barrido.csv) quedan como estaban y el estado de salida es 130.
 
 Estado de salida: 0 si todo salió bien, 1 si el estudio falló (el error se
 escribe en la salida de errores), 2 si la orden está mal escrita.

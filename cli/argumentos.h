@@ -6,18 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "study/barrido.h"
+
 namespace albor::cli {
 
 struct TOrden {
-  enum class Tipo { Ejecutar, Nuevo, Ayuda, Version };
+  enum class Tipo { Ejecutar, Nuevo, Barrido, Ayuda, Version };
   Tipo tipo = Tipo::Ayuda;
-  std::optional<std::filesystem::path> escenario;  // ejecutar: optional; nuevo: required
+  std::optional<std::filesystem::path> escenario;  // ejecutar: optional; nuevo, barrido: required
   std::optional<std::filesystem::path> datos;      // --datos DIR
   std::optional<int> anios;                        // --anios N
   bool json = false;                               // --json
   bool csv = false;                                // --csv: the tables also as UTF-8 CSV
   bool forzar = false;                             // nuevo --forzar: overwrite
   bool registroHorario = true;                     // false with --sin-registro-horario
+  std::vector<TVariableBarrido> variables;         // barrido --variar CAMPO=DESDE:HASTA[:PASO]
+  std::optional<unsigned> hilos;                   // barrido --hilos N
 };
 
 // The order the arguments give, or the usage error to print (exit status 2).

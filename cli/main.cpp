@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/argumentos.h"
+#include "cli/barrido.h"
 #include "cli/progreso.h"
 #include "cli/salida.h"
 #include "numeric/carpetas.h"
@@ -136,6 +137,9 @@ int main(int argc, char** argv) {
       return Nuevo(*lectura.orden);
     case cli::TOrden::Tipo::Ejecutar:
       return Ejecutar(*lectura.orden);
+    case cli::TOrden::Tipo::Barrido:
+      CapturarInterrupciones();
+      return cli::Barrer(*lectura.orden, interrumpido);
   }
   return 2;
 }

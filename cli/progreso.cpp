@@ -19,7 +19,8 @@ std::string TextoDeDuracion(double segundos) {
   return texto;
 }
 
-std::string TextoDeProgreso(int hechos, int total, double segundosTranscurridos) {
+std::string TextoDeProgreso(int hechos, int total, double segundosTranscurridos,
+                            const std::string& unidad) {
   constexpr int ancho = 30;
   hechos = std::clamp(hechos, 0, std::max(total, 0));
   const int llenos = total > 0 ? hechos * ancho / total : ancho;
@@ -27,7 +28,8 @@ std::string TextoDeProgreso(int hechos, int total, double segundosTranscurridos)
   barra.append(static_cast<std::size_t>(llenos), '#');
   barra.append(static_cast<std::size_t>(ancho - llenos), '-');
   barra.append("] ").append(std::to_string(hechos)).append("/").append(std::to_string(total));
-  barra.append(" años  ").append(TextoDeDuracion(segundosTranscurridos)).append(" transcurrido");
+  barra.append(" ").append(unidad).append("  ");
+  barra.append(TextoDeDuracion(segundosTranscurridos)).append(" transcurrido");
   if (hechos > 0 && hechos < total) {
     const double restante = segundosTranscurridos * (total - hechos) / hechos;
     barra.append("  ").append(TextoDeDuracion(restante)).append(" restante");
@@ -35,9 +37,10 @@ std::string TextoDeProgreso(int hechos, int total, double segundosTranscurridos)
   return barra;
 }
 
-TBarraDeProgreso::TBarraDeProgreso(std::FILE* destino, int total)
+TBarraDeProgreso::TBarraDeProgreso(std::FILE* destino, int total, std::string unidad)
     : destino_(destino),
       total_(total),
+      unidad_(std::move(unidad)),
       activa_(destino != nullptr && isatty(fileno(destino)) == 1),
       inicio_(std::chrono::steady_clock::now()) {}
 
@@ -46,7 +49,7 @@ void TBarraDeProgreso::Avanzar(int hechos) {
   const double segundos =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio_).count();
   // Clear to the end of the line: the text may have grown shorter.
-  std::fprintf(destino_, "\r%s\x1b[K", TextoDeProgreso(hechos, total_, segundos).c_str());
+  std::fprintf(destino_, "\r%s\x1b[K", TextoDeProgreso(hechos, total_, segundos, unidad_).c_str());
   std::fflush(destino_);
   dibujada_ = true;
 }

@@ -1,5 +1,5 @@
-// The terminal progress bar of albor-cli: years done of the total, time
-// elapsed and time left, redrawn in place on standard error.
+// The terminal progress bar of albor-cli: years (or a sweep's cases) done of
+// the total, time elapsed and time left, redrawn in place on standard error.
 #pragma once
 
 #include <chrono>
@@ -9,7 +9,9 @@
 namespace albor::cli {
 
 // One line of the bar, without the carriage return that redraws it.
-std::string TextoDeProgreso(int hechos, int total, double segundosTranscurridos);
+// `unidad` names what is counted.
+std::string TextoDeProgreso(int hechos, int total, double segundosTranscurridos,
+                            const std::string& unidad = "años");
 
 // Time as m:ss, or h:mm:ss from one hour on.
 std::string TextoDeDuracion(double segundos);
@@ -17,7 +19,7 @@ std::string TextoDeDuracion(double segundos);
 class TBarraDeProgreso {
  public:
   // Draws nothing unless `destino` is a terminal.
-  TBarraDeProgreso(std::FILE* destino, int total);
+  TBarraDeProgreso(std::FILE* destino, int total, std::string unidad = "años");
   void Avanzar(int hechos);
   // Ends the line so that what follows starts on a fresh one.
   void Terminar();
@@ -25,6 +27,7 @@ class TBarraDeProgreso {
  private:
   std::FILE* destino_;
   int total_;
+  std::string unidad_;
   bool activa_;
   bool dibujada_ = false;
   std::chrono::steady_clock::time_point inicio_;

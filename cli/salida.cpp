@@ -74,6 +74,29 @@ class TObjeto {
   std::vector<std::string> miembros_;
 };
 
+// The result record's numbers under their documented keys.
+std::string ObjetoResultados(const TResultadoEstudio& r, int sangria) {
+  TObjeto resultados(sangria);
+  resultados("AniosCompletos", std::to_string(r.AniosCompletos))(
+      "DiasDeficitEsperados_dias_por_anio", Numero(r.DiasDeficitEsperados))(
+      "DiasDeficitNoExcedidos90_dias_por_anio", Numero(r.DiasDeficitNoExcedidos90))(
+      "DiasDeficitNoExcedidos10_dias_por_anio", Numero(r.DiasDeficitNoExcedidos10))(
+      "DiasExcesoEsperados_dias_por_anio", Numero(r.DiasExcesoEsperados))(
+      "DiasExcesoExcedidos90_dias_por_anio", Numero(r.DiasExcesoExcedidos90))(
+      "DiasExcesoExcedidos10_dias_por_anio", Numero(r.DiasExcesoExcedidos10))(
+      "AniosVidaBateria_anios", r.AniosVidaBateria ? Numero(*r.AniosVidaBateria) : "null")(
+      "VidaExtrapolada", Booleano(r.VidaExtrapolada))(
+      "EstimacionesDeVida", std::to_string(r.EstimacionesDeVida))(
+      "EnergiaDelDiaMedio_Wh_por_dia", Numero(r.EnergiaDelDiaMedio))(
+      "DiasDeDeficitPermitidos", std::to_string(r.DiasDeDeficitPermitidos))(
+      "Cumple", Booleano(r.Cumple))(
+      "EnergiaNoServidaMedia_kWh_por_anio", Numero(r.EnergiaNoServidaMedia))(
+      "PorcentajeNoServido_pct", Numero(r.PorcentajeNoServido))(
+      "EnergiaExcesoMedia_kWh_por_anio", Numero(r.EnergiaExcesoMedia))(
+      "UbicacionFueraDeGrilla", Booleano(r.UbicacionFueraDeGrilla));
+  return resultados.Texto();
+}
+
 }  // namespace
 
 std::string TextoResultados(const TResultadoEstudio& r, const std::filesystem::path& carpeta) {
@@ -112,32 +135,51 @@ std::string TextoJson(const Escenario& e, const TResultadoEstudio& r,
       "DiasDeDeficitPermitidos", std::to_string(e.DiasDeDeficitPermitidos))(
       "UsarModeloCEGH", Booleano(e.UsarModeloCEGH));
 
-  TObjeto resultados(2);
-  resultados("AniosCompletos", std::to_string(r.AniosCompletos))(
-      "DiasDeficitEsperados_dias_por_anio", Numero(r.DiasDeficitEsperados))(
-      "DiasDeficitNoExcedidos90_dias_por_anio", Numero(r.DiasDeficitNoExcedidos90))(
-      "DiasDeficitNoExcedidos10_dias_por_anio", Numero(r.DiasDeficitNoExcedidos10))(
-      "DiasExcesoEsperados_dias_por_anio", Numero(r.DiasExcesoEsperados))(
-      "DiasExcesoExcedidos90_dias_por_anio", Numero(r.DiasExcesoExcedidos90))(
-      "DiasExcesoExcedidos10_dias_por_anio", Numero(r.DiasExcesoExcedidos10))(
-      "AniosVidaBateria_anios", r.AniosVidaBateria ? Numero(*r.AniosVidaBateria) : "null")(
-      "VidaExtrapolada", Booleano(r.VidaExtrapolada))(
-      "EstimacionesDeVida", std::to_string(r.EstimacionesDeVida))(
-      "EnergiaDelDiaMedio_Wh_por_dia", Numero(r.EnergiaDelDiaMedio))(
-      "DiasDeDeficitPermitidos", std::to_string(r.DiasDeDeficitPermitidos))(
-      "Cumple", Booleano(r.Cumple))(
-      "EnergiaNoServidaMedia_kWh_por_anio", Numero(r.EnergiaNoServidaMedia))(
-      "PorcentajeNoServido_pct", Numero(r.PorcentajeNoServido))(
-      "EnergiaExcesoMedia_kWh_por_anio", Numero(r.EnergiaExcesoMedia))(
-      "UbicacionFueraDeGrilla", Booleano(r.UbicacionFueraDeGrilla));
+  const std::string resultados = ObjetoResultados(r, 2);
 
   TObjeto textos(2);
   for (const TFilaDeResultado& fila : FilasDeResultado(r)) textos(fila.Control, Cadena(fila.Valor));
   textos("veredicto", Cadena(TextoVeredicto(r)));
 
   TObjeto todo(0);
-  todo("entradas", entradas.Texto())("resultados", resultados.Texto())("textos", textos.Texto())(
+  todo("entradas", entradas.Texto())("resultados", resultados)("textos", textos.Texto())(
       "carpeta_resultados", Cadena(carpeta.string()));
+  return todo.Texto() + "\n";
+}
+
+std::string TextoJsonBarrido(const TPlanBarrido& plan, const std::vector<TResultadoEstudio>& resultados,
+                             std::optional<std::size_t> elegido, const std::filesystem::path& archivo) {
+  const auto valores = [&plan](std::size_t i, int sangria) {
+    TObjeto o(sangria);
+    for (std::size_t v = 0; v < plan.Variables().size(); ++v) {
+      o(plan.Variables()[v].Campo, Numero(plan.ValoresDelCaso(i)[v]));
+    }
+    return o.Texto();
+  };
+  std::string variables = "[";
+  for (const TVariableBarrido& v : plan.Variables()) {
+    TObjeto o(4);
+    o("campo", Cadena(v.Campo))("desde", Numero(v.Desde))("hasta", Numero(v.Hasta))("paso", Numero(v.Paso));
+    variables += (variables.size() > 1 ? ", " : "") + o.Texto();
+  }
+  variables += "]";
+  std::string casos = "[";
+  for (std::size_t i = 0; i < resultados.size(); ++i) {
+    TObjeto o(4);
+    o("caso", std::to_string(i + 1))("valores", valores(i, 6))("resultados", ObjetoResultados(resultados[i], 6));
+    casos += (i > 0 ? ", " : "") + o.Texto();
+  }
+  casos += "]";
+  std::string masChico = "null";
+  if (elegido) {
+    TObjeto o(2);
+    o("caso", std::to_string(*elegido + 1))("valores", valores(*elegido, 4))(
+        "veredicto", Cadena(TextoVeredicto(resultados.at(*elegido))));
+    masChico = o.Texto();
+  }
+  TObjeto todo(0);
+  todo("variables", variables)("sistema_mas_chico", masChico)("casos", casos)(
+      "archivo_barrido", Cadena(archivo.string()));
   return todo.Texto() + "\n";
 }
 

@@ -1,10 +1,14 @@
 // What albor-cli prints of a study's results.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "scenario/escenario.h"
+#include "study/barrido.h"
 #include "study/resultado.h"
 
 namespace albor::cli {
@@ -18,5 +22,11 @@ std::string TextoResultados(const TResultadoEstudio& r, const std::filesystem::p
 // results box shows, under the keys documented in docs/json.md.
 std::string TextoJson(const Escenario& e, const TResultadoEstudio& r,
                       const std::filesystem::path& carpeta);
+
+// A sweep as one JSON object: its variables, the smallest system that meets
+// the criterion (or null), every case with its values and result record, and
+// the table's path; the records under the keys of ejecutar --json.
+std::string TextoJsonBarrido(const TPlanBarrido& plan, const std::vector<TResultadoEstudio>& resultados,
+                             std::optional<std::size_t> elegido, const std::filesystem::path& archivo);
 
 }  // namespace albor::cli

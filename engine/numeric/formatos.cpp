@@ -185,6 +185,13 @@ std::string FormatoF(double x, int p, int d) {
   return TextoFijo(v, d);
 }
 
+std::string FormatoCorto(double x) {
+  VerificarFinito(x);
+  char texto[32];
+  const auto fin = std::to_chars(texto, texto + sizeof texto, x).ptr;
+  return std::string(texto, fin);
+}
+
 std::string FormatoFijo(double x, int precision, int decimales) {
   VerificarCifras(precision, decimales);
   const TDecimal exacto = Descomponer(x);

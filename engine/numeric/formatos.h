@@ -42,6 +42,10 @@ std::string FormatoF(double x, int p, int d);
 // "1E+07", "-2.5E+12").
 std::string FormatoFijo(double x, int precision, int decimales);
 
+// The shortest text that reads back as the same double ("0.1", "250",
+// "1e+22"), for machine-read tables.
+std::string FormatoCorto(double x);
+
 // The regional formats of a date-time text, as strftime patterns, and the
 // name of the locale whose words (months, AM/PM...) they are written with;
 // an empty name stands for the locale of the environment.

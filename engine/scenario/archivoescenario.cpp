@@ -1,6 +1,7 @@
 #include "scenario/archivoescenario.h"
 
 #include <cerrno>
+#include <cmath>
 #include <charconv>
 #include <system_error>
 
@@ -329,6 +330,49 @@ void TransferirEscenario(Escenario& escenario, const std::filesystem::path& Nomb
   TArchivoEscenario archivo(NombreArchivo, modo);
   RecorrerCampos(escenario, [&archivo](const std::string&, auto& x) { Transferir(archivo, x); });
   archivo.Cerrar();
+}
+
+namespace {
+
+TTipoDeCampo Tipo(const double&) { return TTipoDeCampo::Real; }
+TTipoDeCampo Tipo(const int32_t&) { return TTipoDeCampo::Entero; }
+TTipoDeCampo Tipo(const bool&) { return TTipoDeCampo::Booleano; }
+
+void Asignar(double& x, double valor, const std::string&) { x = valor; }
+void Asignar(int32_t& x, double valor, const std::string& nombre) {
+  if (!(valor >= -2147483648.0 && valor <= 2147483647.0) || std::trunc(valor) != valor) {
+    throw ErrorAlbor(nombre + " es un número entero: no puede valer " + FormatoCorto(valor),
+                     ClaseDeError::Rango);
+  }
+  x = static_cast<int32_t>(valor);
+}
+void Asignar(bool&, double, const std::string& nombre) {
+  throw ErrorAlbor(nombre + " es un sí o no, no un número", ClaseDeError::Rango);
+}
+
+}  // namespace
+
+std::vector<TCampoEscenario> CamposDeEscenario() {
+  Escenario e;
+  std::vector<TCampoEscenario> campos;
+  RecorrerCampos(e, [&](const std::string& nombre, auto& x) { campos.push_back({nombre, Tipo(x)}); });
+  return campos;
+}
+
+void FijarCampo(Escenario& escenario, std::string_view nombre, double valor) {
+  // Set on a copy: the walk passes AniosASimular through a local.
+  Escenario e = escenario;
+  bool hallado = false;
+  RecorrerCampos(e, [&](const std::string& campo, auto& x) {
+    if (campo != nombre) return;
+    Asignar(x, valor, campo);
+    hallado = true;
+  });
+  if (!hallado) {
+    throw ErrorAlbor("El escenario no tiene ningún campo llamado «" + std::string(nombre) + "»",
+                     ClaseDeError::Rango);
+  }
+  escenario = e;
 }
 
 }  // namespace albor

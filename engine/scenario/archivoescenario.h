@@ -94,4 +94,20 @@ Escenario LeerArchivoEscenario(const std::filesystem::path& NombreArchivo,
 void TransferirEscenario(Escenario& escenario, const std::filesystem::path& NombreArchivo,
                          TModoArchivo modo);
 
+// A value of the scenario by its name in the file's walk ("NPaneles",
+// "Capacidad", "CurvaDeCarga[7]"), for whoever sets fields by name.
+enum class TTipoDeCampo { Real, Entero, Booleano };
+struct TCampoEscenario {
+  std::string Nombre;
+  TTipoDeCampo Tipo = TTipoDeCampo::Real;
+};
+
+// The 69 values in the file's order.
+std::vector<TCampoEscenario> CamposDeEscenario();
+
+// Sets the named value. An unknown name, a whole-number field given a
+// fraction or a value beyond 32 bits, or a boolean field, is a range error
+// naming the field; `escenario` is then unchanged.
+void FijarCampo(Escenario& escenario, std::string_view nombre, double valor);
+
 }  // namespace albor

@@ -52,7 +52,7 @@ class TEstudio {
         opciones_(opciones) {}
 
   void EjecutarSimulacion() {
-    ArchivoAnual = std::make_unique<TArchivoAnual>(carpeta_);
+    if (opciones_.ArchivosDeResultados) ArchivoAnual = std::make_unique<TArchivoAnual>(carpeta_);
     nucleo_.ProcInicioSimulacion = [this] { PrepararEstudio(); };
     nucleo_.ProcFinDeAnio = [this] { RegistrarAnio(); };
     nucleo_.ProcFinSimulacion = [this] { TerminarEstudio(); };
@@ -84,7 +84,7 @@ class TEstudio {
       FuenteSol = std::make_unique<FuenteAnilloRuidoso>(nucleo_, "Sol", e.Latitud, e.Longitud, solar);
     }
 
-    if (opciones_.RegistroDePaneles) {
+    if (opciones_.RegistroDePaneles && opciones_.ArchivosDeResultados) {
       RegistroDePaneles = std::make_unique<TArchivoProvisional>(carpeta_ / TPanelSolar::RegistroPorOmision);
     }
     const std::optional<std::filesystem::path> registro =
@@ -133,7 +133,7 @@ class TEstudio {
     const double exceso = EvalExceso->Evaluar();    // [J]
     DeficitAnio = deficit / EnergiaDelDiaMedio;
     ExcesoAnio = exceso / EnergiaDelDiaMedio;
-    ArchivoAnual->EscribirAnio(DeficitAnio, ExcesoAnio);
+    if (ArchivoAnual) ArchivoAnual->EscribirAnio(DeficitAnio, ExcesoAnio);
     // The first year change comes at the very first step, with an empty
     // year: it is written but is no sample.
     if (nucleo_.AnioSimulado > 1) {
@@ -184,9 +184,20 @@ class TEstudio {
   }
 
   void TerminarEstudio() {
-    const Escenario& e = escenario_;
     const TResultadoEstudio r = Resultado();
+    if (opciones_.ArchivosDeResultados) EscribirArchivosFinales(r);
+    observador_.Resultados(r);
 
+    EvalExceso.reset();
+    EvalDeficit.reset();
+    ActorBateria.reset();
+    ActorDemanda.reset();
+    ActorPaneles.reset();
+    FuenteSol.reset();
+  }
+
+  void EscribirArchivosFinales(const TResultadoEstudio& r) {
+    const Escenario& e = escenario_;
     // The run is complete: its files take their names before the summary
     // line tells of it.
     ArchivoAnual->Confirmar();
@@ -225,15 +236,6 @@ class TEstudio {
     }
     AgregarLineaResumen(carpeta_, linea);
     if (opciones_.ArchivosCsv) AgregarLineaResumenCsv(carpeta_, linea, FechaHoraIso(momento));
-
-    observador_.Resultados(r);
-
-    EvalExceso.reset();
-    EvalDeficit.reset();
-    ActorBateria.reset();
-    ActorDemanda.reset();
-    ActorPaneles.reset();
-    FuenteSol.reset();
   }
 
   TEntornoAlbor& entorno_;

@@ -52,6 +52,10 @@ struct TOpcionesEstudio {
   // Also write the result tables as UTF-8 CSV with ISO dates (ddye.csv,
   // albor-sal2.csv and, with the log, panlog.csv).
   bool ArchivosCsv = false;
+  // Write the result files at all: the yearly file ddye.xlt, the summary
+  // line of albor-sal2.xlt and the panel log. A sweep's members write none
+  // (the sweep writes its own table); the numbers are the same either way.
+  bool ArchivosDeResultados = true;
   // Set from any thread (or a signal handler) to stop the run within one
   // simulated hour; the result files of the previous run stay as they were.
   const std::atomic<bool>* Cancelar = nullptr;

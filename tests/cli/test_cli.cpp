@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "cli/argumentos.h"
+#include "cli/barrido.h"
 #include "cli/progreso.h"
 #include "cli/salida.h"
 
@@ -42,6 +43,23 @@ TEST(Argumentos, OrdenesBienEscritas) {
   ASSERT_TRUE(l.orden);
   EXPECT_EQ(*l.orden->anios, -3);
 
+  l = LeerOrden({"barrido", "casa.esc", "--variar", "NPaneles=1:10", "--variar",
+                 "Capacidad=50:500:50", "--variar", "CurvaDeCarga[7]=-1e1:2.5:0.5", "--hilos", "3",
+                 "--anios", "50", "--json"});
+  ASSERT_TRUE(l.orden) << l.error;
+  EXPECT_EQ(l.orden->tipo, TOrden::Tipo::Barrido);
+  ASSERT_EQ(l.orden->variables.size(), 3u);
+  const auto& v = l.orden->variables;
+  EXPECT_EQ(v[0].Campo, "NPaneles");
+  EXPECT_EQ(std::vector<double>({v[0].Desde, v[0].Hasta, v[0].Paso}), std::vector<double>({1, 10, 1}))
+      << "PASO defaults to 1";
+  EXPECT_EQ(std::vector<double>({v[1].Desde, v[1].Hasta, v[1].Paso}), std::vector<double>({50, 500, 50}));
+  EXPECT_EQ(v[2].Campo, "CurvaDeCarga[7]");
+  EXPECT_EQ(std::vector<double>({v[2].Desde, v[2].Hasta, v[2].Paso}), std::vector<double>({-10, 2.5, 0.5}));
+  EXPECT_EQ(*l.orden->hilos, 3u);
+  EXPECT_EQ(*l.orden->anios, 50);
+  EXPECT_TRUE(l.orden->json);
+
   l = LeerOrden({"--version"});
   ASSERT_TRUE(l.orden);
   EXPECT_EQ(l.orden->tipo, TOrden::Tipo::Version);
@@ -59,7 +77,7 @@ TEST(Argumentos, ErroresDeUso) {
     const char* error;
   };
   const Caso casos[] = {
-      {{}, "falta la orden: ejecutar o nuevo"},
+      {{}, "falta la orden: ejecutar, barrido o nuevo"},
       {{"correr"}, "orden desconocida: correr"},
       {{"nuevo"}, "nuevo necesita el nombre del archivo de escenario"},
       {{"ejecutar", "--anios"}, "--anios necesita un número de años"},
@@ -70,6 +88,24 @@ TEST(Argumentos, ErroresDeUso) {
       {{"ejecutar", "a.esc", "b.esc"}, "sobra el argumento: b.esc"},
       {{"nuevo", "a.esc", "--json"}, "opción desconocida: --json"},
       {{"nuevo", "a.esc", "--sin-registro-horario"}, "opción desconocida: --sin-registro-horario"},
+      {{"barrido", "--variar", "NPaneles=1:2"}, "barrido necesita el archivo de escenario"},
+      {{"barrido", "a.esc"}, "barrido necesita al menos un --variar CAMPO=DESDE:HASTA[:PASO]"},
+      {{"barrido", "a.esc", "--variar"}, "--variar necesita CAMPO=DESDE:HASTA[:PASO]"},
+      {{"barrido", "a.esc", "--variar", "NPaneles"},
+       "--variar necesita CAMPO=DESDE:HASTA[:PASO], no 'NPaneles'"},
+      {{"barrido", "a.esc", "--variar", "NPaneles=1"},
+       "--variar necesita CAMPO=DESDE:HASTA[:PASO], no 'NPaneles=1'"},
+      {{"barrido", "a.esc", "--variar", "=1:2"}, "--variar necesita CAMPO=DESDE:HASTA[:PASO], no '=1:2'"},
+      {{"barrido", "a.esc", "--variar", "NPaneles=1:2:3:4"},
+       "--variar necesita CAMPO=DESDE:HASTA[:PASO], no 'NPaneles=1:2:3:4'"},
+      {{"barrido", "a.esc", "--variar", "Capacidad=100:2,5"}, "--variar Capacidad: '2,5' no es un número"},
+      {{"barrido", "a.esc", "--variar", "Capacidad=:200"}, "--variar Capacidad: '' no es un número"},
+      {{"barrido", "a.esc", "--variar", "NPaneles=1:2", "--hilos", "0"},
+       "--hilos necesita un número entero de 1 a 1024, no '0'"},
+      {{"barrido", "a.esc", "--variar", "NPaneles=1:2", "--hilos", "dos"},
+       "--hilos necesita un número entero de 1 a 1024, no 'dos'"},
+      {{"barrido", "a.esc", "--variar", "NPaneles=1:2", "--forzar"}, "opción desconocida: --forzar"},
+      {{"ejecutar", "--variar", "NPaneles=1:2"}, "opción desconocida: --variar"},
   };
   for (const auto& c : casos) {
     const auto l = LeerOrden(c.argumentos);
@@ -84,6 +120,8 @@ TEST(Progreso, Texto) {
   EXPECT_EQ(TextoDeProgreso(50, 100, 10), "[###############---------------] 50/100 años  0:10 transcurrido  0:10 restante");
   EXPECT_EQ(TextoDeProgreso(100, 100, 75), "[##############################] 100/100 años  1:15 transcurrido");
   EXPECT_EQ(TextoDeDuracion(3725), "1:02:05");
+  EXPECT_EQ(TextoDeProgreso(25, 100, 10, "casos"),
+            "[#######-----------------------] 25/100 casos  0:10 transcurrido  0:30 restante");
 }
 
 TEST(Salida, TextosYJson) {
@@ -146,6 +184,32 @@ TEST(Salida, TextosYJson) {
   }
   EXPECT_EQ(json.front(), '{');
   EXPECT_EQ(json.substr(json.size() - 2), "}\n");
+}
+
+TEST(Salida, ResumenDelBarrido) {
+  const TPlanBarrido plan(Escenario(), {{"NPaneles", 1, 2, 1}, {"Capacidad", 100, 200, 100}});
+  std::vector<TResultadoEstudio> resultados(4);
+  for (auto& r : resultados) {
+    r.DiasDeficitNoExcedidos90 = 12;
+    r.DiasDeDeficitPermitidos = 10;
+  }
+  EXPECT_EQ(TextoResumenBarrido(plan, resultados, SistemaMasChicoDelBarrido(plan, resultados), "/tmp/b.csv",
+                                "en 2 hilos", 7.94),
+            "Barrido de 4 casos en 2 hilos: 7.9 s\n"
+            "Tabla de casos: /tmp/b.csv\n"
+            "Ningún caso cumple: en todos, los días de déficit con probabilidad 90% de no ser "
+            "excedidos superan los días de déficit permitidos.\n");
+  // Cases 2 (1 panel, 200 Ah) and 3 (2 panels, 100 Ah) meet it: fewer panels win.
+  for (const std::size_t i : {1u, 2u}) {
+    resultados[i].DiasDeficitNoExcedidos90 = 8.25;
+    resultados[i].Cumple = true;
+  }
+  EXPECT_EQ(TextoResumenBarrido(plan, resultados, SistemaMasChicoDelBarrido(plan, resultados), "/tmp/b.csv",
+                                "en 1 hilo", 0.5),
+            "Barrido de 4 casos en 1 hilo: 0.5 s\n"
+            "Tabla de casos: /tmp/b.csv\n"
+            "Sistema más chico que cumple: NPaneles=1, Capacidad=200\n"
+            "  Cumple: déficit p90 8.3 ≤ 10 días permitidos\n");
 }
 
 }  // namespace

@@ -463,3 +463,54 @@ TEST_F(ArchivoEscenario, DiscoLlenoEsUnError) {
 
 }  // namespace
 }  // namespace albor
+
+namespace albor {
+namespace {
+
+// Fields by name: the names of the file's walk, every kind of value, and a
+// refusal that leaves the scenario as it was.
+TEST(CamposPorNombre, NombresTiposYAsignacion) {
+  const std::vector<TCampoEscenario> campos = CamposDeEscenario();
+  ASSERT_EQ(campos.size(), 69u);
+  EXPECT_EQ(campos[0].Nombre, "Latitud");
+  EXPECT_EQ(campos[2].Nombre, "CurvaDeCarga[0]");
+  EXPECT_EQ(campos[50].Nombre, "NPaneles");
+  EXPECT_EQ(campos[50].Tipo, TTipoDeCampo::Entero);
+  EXPECT_EQ(campos[68].Nombre, "UsarModeloCEGH");
+  EXPECT_EQ(campos[68].Tipo, TTipoDeCampo::Booleano);
+
+  Escenario e;
+  FijarCampo(e, "Capacidad", 275.5);
+  FijarCampo(e, "NPaneles", 7);
+  FijarCampo(e, "AngulosMensuales[12]", 61);
+  FijarCampo(e, "AniosASimular", 40);
+  EXPECT_EQ(e.Capacidad, 275.5);
+  EXPECT_EQ(e.NPaneles, 7);
+  EXPECT_EQ(e.AngulosMensuales[12], 61);
+  EXPECT_EQ(e.AniosASimular(), 40);
+
+  const Escenario antes = e;
+  const struct {
+    const char* campo;
+    double valor;
+    const char* mensaje;
+  } errores[] = {
+      {"capacidad", 1, "El escenario no tiene ningún campo llamado «capacidad»"},
+      {"NPaneles", 2.5, "NPaneles es un número entero: no puede valer 2.5"},
+      {"NPaneles", 3e9, "NPaneles es un número entero: no puede valer 3e+09"},
+      {"UsarModeloCEGH", 1, "UsarModeloCEGH es un sí o no, no un número"},
+  };
+  for (const auto& c : errores) {
+    try {
+      FijarCampo(e, c.campo, c.valor);
+      ADD_FAILURE() << c.mensaje;
+    } catch (const ErrorAlbor& error) {
+      EXPECT_EQ(error.what(), std::string(c.mensaje));
+      EXPECT_EQ(error.Clase(), ClaseDeError::Rango);
+    }
+  }
+  EXPECT_EQ(e, antes);
+}
+
+}  // namespace
+}  // namespace albor

@@ -1,0 +1,146 @@
+#include "cli/barrido.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "cli/progreso.h"
+#include "cli/salida.h"
+#include "numeric/errores.h"
+#include "numeric/formatos.h"
+#include "presentacion/textosresultado.h"
+#include "solar/IT4.h"
+#include "study/validacion.h"
+
+namespace albor::cli {
+
+namespace fs = std::filesystem;
+
+std::optional<TPreparacionBarrido> PrepararBarrido(const TOrden& orden, int& estado) {
+  TPreparacionBarrido barrido;
+  Escenario escenario;
+  try {
+    barrido.datos = orden.datos ? fs::absolute(*orden.datos) : fs::path(DirectorioDelPrograma());
+    barrido.carpeta = fs::absolute(*orden.escenario).parent_path();
+    escenario = LeerEscenario(*orden.escenario);
+  } catch (const ErrorAlbor& e) {
+    std::cerr << "albor-cli: " << e.Informe() << '\n';
+    estado = 1;
+    return std::nullopt;
+  }
+  if (orden.anios) escenario.FijarAniosASimular(*orden.anios);
+  try {
+    barrido.plan = std::make_unique<TPlanBarrido>(escenario, orden.variables);
+  } catch (const ErrorAlbor& e) {
+    // A range the order gave, or the value it gives a member.
+    std::cerr << "albor-cli: " << e.what() << '\n';
+    estado = 2;
+    return std::nullopt;
+  }
+  return barrido;
+}
+
+std::optional<std::size_t> SistemaMasChicoDelBarrido(const TPlanBarrido& plan,
+                                                      const std::vector<TResultadoEstudio>& resultados) {
+  std::vector<std::string> campos;
+  for (const TVariableBarrido& v : plan.Variables()) campos.push_back(v.Campo);
+  std::vector<std::vector<double>> valores;
+  std::vector<bool> cumple;
+  for (std::size_t i = 0; i < resultados.size(); ++i) {
+    valores.push_back(plan.ValoresDelCaso(i));
+    cumple.push_back(resultados[i].Cumple);
+  }
+  return SistemaMasChico(campos, valores, cumple);
+}
+
+std::string TextoResumenBarrido(const TPlanBarrido& plan, const std::vector<TResultadoEstudio>& resultados,
+                                std::optional<std::size_t> elegido, const fs::path& archivo,
+                                const std::string& como, double segundos) {
+  std::string s = "Barrido de " + std::to_string(plan.Casos()) + " casos " + como + ": " +
+                  FormatoFijo(segundos, 6, 1) + " s\n";
+  s += "Tabla de casos: " + archivo.string() + "\n";
+  if (elegido) {
+    s += "Sistema más chico que cumple: " + plan.DescribirCaso(*elegido) + "\n";
+    s += "  " + TextoVeredicto(resultados.at(*elegido)) + "\n";
+  } else {
+    s += "Ningún caso cumple: en todos, los días de déficit con probabilidad 90% de no ser "
+         "excedidos superan los días de déficit permitidos.\n";
+  }
+  return s;
+}
+
+int TerminarBarrido(const TOrden& orden, const TPreparacionBarrido& barrido,
+                    const std::vector<TResultadoEstudio>& resultados, const std::string& como,
+                    double segundos) {
+  const TPlanBarrido& plan = *barrido.plan;
+  const fs::path archivo = barrido.carpeta / NombreArchivoBarrido;
+  try {
+    EscribirCsvBarrido(barrido.carpeta, TextoCsvBarrido(plan, resultados));
+  } catch (const ErrorAlbor& e) {
+    std::cerr << "albor-cli: " << e.Informe() << '\n';
+    return 1;
+  }
+  const std::optional<std::size_t> elegido = SistemaMasChicoDelBarrido(plan, resultados);
+  std::cout << (orden.json ? TextoJsonBarrido(plan, resultados, elegido, archivo)
+                           : TextoResumenBarrido(plan, resultados, elegido, archivo, como, segundos));
+  return 0;
+}
+
+std::optional<int> ProcesosMpi() {
+  // Open MPI's launcher sets this in every process it starts.
+  const char* tamanio = std::getenv("OMPI_COMM_WORLD_SIZE");
+  if (tamanio == nullptr) return std::nullopt;
+  return std::atoi(tamanio);
+}
+
+#ifndef ALBOR_CON_MPI
+int BarrerConMpi(const TOrden&, const std::atomic<bool>&) {
+  std::cerr << "albor-cli: este albor-cli se construyó sin MPI: no puede repartir un barrido "
+               "entre procesos; córralo sin mpirun.\n";
+  return 1;
+}
+#endif
+
+int Barrer(const TOrden& orden, const std::atomic<bool>& interrumpido) {
+  // A job of one process has no one to hand cases to: its threads run them.
+  if (ProcesosMpi().value_or(1) > 1) return BarrerConMpi(orden, interrumpido);
+
+  int estado = 0;
+  const std::optional<TPreparacionBarrido> barrido = PrepararBarrido(orden, estado);
+  if (!barrido) return estado;
+  const TPlanBarrido& plan = *barrido->plan;
+
+  TBarraDeProgreso barra(stderr, static_cast<int>(plan.Casos()), "casos");
+  TOpcionesBarrido opciones;
+  opciones.CarpetaDatos = barrido->datos;
+  opciones.Hilos = orden.hilos.value_or(0);
+  opciones.Cancelar = &interrumpido;
+  opciones.Progreso = [&barra](std::size_t hechos, std::size_t) { barra.Avanzar(static_cast<int>(hechos)); };
+  const auto inicio = std::chrono::steady_clock::now();
+  TResultadoBarrido resultado;
+  try {
+    barra.Avanzar(0);
+    resultado = EjecutarBarrido(plan, opciones);
+  } catch (const ErrorAlbor& e) {
+    barra.Terminar();
+    std::cerr << "albor-cli: " << e.Informe() << '\n';
+    return 1;
+  } catch (const std::exception& e) {
+    barra.Terminar();
+    std::cerr << "albor-cli: Error inesperado: " << e.what() << '\n';
+    return 1;
+  }
+  barra.Terminar();
+  const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+  if (resultado.Cancelado) {
+    std::cerr << "albor-cli: barrido interrumpido; " << NombreArchivoBarrido << " de "
+              << barrido->carpeta.string() << " queda como estaba.\n";
+    return 130;
+  }
+  const std::string como =
+      "en " + std::to_string(resultado.Hilos) + (resultado.Hilos == 1 ? " hilo" : " hilos");
+  return TerminarBarrido(orden, *barrido, resultado.Resultados, como, segundos);
+}
+
+}  // namespace albor::cli

@@ -1,0 +1,456 @@
+#include "study/barrido.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "numeric/errores.h"
+#include "numeric/formatos.h"
+#include "scenario/archivoescenario.h"
+#include "study/archivosresultado.h"
+#include "study/validacion.h"
+
+namespace albor {
+
+namespace {
+
+[[noreturn]] void ErrorDeBarrido(const std::string& mensaje) {
+  throw ErrorAlbor(mensaje, ClaseDeError::Rango);
+}
+
+// Beyond 2^53 the decimal grid's whole numbers are no longer exact doubles.
+constexpr double GrillaMaxima = 1e15;
+
+// Whole but for the rounding of the scaling itself (0.3 * 10 is
+// 3.0000000000000004); a value with more decimals than the scale is not.
+bool CasiEntero(double x) { return std::abs(x - std::round(x)) <= 1e-12 * std::max(1.0, std::abs(x)); }
+
+// The power of ten that makes Desde and Paso whole, up to 10^9; 0 when none
+// does.
+double EscalaDecimal(const TVariableBarrido& v) {
+  double escala = 1;
+  for (int k = 0; k <= 9; ++k, escala *= 10) {
+    const double desde = v.Desde * escala, paso = v.Paso * escala, hasta = v.Hasta * escala;
+    if (std::abs(desde) > GrillaMaxima || std::abs(paso) > GrillaMaxima ||
+        std::abs(hasta) > GrillaMaxima) {
+      return 0;
+    }
+    if (CasiEntero(desde) && CasiEntero(paso)) return escala;
+  }
+  return 0;
+}
+
+// The field's unit for the table's header.
+std::string Unidad(const std::string& campo) {
+  const std::string base = campo.substr(0, campo.find('['));
+  struct TUnidad {
+    const char* campo;
+    const char* unidad;
+  };
+  static const TUnidad unidades[] = {
+      {"Latitud", "°"},           {"Longitud", "°"},
+      {"CurvaDeCarga", "W"},      {"FactoresEstacionales", "p.u."},
+      {"Capacidad", "Ah"},        {"CoeficienteTermico", "Ah/°C"},
+      {"TemperaturaNominal", "°C"}, {"ImaxDescarga", "A"},
+      {"ImaxRecarga", "A"},       {"Tension", "V"},
+      {"ProfundidadPermitida", "p.u."}, {"RendimientoCarga", "p.u."},
+      {"VidaUtil_Profundidad1", "p.u."}, {"VidaUtil_Ciclos1", "ciclos"},
+      {"VidaUtil_Profundidad2", "p.u."}, {"VidaUtil_Ciclos2", "ciclos"},
+      {"PotenciaPicoPorPanel", "W"}, {"Angulo", "°"},
+      {"AngulosMensuales", "°"},  {"AniosASimular", "años"},
+      {"DiasDeDeficitPermitidos", "días/año"},
+  };
+  for (const TUnidad& u : unidades) {
+    if (base == u.campo) return u.unidad;
+  }
+  return "";
+}
+
+std::string ConUnidad(const std::string& nombre, const std::string& unidad) {
+  return unidad.empty() ? nombre : nombre + " [" + unidad + "]";
+}
+
+// A case's study: its own flag stops it when either the caller's flag or the
+// sweep's own is raised (checked once per simulated hour).
+class TObservadorCaso : public TObservadorEstudio {
+ public:
+  TObservadorCaso(const std::atomic<bool>* cancelar, const std::atomic<bool>* parar)
+      : cancelar_(cancelar), parar_(parar) {}
+  void ProcesarMensajes() override {
+    if ((cancelar_ != nullptr && cancelar_->load(std::memory_order_relaxed)) ||
+        (parar_ != nullptr && parar_->load(std::memory_order_relaxed))) {
+      detener.store(true, std::memory_order_relaxed);
+    }
+  }
+  void Resultados(const TResultadoEstudio& r) override { resultado = r; }
+  void Error(const ErrorAlbor& e) override { error = e; }
+
+  std::atomic<bool> detener{false};
+  TResultadoEstudio resultado;
+  std::optional<ErrorAlbor> error;
+
+ private:
+  const std::atomic<bool>* cancelar_;
+  const std::atomic<bool>* parar_;
+};
+
+// A folder of its own under the system's temporary folder.
+std::filesystem::path CrearCarpetaDeBorrador() {
+  static std::atomic<unsigned> contador{0};
+  const std::filesystem::path ruta =
+      std::filesystem::temp_directory_path() /
+      ("albor-barrido-" + std::to_string(::getpid()) + "-" + std::to_string(contador++));
+  std::error_code ec;
+  std::filesystem::create_directories(ruta, ec);
+  if (ec) {
+    throw ErrorAlbor("No se puede crear la carpeta de trabajo " + ruta.string() + ": " + ec.message(),
+                     ClaseDeError::EntradaSalida);
+  }
+  return ruta;
+}
+
+}  // namespace
+
+std::vector<double> ValoresDeVariable(const TVariableBarrido& v) {
+  const std::string& c = v.Campo;
+  if (!std::isfinite(v.Desde) || !std::isfinite(v.Hasta) || !std::isfinite(v.Paso)) {
+    ErrorDeBarrido(c + ": DESDE, HASTA y PASO deben ser números finitos");
+  }
+  if (!(v.Paso > 0)) ErrorDeBarrido(c + ": el paso debe ser mayor que 0 (PASO = " + FormatoCorto(v.Paso) + ")");
+  if (v.Desde > v.Hasta) {
+    ErrorDeBarrido(c + ": DESDE (" + FormatoCorto(v.Desde) + ") es mayor que HASTA (" +
+                   FormatoCorto(v.Hasta) + ")");
+  }
+  // A small allowance so that a Hasta on the grid counts despite rounding.
+  const double pasos = (v.Hasta - v.Desde) / v.Paso + 1e-9;
+  if (!(pasos < static_cast<double>(CasosDeBarridoMaximos))) {
+    ErrorDeBarrido(c + ": el rango da más de " + std::to_string(CasosDeBarridoMaximos) +
+                   " valores; use un paso mayor");
+  }
+  const auto n = static_cast<std::size_t>(std::floor(pasos)) + 1;
+  std::vector<double> valores;
+  valores.reserve(n);
+  const double escala = EscalaDecimal(v);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double k = static_cast<double>(i);
+    // On the decimal grid one division rounds once: 3 * 0.1 comes out as 0.3.
+    valores.push_back(escala > 0
+                          ? (std::round(v.Desde * escala) + k * std::round(v.Paso * escala)) / escala
+                          : v.Desde + k * v.Paso);
+  }
+  return valores;
+}
+
+TPlanBarrido::TPlanBarrido(const Escenario& base, std::vector<TVariableBarrido> variables)
+    : base_(base), variables_(std::move(variables)) {
+  if (variables_.empty() || variables_.size() > VariablesDeBarridoMaximas) {
+    ErrorDeBarrido("Un barrido varía de 1 a " + std::to_string(VariablesDeBarridoMaximas) +
+                   " campos del escenario, no " + std::to_string(variables_.size()));
+  }
+  const std::vector<TCampoEscenario> campos = CamposDeEscenario();
+  std::vector<std::vector<double>> valores;
+  std::size_t total = 1;
+  for (std::size_t v = 0; v < variables_.size(); ++v) {
+    const std::string& nombre = variables_[v].Campo;
+    for (std::size_t w = 0; w < v; ++w) {
+      if (variables_[w].Campo == nombre) ErrorDeBarrido(nombre + " se varía más de una vez");
+    }
+    const auto campo = std::find_if(campos.begin(), campos.end(),
+                                    [&](const TCampoEscenario& c) { return c.Nombre == nombre; });
+    if (campo == campos.end()) {
+      ErrorDeBarrido("El escenario no tiene ningún campo llamado «" + nombre + "»");
+    }
+    if (campo->Tipo == TTipoDeCampo::Booleano) {
+      ErrorDeBarrido(nombre + " es un sí o no, no un número: no se puede variar");
+    }
+    valores.push_back(ValoresDeVariable(variables_[v]));
+    // A whole-number field refuses a fraction here, before any case runs.
+    Escenario prueba = base_;
+    for (const double x : valores.back()) FijarCampo(prueba, nombre, x);
+    total *= valores.back().size();
+    if (total > CasosDeBarridoMaximos) {
+      ErrorDeBarrido("El barrido tendría más de " + std::to_string(CasosDeBarridoMaximos) +
+                     " casos; reduzca los rangos o agrande los pasos");
+    }
+  }
+
+  // Every combination, the first variable outermost: an odometer whose last
+  // wheel turns fastest.
+  casos_.reserve(total);
+  std::vector<std::size_t> rueda(variables_.size(), 0);
+  for (std::size_t i = 0; i < total; ++i) {
+    std::vector<double> caso(variables_.size());
+    for (std::size_t v = 0; v < variables_.size(); ++v) caso[v] = valores[v][rueda[v]];
+    casos_.push_back(std::move(caso));
+    for (std::size_t v = variables_.size(); v-- > 0;) {
+      if (++rueda[v] < valores[v].size()) break;
+      rueda[v] = 0;
+    }
+  }
+
+  for (std::size_t i = 0; i < casos_.size(); ++i) {
+    const std::vector<TProblemaEscenario> problemas = RevisarEscenario(Miembro(i));
+    if (!problemas.empty()) {
+      ErrorDeBarrido("Caso " + std::to_string(i + 1) + " de " + std::to_string(casos_.size()) +
+                     " (" + DescribirCaso(i) + "): " + problemas.front().Mensaje);
+    }
+  }
+}
+
+Escenario TPlanBarrido::Miembro(std::size_t i) const {
+  Escenario e = base_;
+  const std::vector<double>& valores = casos_.at(i);
+  for (std::size_t v = 0; v < variables_.size(); ++v) FijarCampo(e, variables_[v].Campo, valores[v]);
+  return e;
+}
+
+std::string TPlanBarrido::DescribirCaso(std::size_t i) const {
+  const std::vector<double>& valores = casos_.at(i);
+  std::string texto;
+  for (std::size_t v = 0; v < variables_.size(); ++v) {
+    if (v > 0) texto += ", ";
+    texto += variables_[v].Campo + "=" + FormatoCorto(valores[v]);
+  }
+  return texto;
+}
+
+TTrabajadorBarrido::TTrabajadorBarrido(const TPlanBarrido& plan,
+                                       const std::filesystem::path& carpetaDatos)
+    : plan_(plan), borrador_(CrearCarpetaDeBorrador()) {
+  try {
+    entorno_ = std::make_unique<TEntornoAlbor>(carpetaDatos, borrador_);
+  } catch (...) {
+    std::error_code ignorado;
+    std::filesystem::remove_all(borrador_, ignorado);
+    throw;
+  }
+}
+
+TTrabajadorBarrido::~TTrabajadorBarrido() {
+  std::error_code ignorado;
+  std::filesystem::remove_all(borrador_, ignorado);
+}
+
+std::optional<TResultadoEstudio> TTrabajadorBarrido::Ejecutar(std::size_t caso,
+                                                              const std::atomic<bool>* cancelar,
+                                                              const std::atomic<bool>* parar) {
+  const Escenario miembro = plan_.Miembro(caso);
+  TObservadorCaso observador(cancelar, parar);
+  TOpcionesEstudio opciones;
+  opciones.ArchivosDeResultados = false;
+  opciones.Cancelar = &observador.detener;
+  // No file is written, so the results folder is never used.
+  switch (EjecutarEstudio(*entorno_, miembro, borrador_, observador, opciones)) {
+    case TFinDeEstudio::Completo:
+      return observador.resultado;
+    case TFinDeEstudio::Cancelado:
+      return std::nullopt;
+    case TFinDeEstudio::Fallido:
+      break;
+  }
+  const ErrorAlbor e = observador.error ? *observador.error : ErrorAlbor("Error desconocido");
+  throw ErrorAlbor("Caso " + std::to_string(caso + 1) + " de " + std::to_string(plan_.Casos()) +
+                       " (" + plan_.DescribirCaso(caso) + "): " + e.what(),
+                   e.Clase());
+}
+
+TResultadoBarrido EjecutarBarrido(const TPlanBarrido& plan, const TOpcionesBarrido& opciones) {
+  const std::size_t total = plan.Casos();
+  unsigned hilos = opciones.Hilos != 0 ? opciones.Hilos : std::max(1u, std::thread::hardware_concurrency());
+  hilos = static_cast<unsigned>(std::min<std::size_t>(hilos, total));
+
+  // Start-up on this thread: a missing data file fails before any case runs.
+  std::vector<std::unique_ptr<TTrabajadorBarrido>> trabajadores;
+  for (unsigned h = 0; h < hilos; ++h) {
+    trabajadores.push_back(std::make_unique<TTrabajadorBarrido>(plan, opciones.CarpetaDatos));
+  }
+
+  std::vector<std::optional<TResultadoEstudio>> resultados(total);
+  std::atomic<std::size_t> siguiente{0};
+  std::atomic<bool> parar{false};
+  std::mutex cerrojo;  // guards hechos, error and the progress callback
+  std::size_t hechos = 0;
+  std::exception_ptr error;
+  const auto cancelado = [&] {
+    return opciones.Cancelar != nullptr && opciones.Cancelar->load(std::memory_order_relaxed);
+  };
+
+  const auto trabajar = [&](TTrabajadorBarrido& trabajador) {
+    try {
+      while (!parar.load() && !cancelado()) {
+        const std::size_t caso = siguiente.fetch_add(1);
+        if (caso >= total) return;
+        std::optional<TResultadoEstudio> r = trabajador.Ejecutar(caso, opciones.Cancelar, &parar);
+        if (!r) return;
+        resultados[caso] = std::move(r);
+        const std::lock_guard<std::mutex> bloqueo(cerrojo);
+        ++hechos;
+        if (opciones.Progreso) opciones.Progreso(hechos, total);
+      }
+    } catch (...) {
+      const std::lock_guard<std::mutex> bloqueo(cerrojo);
+      if (!error) error = std::current_exception();
+      parar.store(true);
+    }
+  };
+  {
+    std::vector<std::jthread> hilosDeTrabajo;
+    for (unsigned h = 0; h < hilos; ++h) hilosDeTrabajo.emplace_back(trabajar, std::ref(*trabajadores[h]));
+  }
+  if (error) std::rethrow_exception(error);
+
+  TResultadoBarrido barrido;
+  barrido.Hilos = hilos;
+  if (std::any_of(resultados.begin(), resultados.end(), [](const auto& r) { return !r; })) {
+    barrido.Cancelado = true;
+    return barrido;
+  }
+  barrido.Resultados.reserve(total);
+  for (auto& r : resultados) barrido.Resultados.push_back(std::move(*r));
+  return barrido;
+}
+
+std::optional<std::size_t> SistemaMasChico(const std::vector<std::string>& campos,
+                                           const std::vector<std::vector<double>>& valores,
+                                           const std::vector<bool>& cumple) {
+  if (valores.size() != cumple.size()) {
+    throw ErrorAlbor("SistemaMasChico: " + std::to_string(valores.size()) + " casos y " +
+                         std::to_string(cumple.size()) + " veredictos",
+                     ClaseDeError::Rango);
+  }
+  // The order of the columns in the key: panels, capacity, then the rest.
+  std::vector<std::size_t> orden;
+  for (const char* primero : {"NPaneles", "Capacidad"}) {
+    const auto c = std::find(campos.begin(), campos.end(), primero);
+    if (c != campos.end()) orden.push_back(static_cast<std::size_t>(c - campos.begin()));
+  }
+  for (std::size_t c = 0; c < campos.size(); ++c) {
+    if (std::find(orden.begin(), orden.end(), c) == orden.end()) orden.push_back(c);
+  }
+  const auto menor = [&](const std::vector<double>& a, const std::vector<double>& b) {
+    for (const std::size_t c : orden) {
+      if (a.at(c) != b.at(c)) return a.at(c) < b.at(c);
+    }
+    return false;
+  };
+  std::optional<std::size_t> mejor;
+  for (std::size_t i = 0; i < valores.size(); ++i) {
+    if (cumple[i] && (!mejor || menor(valores[i], valores[*mejor]))) mejor = i;
+  }
+  return mejor;
+}
+
+std::string TextoCsvBarrido(const TPlanBarrido& plan, const std::vector<TResultadoEstudio>& resultados) {
+  if (resultados.size() != plan.Casos()) {
+    throw ErrorAlbor("barrido.csv: " + std::to_string(resultados.size()) + " resultados para " +
+                         std::to_string(plan.Casos()) + " casos",
+                     ClaseDeError::Rango);
+  }
+  std::string texto;
+  for (const TVariableBarrido& v : plan.Variables()) texto += ConUnidad(v.Campo, Unidad(v.Campo)) + ",";
+  texto +=
+      "AniosCompletos [años],DiasDeficitEsperados [días/año],DiasDeficitNoExcedidos90 [días/año],"
+      "DiasDeficitNoExcedidos10 [días/año],DiasExcesoEsperados [días/año],"
+      "DiasExcesoExcedidos90 [días/año],DiasExcesoExcedidos10 [días/año],AniosVidaBateria [años],"
+      "VidaExtrapolada,EstimacionesDeVida,EnergiaDelDiaMedio [Wh/día],"
+      "EnergiaNoServidaMedia [kWh/año],PorcentajeNoServido [%],EnergiaExcesoMedia [kWh/año],"
+      "UbicacionFueraDeGrilla,DiasDeDeficitPermitidos [días/año],Veredicto\n";
+  for (std::size_t i = 0; i < resultados.size(); ++i) {
+    const TResultadoEstudio& r = resultados[i];
+    std::string linea;
+    for (const double x : plan.ValoresDelCaso(i)) linea += FormatoCorto(x) + ",";
+    for (const double x : {static_cast<double>(r.AniosCompletos), r.DiasDeficitEsperados,
+                           r.DiasDeficitNoExcedidos90, r.DiasDeficitNoExcedidos10,
+                           r.DiasExcesoEsperados, r.DiasExcesoExcedidos90, r.DiasExcesoExcedidos10}) {
+      linea += FormatoCorto(x) + ",";
+    }
+    linea += (r.AniosVidaBateria ? FormatoCorto(*r.AniosVidaBateria) : "") + ",";
+    linea += std::string(r.VidaExtrapolada ? "1" : "0") + "," + std::to_string(r.EstimacionesDeVida) + ",";
+    for (const double x : {r.EnergiaDelDiaMedio, r.EnergiaNoServidaMedia, r.PorcentajeNoServido,
+                           r.EnergiaExcesoMedia}) {
+      linea += FormatoCorto(x) + ",";
+    }
+    linea += std::string(r.UbicacionFueraDeGrilla ? "1" : "0") + "," +
+             std::to_string(r.DiasDeDeficitPermitidos) + "," + (r.Cumple ? "cumple" : "no cumple");
+    texto += linea + "\n";
+  }
+  return texto;
+}
+
+std::array<double, NumerosDeResultado> NumerosDelResultado(const TResultadoEstudio& r) {
+  // Every integer of the record is far below 2^53: exact as a double.
+  return {static_cast<double>(r.AniosCompletos),
+          r.DiasDeficitEsperados,
+          r.DiasDeficitNoExcedidos90,
+          r.DiasDeficitNoExcedidos10,
+          r.DiasExcesoEsperados,
+          r.DiasExcesoExcedidos90,
+          r.DiasExcesoExcedidos10,
+          r.AniosVidaBateria ? 1.0 : 0.0,
+          r.AniosVidaBateria.value_or(0.0),
+          static_cast<double>(r.EstimacionesDeVida),
+          r.VidaExtrapolada ? 1.0 : 0.0,
+          r.EnergiaDelDiaMedio,
+          static_cast<double>(r.DiasDeDeficitPermitidos),
+          r.Cumple ? 1.0 : 0.0,
+          r.EnergiaNoServidaMedia,
+          r.PorcentajeNoServido,
+          r.EnergiaExcesoMedia,
+          r.UbicacionFueraDeGrilla ? 1.0 : 0.0};
+}
+
+TResultadoEstudio ResultadoDeNumeros(const std::array<double, NumerosDeResultado>& x) {
+  TResultadoEstudio r;
+  r.AniosCompletos = static_cast<int32_t>(x[0]);
+  r.DiasDeficitEsperados = x[1];
+  r.DiasDeficitNoExcedidos90 = x[2];
+  r.DiasDeficitNoExcedidos10 = x[3];
+  r.DiasExcesoEsperados = x[4];
+  r.DiasExcesoExcedidos90 = x[5];
+  r.DiasExcesoExcedidos10 = x[6];
+  if (x[7] != 0) r.AniosVidaBateria = x[8];
+  r.EstimacionesDeVida = static_cast<int32_t>(x[9]);
+  r.VidaExtrapolada = x[10] != 0;
+  r.EnergiaDelDiaMedio = x[11];
+  r.DiasDeDeficitPermitidos = static_cast<int32_t>(x[12]);
+  r.Cumple = x[13] != 0;
+  r.EnergiaNoServidaMedia = x[14];
+  r.PorcentajeNoServido = x[15];
+  r.EnergiaExcesoMedia = x[16];
+  r.UbicacionFueraDeGrilla = x[17] != 0;
+  return r;
+}
+
+void EscribirCsvBarrido(const std::filesystem::path& carpeta, const std::string& texto) {
+  TArchivoProvisional destino(carpeta / NombreArchivoBarrido);
+  const std::filesystem::path& ruta = destino.Provisional();
+  struct TCerrar {
+    void operator()(std::FILE* f) const noexcept { std::fclose(f); }
+  };
+  errno = 0;
+  std::unique_ptr<std::FILE, TCerrar> archivo(std::fopen(ruta.c_str(), "wb"));
+  if (!archivo) {
+    throw ErrorAlbor(std::string(ErrorDeEntradaSalida(errno).what()) + ": " + ruta.string(),
+                     ClaseDeError::EntradaSalida);
+  }
+  errno = 0;
+  const bool escrito = std::fwrite(texto.data(), 1, texto.size(), archivo.get()) == texto.size() &&
+                       std::fflush(archivo.get()) == 0;
+  const int numero = errno;
+  const bool cerrado = std::fclose(archivo.release()) == 0;
+  if (!escrito || !cerrado) {
+    throw ErrorAlbor(std::string(ErrorDeEntradaSalida(numero != 0 ? numero : EIO).what()) + ": " +
+                         ruta.string(),
+                     ClaseDeError::EntradaSalida);
+  }
+  destino.Confirmar();
+}
+
+}  // namespace albor

@@ -1,0 +1,145 @@
+// A sizing sweep: many independent studies of one scenario with one to three
+// of its numeric fields varied over ranges, every combination a case. Each
+// case is an ordinary study (the same result record as that scenario run
+// alone) that writes no files; the sweep writes one table, barrido.csv.
+//
+// Cases run on worker threads, each with its own environment (random and
+// solar contexts) and its own copy of the scenario; a worker takes the next
+// case from a shared counter, so a slow case never holds the others back.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "scenario/escenario.h"
+#include "study/estudio.h"
+#include "study/resultado.h"
+
+namespace albor {
+
+inline constexpr std::size_t VariablesDeBarridoMaximas = 3;
+inline constexpr std::size_t CasosDeBarridoMaximos = 10000;
+inline constexpr const char* NombreArchivoBarrido = "barrido.csv";
+
+// One varied field: its name in the scenario ("NPaneles", "Capacidad",
+// "CurvaDeCarga[7]") and the range Desde, Desde + Paso, ... up to Hasta.
+struct TVariableBarrido {
+  std::string Campo;
+  double Desde = 0;
+  double Hasta = 0;
+  double Paso = 1;
+};
+
+// The values a range takes, Desde first. Values are formed on the decimal
+// grid of Desde and Paso, so 0.1:0.5:0.1 gives 0.3, not 0.30000000000000004;
+// Hasta is reached when it lies on the grid. Range errors: Desde > Hasta,
+// Paso <= 0, a bound that is not finite, more values than a sweep may hold.
+std::vector<double> ValoresDeVariable(const TVariableBarrido& variable);
+
+// The cases of a sweep, checked: every member scenario passes
+// RevisarEscenario before anything runs.
+class TPlanBarrido {
+ public:
+  // Range errors (Spanish, naming the field): no variable or more than
+  // three, a field varied twice, an unknown or non-numeric field, a bad
+  // range, more than CasosDeBarridoMaximos cases, a member scenario with a
+  // fault (the first one, with its case).
+  TPlanBarrido(const Escenario& base, std::vector<TVariableBarrido> variables);
+
+  const Escenario& Base() const noexcept { return base_; }
+  const std::vector<TVariableBarrido>& Variables() const noexcept { return variables_; }
+  std::size_t Casos() const noexcept { return casos_.size(); }
+  // The varied values of case i, one per variable, in the variables' order.
+  // Cases run through every combination with the first variable outermost.
+  const std::vector<double>& ValoresDelCaso(std::size_t i) const { return casos_.at(i); }
+  // The base scenario with case i's values set.
+  Escenario Miembro(std::size_t i) const;
+  // "NPaneles=3, Capacidad=150" for messages.
+  std::string DescribirCaso(std::size_t i) const;
+
+ private:
+  Escenario base_;
+  std::vector<TVariableBarrido> variables_;
+  std::vector<std::vector<double>> casos_;
+};
+
+// One worker of a sweep: its own environment, started up in a scratch folder
+// of its own (removed when the worker goes) so the start-up log lands in no
+// user folder, running one case at a time and writing no file.
+class TTrabajadorBarrido {
+ public:
+  TTrabajadorBarrido(const TPlanBarrido& plan, const std::filesystem::path& carpetaDatos);
+  TTrabajadorBarrido(const TTrabajadorBarrido&) = delete;
+  TTrabajadorBarrido& operator=(const TTrabajadorBarrido&) = delete;
+  ~TTrabajadorBarrido();
+
+  // Case `caso`'s study. Nothing when either flag stopped it (checked once
+  // per simulated hour); a failed study raises its error with the case named.
+  std::optional<TResultadoEstudio> Ejecutar(std::size_t caso, const std::atomic<bool>* cancelar = nullptr,
+                                            const std::atomic<bool>* parar = nullptr);
+
+ private:
+  const TPlanBarrido& plan_;
+  std::filesystem::path borrador_;
+  std::unique_ptr<TEntornoAlbor> entorno_;
+};
+
+struct TOpcionesBarrido {
+  std::filesystem::path CarpetaDatos;  // the site data files
+  // Worker threads; 0 takes one per core. Never more than the cases.
+  unsigned Hilos = 0;
+  // Set from any thread (or a signal handler): every running case stops
+  // within one simulated hour and no new one starts.
+  const std::atomic<bool>* Cancelar = nullptr;
+  // Cases done of the total, after each case; called from the worker that
+  // finished it, one call at a time.
+  std::function<void(std::size_t hechos, std::size_t total)> Progreso;
+};
+
+struct TResultadoBarrido {
+  bool Cancelado = false;
+  // In case order; empty when cancelled.
+  std::vector<TResultadoEstudio> Resultados;
+  unsigned Hilos = 0;  // the workers that ran
+};
+
+// Runs every case of the plan, one TTrabajadorBarrido per thread; the sweep
+// leaves no file behind. The first failed case stops the others and raises
+// its error.
+TResultadoBarrido EjecutarBarrido(const TPlanBarrido& plan, const TOpcionesBarrido& opciones);
+
+// The smallest system that meets the criterion among the cases: fewest
+// panels, then smallest capacity, then the other varied values ascending in
+// the variables' order. `campos` names the varied fields, `valores[i]` holds
+// case i's values in that order, `cumple[i]` its verdict. Nothing when no
+// case meets it; among equal keys the first case.
+std::optional<std::size_t> SistemaMasChico(const std::vector<std::string>& campos,
+                                           const std::vector<std::vector<double>>& valores,
+                                           const std::vector<bool>& cumple);
+
+// The sweep's table: UTF-8, "," between columns, "." decimals (the shortest
+// text that reads back as the same double), LF line ends; a header with the
+// units in the column names, then one line per case in case order: the
+// varied values, the result record's figures and the verdict "cumple" or "no
+// cumple".
+std::string TextoCsvBarrido(const TPlanBarrido& plan, const std::vector<TResultadoEstudio>& resultados);
+
+// The record as plain numbers, to send between processes, and back; the
+// round trip is exact.
+inline constexpr std::size_t NumerosDeResultado = 18;
+std::array<double, NumerosDeResultado> NumerosDelResultado(const TResultadoEstudio& r);
+TResultadoEstudio ResultadoDeNumeros(const std::array<double, NumerosDeResultado>& x);
+
+// Writes the table to barrido.csv in `carpeta`, beside its name first and
+// renamed onto it only once whole.
+void EscribirCsvBarrido(const std::filesystem::path& carpeta, const std::string& texto);
+
+}  // namespace albor

@@ -1,0 +1,343 @@
+#include "study/barrido.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "numeric/errores.h"
+#include "study/validacion.h"
+
+namespace albor {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Captura : public TObservadorEstudio {
+ public:
+  void Resultados(const TResultadoEstudio& r) override { resultado = r; }
+  void Error(const ErrorAlbor& e) override { error = e.Informe(); }
+  TResultadoEstudio resultado;
+  std::string error;
+};
+
+// Every figure of the record, bit for bit.
+void ExpectIguales(const TResultadoEstudio& a, const TResultadoEstudio& b, const std::string& caso) {
+  EXPECT_EQ(a.AniosCompletos, b.AniosCompletos) << caso;
+  EXPECT_EQ(a.DiasDeficitEsperados, b.DiasDeficitEsperados) << caso;
+  EXPECT_EQ(a.DiasDeficitNoExcedidos90, b.DiasDeficitNoExcedidos90) << caso;
+  EXPECT_EQ(a.DiasDeficitNoExcedidos10, b.DiasDeficitNoExcedidos10) << caso;
+  EXPECT_EQ(a.DiasExcesoEsperados, b.DiasExcesoEsperados) << caso;
+  EXPECT_EQ(a.DiasExcesoExcedidos90, b.DiasExcesoExcedidos90) << caso;
+  EXPECT_EQ(a.DiasExcesoExcedidos10, b.DiasExcesoExcedidos10) << caso;
+  EXPECT_EQ(a.AniosVidaBateria, b.AniosVidaBateria) << caso;
+  EXPECT_EQ(a.EstimacionesDeVida, b.EstimacionesDeVida) << caso;
+  EXPECT_EQ(a.VidaExtrapolada, b.VidaExtrapolada) << caso;
+  EXPECT_EQ(a.EnergiaDelDiaMedio, b.EnergiaDelDiaMedio) << caso;
+  EXPECT_EQ(a.DiasDeDeficitPermitidos, b.DiasDeDeficitPermitidos) << caso;
+  EXPECT_EQ(a.Cumple, b.Cumple) << caso;
+  EXPECT_EQ(a.EnergiaNoServidaMedia, b.EnergiaNoServidaMedia) << caso;
+  EXPECT_EQ(a.PorcentajeNoServido, b.PorcentajeNoServido) << caso;
+  EXPECT_EQ(a.EnergiaExcesoMedia, b.EnergiaExcesoMedia) << caso;
+  EXPECT_EQ(a.UbicacionFueraDeGrilla, b.UbicacionFueraDeGrilla) << caso;
+}
+
+std::vector<fs::path> CarpetasDeBorrador() {
+  std::vector<fs::path> carpetas;
+  const std::string prefijo = "albor-barrido-" + std::to_string(::getpid()) + "-";
+  for (const auto& entrada : fs::directory_iterator(fs::temp_directory_path())) {
+    if (entrada.path().filename().string().rfind(prefijo, 0) == 0) carpetas.push_back(entrada.path());
+  }
+  return carpetas;
+}
+
+class Barrido : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    carpeta = fs::temp_directory_path() /
+              ("albor-prueba-barrido-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+  }
+  void TearDown() override { fs::remove_all(carpeta); }
+
+  // The scenario run alone, in a fresh environment, as albor-cli ejecutar does.
+  TResultadoEstudio Solo(const Escenario& e) const {
+    TEntornoAlbor entorno(ALBOR_DATOS, carpeta);
+    Captura c;
+    EXPECT_EQ(EjecutarEstudio(entorno, e, carpeta, c), TFinDeEstudio::Completo) << c.error;
+    return c.resultado;
+  }
+
+  fs::path carpeta;
+};
+
+// The question: does a member of a sweep, on whichever worker and after
+// whichever earlier cases in the same environment, give exactly the record
+// of its scenario run alone? Two panel counts by two capacities, 6 years,
+// once with each sun source.
+TEST_F(Barrido, CadaMiembroIgualAlEstudioSolo) {
+  for (const bool cegh : {false, true}) {
+    Escenario base;
+    base.FijarAniosASimular(6);
+    base.UsarModeloCEGH = cegh;
+    const TPlanBarrido plan(base, {{"NPaneles", 1, 2, 1}, {"Capacidad", 100, 200, 100}});
+    ASSERT_EQ(plan.Casos(), 4u);
+    std::vector<TResultadoEstudio> solos;
+    for (std::size_t i = 0; i < plan.Casos(); ++i) solos.push_back(Solo(plan.Miembro(i)));
+    for (const unsigned hilos : {1u, 2u}) {
+      TOpcionesBarrido opciones;
+      opciones.CarpetaDatos = ALBOR_DATOS;
+      opciones.Hilos = hilos;
+      std::vector<std::size_t> avances;
+      opciones.Progreso = [&](std::size_t hechos, std::size_t total) {
+        EXPECT_EQ(total, 4u);
+        avances.push_back(hechos);
+      };
+      const TResultadoBarrido barrido = EjecutarBarrido(plan, opciones);
+      ASSERT_FALSE(barrido.Cancelado);
+      EXPECT_EQ(barrido.Hilos, hilos);
+      EXPECT_EQ(avances, (std::vector<std::size_t>{1, 2, 3, 4}));
+      ASSERT_EQ(barrido.Resultados.size(), 4u);
+      for (std::size_t i = 0; i < plan.Casos(); ++i) {
+        ExpectIguales(barrido.Resultados[i], solos[i],
+                      plan.DescribirCaso(i) + (cegh ? " CEGH" : "") + ", " + std::to_string(hilos) +
+                          " hilos");
+      }
+    }
+  }
+  // The cases differ, so the comparison above compares something.
+  EXPECT_NE(Solo(TPlanBarrido(Escenario(), {{"NPaneles", 1, 2, 1}}).Miembro(0)).DiasDeficitEsperados,
+            Solo(TPlanBarrido(Escenario(), {{"NPaneles", 1, 2, 1}}).Miembro(1)).DiasDeficitEsperados);
+}
+
+TEST_F(Barrido, NoDejaArchivos) {
+  Escenario base;
+  base.FijarAniosASimular(2);
+  const TPlanBarrido plan(base, {{"NPaneles", 1, 3, 1}});
+  TOpcionesBarrido opciones;
+  opciones.CarpetaDatos = ALBOR_DATOS;
+  const auto actual = fs::current_path();
+  fs::current_path(carpeta);
+  const TResultadoBarrido barrido = EjecutarBarrido(plan, opciones);
+  fs::current_path(actual);
+  EXPECT_EQ(barrido.Resultados.size(), 3u);
+  EXPECT_TRUE(fs::is_empty(carpeta)) << "nothing in the working folder";
+  EXPECT_TRUE(CarpetasDeBorrador().empty()) << "the scratch folder is gone";
+}
+
+TEST_F(Barrido, CancelarDetieneEnMenosDeUnSegundo) {
+  Escenario base;
+  base.FijarAniosASimular(AniosMaximos);
+  const TPlanBarrido plan(base, {{"NPaneles", 1, 4, 1}});
+  std::atomic<bool> cancelar{false};
+  TOpcionesBarrido opciones;
+  opciones.CarpetaDatos = ALBOR_DATOS;
+  opciones.Hilos = 2;
+  opciones.Cancelar = &cancelar;
+  std::chrono::steady_clock::time_point pedido;
+  std::jthread interruptor([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    pedido = std::chrono::steady_clock::now();
+    cancelar.store(true);
+  });
+  const TResultadoBarrido barrido = EjecutarBarrido(plan, opciones);
+  const auto fin = std::chrono::steady_clock::now();
+  interruptor.join();
+  EXPECT_TRUE(barrido.Cancelado);
+  EXPECT_TRUE(barrido.Resultados.empty());
+  EXPECT_LT(std::chrono::duration<double>(fin - pedido).count(), 1.0);
+  EXPECT_TRUE(CarpetasDeBorrador().empty());
+}
+
+TEST_F(Barrido, UnCasoFallidoDetieneElBarridoYSeNombra) {
+  // Without the CEGH model file the members pass every check but fail when
+  // their sun source is built.
+  const fs::path datos = carpeta / "datos";
+  fs::create_directories(datos);
+  for (const auto& entrada : fs::directory_iterator(ALBOR_DATOS)) {
+    if (entrada.path().filename() != "ModeloKT.txt") fs::copy(entrada.path(), datos / entrada.path().filename());
+  }
+  Escenario base;
+  base.FijarAniosASimular(3);
+  base.UsarModeloCEGH = true;
+  const TPlanBarrido plan(base, {{"NPaneles", 1, 3, 1}});
+  TOpcionesBarrido opciones;
+  opciones.CarpetaDatos = datos;
+  opciones.Hilos = 1;
+  try {
+    EjecutarBarrido(plan, opciones);
+    ADD_FAILURE() << "no error";
+  } catch (const ErrorAlbor& e) {
+    EXPECT_EQ(std::string(e.what()).substr(0, 26), "Caso 1 de 3 (NPaneles=1): ") << e.what();
+  }
+  EXPECT_TRUE(CarpetasDeBorrador().empty());
+}
+
+TEST(ValoresDeVariable, SobreLaGrillaDecimal) {
+  struct Caso {
+    const char* campo;
+    double desde, hasta, paso;
+    std::vector<double> valores;
+  };
+  const Caso casos[] = {
+      {"Capacidad", 50, 500, 50, {50, 100, 150, 200, 250, 300, 350, 400, 450, 500}},
+      {"NPaneles", 1, 1, 1, {1}},
+      // 0.1 + 2 * 0.1 is 0.30000000000000004 in doubles; the grid gives 0.3.
+      {"ProfundidadPermitida", 0.1, 0.5, 0.1, {0.1, 0.2, 0.3, 0.4, 0.5}},
+      // Hasta off the grid is not reached.
+      {"Angulo", 0, 1, 0.3, {0, 0.3, 0.6, 0.9}},
+      {"Longitud", 53.5, 58.5, 2.5, {53.5, 56, 58.5}},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(ValoresDeVariable({c.campo, c.desde, c.hasta, c.paso}), c.valores) << c.campo;
+  }
+}
+
+TEST(NumerosDelResultado, IdaYVueltaExacta) {
+  TResultadoEstudio r;
+  r.AniosCompletos = 99;
+  r.DiasDeficitEsperados = 1.0 / 3;
+  r.DiasDeficitNoExcedidos90 = 2.0 / 7;
+  r.DiasDeficitNoExcedidos10 = 1e-300;
+  r.DiasExcesoEsperados = 123.456;
+  r.DiasExcesoExcedidos90 = 5e-324;
+  r.DiasExcesoExcedidos10 = 7;
+  r.EstimacionesDeVida = 4;
+  r.EnergiaDelDiaMedio = 165;
+  r.DiasDeDeficitPermitidos = 10;
+  r.EnergiaNoServidaMedia = 0.1;
+  r.PorcentajeNoServido = 0.2;
+  r.EnergiaExcesoMedia = 0.3;
+  for (const bool variante : {false, true}) {
+    r.Cumple = variante;
+    r.VidaExtrapolada = variante;
+    r.UbicacionFueraDeGrilla = variante;
+    r.AniosVidaBateria = variante ? std::optional<double>(0.0) : std::nullopt;
+    ExpectIguales(ResultadoDeNumeros(NumerosDelResultado(r)), r, variante ? "con vida" : "sin vida");
+  }
+}
+
+TEST(PlanBarrido, CasosConLaPrimeraVariableAfuera) {
+  const TPlanBarrido plan(Escenario(), {{"NPaneles", 1, 2, 1}, {"Capacidad", 100, 300, 100}});
+  const std::vector<std::vector<double>> esperados = {{1, 100}, {1, 200}, {1, 300},
+                                                      {2, 100}, {2, 200}, {2, 300}};
+  ASSERT_EQ(plan.Casos(), esperados.size());
+  for (std::size_t i = 0; i < plan.Casos(); ++i) EXPECT_EQ(plan.ValoresDelCaso(i), esperados[i]);
+  const Escenario quinto = plan.Miembro(4);
+  EXPECT_EQ(quinto.NPaneles, 2);
+  EXPECT_EQ(quinto.Capacidad, 200);
+  EXPECT_EQ(plan.DescribirCaso(4), "NPaneles=2, Capacidad=200");
+
+  const TPlanBarrido tabla(Escenario(), {{"CurvaDeCarga[7]", 0, 20, 10}});
+  EXPECT_EQ(tabla.Miembro(2).CurvaDeCarga[7], 20);
+  EXPECT_EQ(tabla.Miembro(2).CurvaDeCarga[8], Escenario().CurvaDeCarga[8]);
+}
+
+TEST(PlanBarrido, RangosInvalidosSeRechazan) {
+  struct Caso {
+    std::vector<TVariableBarrido> variables;
+    std::string mensaje;
+  };
+  const Caso casos[] = {
+      {{}, "Un barrido varía de 1 a 3 campos del escenario, no 0"},
+      {{{"NPaneles", 1, 2, 1}, {"Capacidad", 1, 2, 1}, {"Tension", 1, 2, 1}, {"Angulo", 1, 2, 1}},
+       "Un barrido varía de 1 a 3 campos del escenario, no 4"},
+      {{{"Paneles", 1, 2, 1}}, "El escenario no tiene ningún campo llamado «Paneles»"},
+      {{{"CurvaDeCarga[24]", 1, 2, 1}}, "El escenario no tiene ningún campo llamado «CurvaDeCarga[24]»"},
+      {{{"NPaneles", 5, 2, 1}}, "NPaneles: DESDE (5) es mayor que HASTA (2)"},
+      {{{"NPaneles", 1, 2, 0}}, "NPaneles: el paso debe ser mayor que 0 (PASO = 0)"},
+      {{{"Capacidad", 1, 2, -1}}, "Capacidad: el paso debe ser mayor que 0 (PASO = -1)"},
+      {{{"NPaneles", 1, 2, 0.5}}, "NPaneles es un número entero: no puede valer 1.5"},
+      {{{"UsarModeloCEGH", 0, 1, 1}}, "UsarModeloCEGH es un sí o no, no un número: no se puede variar"},
+      {{{"NPaneles", 1, 2, 1}, {"NPaneles", 1, 2, 1}}, "NPaneles se varía más de una vez"},
+      {{{"Capacidad", 1, 20000, 1}}, "Capacidad: el rango da más de 10000 valores; use un paso mayor"},
+      {{{"NPaneles", 1, 200, 1}, {"Capacidad", 1, 200, 1}},
+       "El barrido tendría más de 10000 casos; reduzca los rangos o agrande los pasos"},
+      // Every member is checked before anything runs; the first fault is named.
+      {{{"NPaneles", 1, 2, 1}, {"AniosASimular", 1, 3, 1}},
+       "Caso 1 de 6 (NPaneles=1, AniosASimular=1): Los años a simular (AniosASimular) = 1: debe "
+       "estar entre 2 y 100000."},
+  };
+  for (const Caso& c : casos) {
+    try {
+      TPlanBarrido plan(Escenario(), c.variables);
+      ADD_FAILURE() << "accepted: " << c.mensaje;
+    } catch (const ErrorAlbor& e) {
+      EXPECT_EQ(e.what(), c.mensaje);
+      EXPECT_EQ(e.Clase(), ClaseDeError::Rango) << c.mensaje;
+    }
+  }
+}
+
+// The question: which case is the smallest system that meets the criterion?
+TEST(SistemaMasChico, TablaDeCasos) {
+  struct Caso {
+    const char* pregunta;
+    std::vector<std::string> campos;
+    std::vector<std::vector<double>> valores;
+    std::vector<bool> cumple;
+    std::optional<std::size_t> elegido;
+  };
+  const Caso casos[] = {
+      {"fewest panels first, even with a larger battery", {"NPaneles", "Capacidad"},
+       {{2, 100}, {2, 300}, {3, 100}, {1, 300}}, {false, true, true, true}, 3},
+      {"then the smallest capacity", {"NPaneles", "Capacidad"},
+       {{2, 300}, {2, 200}, {2, 400}}, {true, true, true}, 1},
+      {"panels first even when varied second", {"Capacidad", "NPaneles"},
+       {{100, 3}, {500, 2}, {200, 2}}, {true, true, true}, 2},
+      {"then the other variables ascending, in their order", {"Tension", "NPaneles", "Angulo"},
+       {{24, 2, 30}, {12, 2, 45}, {12, 2, 40}, {12, 3, 10}}, {true, true, true, true}, 2},
+      {"none meets it", {"NPaneles"}, {{1}, {2}}, {false, false}, std::nullopt},
+      {"no case at all", {"NPaneles"}, {}, {}, std::nullopt},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(SistemaMasChico(c.campos, c.valores, c.cumple), c.elegido) << c.pregunta;
+  }
+}
+
+TEST_F(Barrido, TablaCsv) {
+  const TPlanBarrido plan(Escenario(), {{"NPaneles", 1, 2, 1}, {"ProfundidadPermitida", 0.3, 0.3, 1}});
+  TResultadoEstudio a;
+  a.AniosCompletos = 99;
+  a.DiasDeficitEsperados = 0.1;
+  a.DiasDeficitNoExcedidos90 = 12.5;
+  a.AniosVidaBateria = 7.25;
+  a.EstimacionesDeVida = 3;
+  a.EnergiaDelDiaMedio = 165;
+  a.DiasDeDeficitPermitidos = 10;
+  TResultadoEstudio b = a;
+  b.AniosVidaBateria.reset();
+  b.Cumple = true;
+  b.VidaExtrapolada = true;
+  const std::string texto = TextoCsvBarrido(plan, {a, b});
+  EXPECT_EQ(texto,
+            "NPaneles,ProfundidadPermitida [p.u.],AniosCompletos [años],"
+            "DiasDeficitEsperados [días/año],DiasDeficitNoExcedidos90 [días/año],"
+            "DiasDeficitNoExcedidos10 [días/año],DiasExcesoEsperados [días/año],"
+            "DiasExcesoExcedidos90 [días/año],DiasExcesoExcedidos10 [días/año],"
+            "AniosVidaBateria [años],VidaExtrapolada,EstimacionesDeVida,"
+            "EnergiaDelDiaMedio [Wh/día],EnergiaNoServidaMedia [kWh/año],PorcentajeNoServido [%],"
+            "EnergiaExcesoMedia [kWh/año],UbicacionFueraDeGrilla,DiasDeDeficitPermitidos [días/año],"
+            "Veredicto\n"
+            "1,0.3,99,0.1,12.5,0,0,0,0,7.25,0,3,165,0,0,0,0,10,no cumple\n"
+            "2,0.3,99,0.1,12.5,0,0,0,0,,1,3,165,0,0,0,0,10,cumple\n");
+  EXPECT_THROW(TextoCsvBarrido(plan, {a}), ErrorAlbor);
+
+  // Written beside its name and renamed: an older table is replaced whole,
+  // and a folder that cannot take it keeps nothing half written.
+  { std::ofstream(carpeta / "barrido.csv") << "viejo\n"; }
+  EscribirCsvBarrido(carpeta, texto);
+  std::ifstream f(carpeta / "barrido.csv", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), texto);
+  EXPECT_THROW(EscribirCsvBarrido(carpeta / "no-existe", texto), ErrorAlbor);
+  EXPECT_EQ(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace albor
