@@ -38,6 +38,9 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
     } else if (esEjecutar && a == "--datos") {
       if (++i == argumentos.size()) return Error("--datos necesita una carpeta");
       orden.datos = argumentos[i];
+    } else if (esEjecutar && a == "--series") {
+      if (++i == argumentos.size()) return Error("--series necesita una carpeta");
+      orden.series = argumentos[i];
     } else if (esEjecutar && a == "--anios") {
       if (++i == argumentos.size()) return Error("--anios necesita un número de años");
       const std::string& texto = argumentos[i];
@@ -65,6 +68,7 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
 std::string TextoDeAyuda() {
   return R"(Uso:
   albor-cli ejecutar [ESCENARIO.esc] [--datos CARPETA] [--anios N] [--json]
+                    [--series CARPETA]
   albor-cli nuevo ARCHIVO.esc [--forzar]
   albor-cli --version
   albor-cli --help
@@ -93,6 +97,12 @@ Opciones de ejecutar:
   --anios N        Simula N años (de 2 a 100000) en lugar de los del escenario.
   --json           Imprime un objeto JSON con los datos del escenario y los
                    resultados; las claves llevan sus unidades (docs/json.md).
+  --series CARPETA Escribe en CARPETA (la crea si falta) las series del
+                   estudio en CSV (UTF-8, punto decimal): anual.csv (días de
+                   déficit y de exceso de cada año completo), mensual.csv (el
+                   balance de energía de cada mes, promedio por año, en kWh)
+                   y semana.csv (la carga de la batería hora a hora en una
+                   semana de invierno del segundo año completo, en Ah).
 
 Mientras corre en una terminal, muestra en la salida de errores una barra de
 progreso con los años simulados, el tiempo transcurrido y el que falta.

@@ -15,6 +15,7 @@ struct TOrden {
   std::optional<std::filesystem::path> datos;      // --datos DIR
   std::optional<int> anios;                        // --anios N
   bool json = false;                               // --json
+  std::optional<std::filesystem::path> series;     // --series DIR: the CSV series
   bool forzar = false;                             // nuevo --forzar: overwrite
 };
 

@@ -17,6 +17,7 @@
 #include "solar/fdsol_ktcegh.h"
 #include "stochastic/histogramas.h"
 #include "stochastic/muestras.h"
+#include "study/acumuladorseries.h"
 #include "study/archivosresultado.h"
 #include "study/validacion.h"
 
@@ -124,6 +125,10 @@ class TEstudio {
 
     nucleo_.Despachador(Periodo::CadaHora)->AgregarTarea([this] { nucleo_.DespachoHorario(); });
     nucleo_.Despachador(Periodo::CadaAnio)->AgregarTarea([this] { nucleo_.TareaAnual(); });
+
+    AcumuladorSeries = std::make_unique<TAcumuladorSeries>(nucleo_, *ActorPaneles, *ActorDemanda,
+                                                 *ActorBateria, *EvalDeficit, *EvalExceso,
+                                                 e.Latitud);
   }
 
   void RegistrarAnio() {
@@ -181,6 +186,15 @@ class TEstudio {
     return r;
   }
 
+  TSeriesEstudio SeriesDelEstudio(const TResultadoEstudio& r) const {
+    TSeriesEstudio s;
+    s.DeficitsAnuales = deficits_;
+    s.ExcesosAnuales = excesos_;
+    s.VidasDeBateria = vidas_;
+    AcumuladorSeries->Completar(s, r.AniosCompletos);
+    return s;
+  }
+
   void TerminarEstudio() {
     const Escenario& e = escenario_;
     const TResultadoEstudio r = Resultado();
@@ -217,7 +231,9 @@ class TEstudio {
     AgregarLineaResumen(carpeta_, linea);
 
     observador_.Resultados(r);
+    observador_.Series(SeriesDelEstudio(r));
 
+    AcumuladorSeries.reset();
     EvalExceso.reset();
     EvalDeficit.reset();
     ActorBateria.reset();
@@ -243,6 +259,7 @@ class TEstudio {
   std::unique_ptr<TBateriaHD> ActorBateria;
   std::unique_ptr<TEvaluador> EvalDeficit;
   std::unique_ptr<TEvaluador> EvalExceso;
+  std::unique_ptr<TAcumuladorSeries> AcumuladorSeries;  // reads the four above
   double EnergiaDelDiaMedio = 0;  // [J]
   double NPaneles48W = 0;
   double DeficitAnio = 0;  // [days]

@@ -15,8 +15,10 @@ TEST(Argumentos, OrdenesBienEscritas) {
   EXPECT_EQ(l.orden->tipo, TOrden::Tipo::Ejecutar);
   EXPECT_FALSE(l.orden->escenario);
 
-  l = LeerOrden({"ejecutar", "casa.esc", "--datos", "/srv/datos", "--anios", "20", "--json"});
+  l = LeerOrden({"ejecutar", "casa.esc", "--datos", "/srv/datos", "--anios", "20", "--json",
+                 "--series", "graficos"});
   ASSERT_TRUE(l.orden);
+  EXPECT_EQ(*l.orden->series, "graficos");
   EXPECT_EQ(*l.orden->escenario, "casa.esc");
   EXPECT_EQ(*l.orden->datos, "/srv/datos");
   EXPECT_EQ(*l.orden->anios, 20);
@@ -59,6 +61,8 @@ TEST(Argumentos, ErroresDeUso) {
       {{"ejecutar", "--anios", "1.5"}, "--anios necesita un número entero de años, no '1.5'"},
       {{"ejecutar", "--forzar"}, "opción desconocida: --forzar"},
       {{"ejecutar", "--datos"}, "--datos necesita una carpeta"},
+      {{"ejecutar", "--series"}, "--series necesita una carpeta"},
+      {{"nuevo", "a.esc", "--series", "s"}, "opción desconocida: --series"},
       {{"ejecutar", "--rapido"}, "opción desconocida: --rapido"},
       {{"ejecutar", "a.esc", "b.esc"}, "sobra el argumento: b.esc"},
       {{"nuevo", "a.esc", "--json"}, "opción desconocida: --json"},
