@@ -24,6 +24,7 @@
 #include "presentacion/textosresultado.h"
 #include "scenario/archivoescenario.h"
 #include "study/validacion.h"
+#include "ui/accionesresultados.h"
 #include "ui/ayuda_enlace.h"
 #include "ui/dialogos.h"
 #include "ui/resumenes.h"
@@ -198,6 +199,9 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
   resultados->addWidget(Button8, fila, 1, Qt::AlignRight);
   ++fila;
   resultados->addWidget(Memo1, fila, 0, 1, 2);
+  ++fila;
+  accionesResultados_ = new TAccionesDeResultados(dialogos_, gbResultados);
+  resultados->addWidget(accionesResultados_, fila, 0, 1, 2);
   resultados->setColumnStretch(0, 1);
 
   auto* columna = new QVBoxLayout(central);
@@ -448,6 +452,7 @@ void TfAlbor::HabilitarBotones(bool habilitados) {
 void TfAlbor::Button5Click() {
   if (!ejecutor_ || enEjecucion_) return;
   gbResultados->hide();
+  accionesResultados_->Olvidar();
   HabilitarBotones(false);
   // One step per simulated year. A range of 0 would turn the bar into a busy
   // indicator, so a study of no years still gets a range of one.
@@ -480,6 +485,7 @@ void TfAlbor::ProcesarMensajes() {
 }
 
 void TfAlbor::Resultados(const TResultadoEstudio& r) {
+  accionesResultados_->RecordarResultado(escenario_, nombreArchivo_, r);
   for (const TFilaDeResultado& fila : FilasDeResultado(r)) {
     const QString valor = QString::fromStdString(fila.Valor);
     if (auto* edicion = gbResultados->findChild<QLineEdit*>(QString::fromStdString(fila.Control))) {
@@ -490,6 +496,8 @@ void TfAlbor::Resultados(const TResultadoEstudio& r) {
     }
   }
 }
+
+void TfAlbor::Series(const TSeriesEstudio& series) { accionesResultados_->RecordarSeries(series); }
 
 void TfAlbor::Error(const ErrorAlbor& error) {
   // The user reads the message; the kind of fault goes to the log.

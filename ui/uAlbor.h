@@ -22,6 +22,7 @@ class QStatusBar;
 namespace albor {
 
 class Dialogos;
+class TAccionesDeResultados;
 
 class TfAlbor : public QMainWindow, private TObservadorEstudio {
   Q_OBJECT
@@ -94,6 +95,7 @@ class TfAlbor : public QMainWindow, private TObservadorEstudio {
   void Progreso(int32_t aniosHechos, int32_t total) override;
   void ProcesarMensajes() override;
   void Resultados(const TResultadoEstudio& resultado) override;
+  void Series(const TSeriesEstudio& series) override;
   void Error(const ErrorAlbor& error) override;
 
   Dialogos& dialogos_;
@@ -125,6 +127,7 @@ class TfAlbor : public QMainWindow, private TObservadorEstudio {
   QLineEdit* eDDEpe90;
   QLineEdit* eBatDeg_med;
   QLabel* lblEnergiaDelDiaMedio;
+  TAccionesDeResultados* accionesResultados_;  // "Gráficos" and "Informe…"
 };
 
 }  // namespace albor

@@ -7,6 +7,7 @@
 
 #include "scenario/escenario.h"
 #include "spreadsheet/uExcelFile.h"
+#include "ui/graficocarga.h"
 #include "ui/ufDialogo.h"
 
 class QLineEdit;
@@ -60,6 +61,7 @@ class TfCarga : public TfDialogo {
   std::optional<AplicacionDePlanillas> aplicacionDePlanillas_;
 
   TStringGrid* sg_CDC;
+  TGraficoCurvaDeCarga* grCurvaDeCarga;  // follows every edit of sg_CDC
   TStringGrid* sg_Estacionalidad;
   TStringGrid* sg_EnergiaMediaDiaria;
   QLineEdit* eEnergiaDiaria_CDC;
