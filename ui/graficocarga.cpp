@@ -12,7 +12,7 @@ TGraficoCurvaDeCarga::TGraficoCurvaDeCarga(QWidget* padre) : QChartView(padre) {
   setObjectName(QStringLiteral("grCurvaDeCarga"));
   setChart(GraficoCurvaDeCarga(TTablaR<0, 24>{}).release());  // the view owns it
   setRenderHint(QPainter::Antialiasing);
-  setMinimumSize(360, 200);
+  setMinimumSize(360, 240);
 }
 
 void TGraficoCurvaDeCarga::Mostrar(const TTablaR<0, 24>& curva) {

@@ -87,6 +87,7 @@ std::unique_ptr<QChart> Histograma(const QString& titulo, const QString& ejeX,
   g->addSeries(barras);
   QValueAxis* x = Eje(*g, Qt::AlignBottom, ejeX, menor, mayor);
   QValueAxis* y = Eje(*g, Qt::AlignLeft, QStringLiteral("Años [cantidad]"), 0, cuentaMaxima * 1.1);
+  y->applyNiceNumbers();
   y->setLabelFormat(QStringLiteral("%d"));
   Vincular(barras, x, y);
 
@@ -154,6 +155,7 @@ std::unique_ptr<QChart> GraficoVida(const TResultadoEstudio& r, const TSeriesEst
   x->setTitleText(QStringLiteral("Estimación [n.º, en orden de registro]"));
   g->addAxis(x, Qt::AlignBottom);
   QValueAxis* y = Eje(*g, Qt::AlignLeft, QStringLiteral("Vida [años]"), 0, mayor * 1.15);
+  y->applyNiceNumbers();
   Vincular(barras, x, y);
   if (r.AniosVidaBateria && !s.VidasDeBateria.empty()) {
     conjunto->setLabel(QStringLiteral("Vida estimada (media %1 años)").arg(Numero(*r.AniosVidaBateria)));
@@ -193,6 +195,7 @@ std::unique_ptr<QChart> GraficoBalance(const TSeriesEstudio& s) {
   g->addAxis(x, Qt::AlignBottom);
   QValueAxis* y = Eje(*g, Qt::AlignLeft, QStringLiteral("Energía [kWh/año]"), 0,
                       mayor > 0 ? mayor * 1.1 : 1);
+  y->applyNiceNumbers();
   Vincular(barras, x, y);
   return g;
 }
@@ -218,6 +221,7 @@ std::unique_ptr<QChart> GraficoSemana(const TSeriesEstudio& s) {
   x->setLabelFormat(QStringLiteral("%d"));
   const double techo = s.Capacidad > 0 ? s.Capacidad * 1.05 : 1;
   QValueAxis* y = Eje(*g, Qt::AlignLeft, QStringLiteral("Carga [Ah]"), 0, techo);
+  y->applyNiceNumbers();
   Vincular(carga, x, y);
   const std::pair<QString, double> limites[] = {
       {QStringLiteral("Capacidad: %1 Ah").arg(Numero(s.Capacidad)), s.Capacidad},
@@ -250,7 +254,8 @@ std::vector<TGraficoDelEstudio> GraficosDelEstudio(const TResultadoEstudio& r,
 }
 
 std::unique_ptr<QChart> GraficoCurvaDeCarga(const TTablaR<0, 24>& curva) {
-  auto g = NuevoGrafico(QStringLiteral("Curva de carga"));
+  // Untitled: the dialog's label above the grid names it.
+  auto g = NuevoGrafico(QString());
   g->legend()->hide();
   auto* serie = new QLineSeries;
   g->addSeries(serie);
@@ -275,11 +280,14 @@ void ActualizarCurvaDeCarga(QChart& grafico, const TTablaR<0, 24>& curva) {
     mayor = std::max(mayor, curva[h]);
   }
   serie->replace(puntos);
-  ejes.first()->setRange(0, mayor > 0 ? mayor * 1.15 : 1);
+  auto* y = qobject_cast<QValueAxis*>(ejes.first());
+  if (y == nullptr) return;
+  y->setRange(0, mayor > 0 ? mayor * 1.15 : 1);
+  y->applyNiceNumbers();
 }
 
-QImage ImagenDelGrafico(QChart& grafico, int ancho, int alto) {
-  QImage imagen(ancho, alto, QImage::Format_ARGB32_Premultiplied);
+QImage ImagenDelGrafico(QChart& grafico, int ancho, int alto, int escala) {
+  QImage imagen(ancho * escala, alto * escala, QImage::Format_ARGB32_Premultiplied);
   imagen.fill(Qt::white);
   QGraphicsScene escena;
   escena.addItem(&grafico);
@@ -289,7 +297,7 @@ QImage ImagenDelGrafico(QChart& grafico, int ancho, int alto) {
   {
     QPainter pintor(&imagen);
     pintor.setRenderHint(QPainter::Antialiasing);
-    escena.render(&pintor, QRectF(0, 0, ancho, alto), QRectF(0, 0, ancho, alto));
+    escena.render(&pintor, QRectF(0, 0, ancho * escala, alto * escala), QRectF(0, 0, ancho, alto));
   }
   // The chart stays its owner's, not the scene's.
   escena.removeItem(&grafico);

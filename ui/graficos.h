@@ -33,8 +33,9 @@ std::unique_ptr<QChart> GraficoCurvaDeCarga(const TTablaR<0, 24>& curva);
 // Redraws a chart made by GraficoCurvaDeCarga with another curve.
 void ActualizarCurvaDeCarga(QChart& grafico, const TTablaR<0, 24>& curva);
 
-// The chart drawn into an image of `ancho` × `alto` pixels, without any
-// window, for the report and for pictures.
-QImage ImagenDelGrafico(QChart& grafico, int ancho, int alto);
+// The chart laid out on `ancho` × `alto` pixels and drawn, without any
+// window, into an image `escala` times as large, so that print gets sharp
+// lines and text of a readable size.
+QImage ImagenDelGrafico(QChart& grafico, int ancho, int alto, int escala = 1);
 
 }  // namespace albor

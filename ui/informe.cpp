@@ -17,6 +17,11 @@ namespace albor {
 
 namespace {
 
+[[noreturn]] void NoSePuedeEscribir(const QString& archivo, const QSaveFile& salida) {
+  throw ErrorAlbor(("No se puede escribir el informe " + archivo + ": " + salida.errorString()).toStdString(),
+                   ClaseDeError::EntradaSalida);
+}
+
 QString Html(const std::string& texto) { return QString::fromStdString(texto).toHtmlEscaped(); }
 
 QString Fila(const QString& titulo, const QString& valor) {
@@ -68,25 +73,25 @@ void EscribirInforme(const QString& archivo, const Escenario& escenario,
   html += Datos(escenario, nombreEscenario);
   html += Resultados(resultado);
 
-  // The charts as pictures, two to a page; wide enough for print.
+  // The charts as pictures, two to a page: laid out as on a screen, drawn
+  // at twice that for print, shown across the page's width.
+  constexpr int ancho = 860, alto = 520, anchoEnPagina = 480;  // [pt] of 493 across
   std::vector<TGraficoDelEstudio> graficos = GraficosDelEstudio(resultado, series);
   for (std::size_t k = 0; k < graficos.size(); ++k) {
     const QUrl nombre(QStringLiteral("grafico:") + graficos[k].Nombre);
     documento.addResource(QTextDocument::ImageResource, nombre,
-                          ImagenDelGrafico(*graficos[k].Grafico, 1500, 900));
+                          ImagenDelGrafico(*graficos[k].Grafico, ancho, alto, 2));
     const QString salto = k % 2 == 0 ? QStringLiteral(" style=\"page-break-before: always\"") : QString();
-    html += QStringLiteral("<p%1><img src=\"%2\" width=\"%3\"></p>")
+    html += QStringLiteral("<p%1><img src=\"%2\" width=\"%3\" height=\"%4\"></p>")
                 .arg(salto, nombre.toString())
-                .arg(640);
+                .arg(anchoEnPagina)
+                .arg(anchoEnPagina * alto / ancho);
   }
   html += QStringLiteral("</body></html>");
   documento.setHtml(html);
 
   QSaveFile salida(archivo);
-  if (!salida.open(QIODevice::WriteOnly)) {
-    throw ErrorAlbor(("No se puede escribir el informe " + archivo + ": " + salida.errorString()).toStdString(),
-                     ClaseDeError::EntradaSalida);
-  }
+  if (!salida.open(QIODevice::WriteOnly)) NoSePuedeEscribir(archivo, salida);
   {
     QPdfWriter pdf(&salida);
     pdf.setPageSize(QPageSize(QPageSize::A4));
@@ -96,10 +101,7 @@ void EscribirInforme(const QString& archivo, const Escenario& escenario,
     pdf.setCreator(QStringLiteral("Albor"));
     documento.print(&pdf);
   }
-  if (!salida.commit()) {
-    throw ErrorAlbor(("No se puede escribir el informe " + archivo + ": " + salida.errorString()).toStdString(),
-                     ClaseDeError::EntradaSalida);
-  }
+  if (!salida.commit()) NoSePuedeEscribir(archivo, salida);
 }
 
 }  // namespace albor
