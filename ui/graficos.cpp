@@ -86,6 +86,7 @@ std::unique_ptr<QChart> Histograma(const QString& titulo, const QString& ejeX,
   barras->setBorderColor(QColor(40, 80, 140));
   g->addSeries(barras);
   QValueAxis* x = Eje(*g, Qt::AlignBottom, ejeX, menor, mayor);
+  x->applyNiceNumbers();  // may widen the range: the classes keep their edges
   QValueAxis* y = Eje(*g, Qt::AlignLeft, QStringLiteral("Años [cantidad]"), 0, cuentaMaxima * 1.1);
   y->applyNiceNumbers();
   y->setLabelFormat(QStringLiteral("%d"));
@@ -95,7 +96,7 @@ std::unique_ptr<QChart> Histograma(const QString& titulo, const QString& ejeX,
     auto* linea = new QLineSeries;
     linea->setName(m.Etiqueta);
     linea->append(m.X, 0);
-    linea->append(m.X, cuentaMaxima * 1.1);
+    linea->append(m.X, y->max());
     QPen pluma(m.Color);
     pluma.setWidth(3);
     pluma.setStyle(Qt::DashLine);

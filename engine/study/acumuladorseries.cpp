@@ -6,8 +6,6 @@ namespace albor {
 
 namespace {
 
-constexpr double JoulesPorKWhSerie = 3.6e6;
-
 // An actor's totals of the current year over every level [J].
 template <double (TActor::*Total)(int) const>
 double TodosLosNiveles(const TActor& actor) {
@@ -94,7 +92,7 @@ void TAcumuladorSeries::Completar(TSeriesEstudio& series, int32_t aniosCompletos
     throw ErrorAlbor("Series del estudio: no hay años completos para promediar el balance mensual",
                      ClaseDeError::DivisionPorCero);
   }
-  const double divisor = aniosCompletos * JoulesPorKWhSerie;
+  const double divisor = aniosCompletos * 1000 * JoulesPorWh;  // [J/kWh] per year
   for (std::size_t mes = 0; mes < 12; ++mes) {
     const Lectura& s = sumas_[mes];
     TBalanceMes& b = series.BalanceMensual[mes];
