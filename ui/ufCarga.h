@@ -7,7 +7,6 @@
 
 #include "scenario/escenario.h"
 #include "spreadsheet/uExcelFile.h"
-#include "ui/graficocarga.h"
 #include "ui/ufDialogo.h"
 
 class QLineEdit;
@@ -15,6 +14,7 @@ class QPushButton;
 
 namespace albor {
 
+class TGraficoCurvaDeCarga;
 class TStringGrid;
 
 class TfCarga : public TfDialogo {
