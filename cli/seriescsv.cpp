@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 std::string Numero(double x) {
   char texto[32];
   const auto [fin, ec] = std::to_chars(texto, texto + sizeof texto, x);
-  if (ec != std::errc()) throw ErrorAlbor("Series CSV: número no representable", ClaseDeError::Conversion);
+  if (ec != std::errc())
+    throw ErrorAlbor("Series CSV: número no representable", ClaseDeError::Conversion);
   return std::string(texto, fin);
 }
 

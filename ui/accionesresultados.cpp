@@ -29,7 +29,8 @@ TAccionesDeResultados::TAccionesDeResultados(Dialogos& dialogos, QWidget* padre)
   Habilitar();
 }
 
-void TAccionesDeResultados::RecordarResultado(const Escenario& escenario, const QString& nombreArchivo,
+void TAccionesDeResultados::RecordarResultado(const Escenario& escenario,
+                                              const QString& nombreArchivo,
                                               const TResultadoEstudio& resultado) {
   escenario_ = escenario;
   nombreArchivo_ = nombreArchivo;

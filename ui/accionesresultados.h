@@ -3,10 +3,9 @@
 // main window, which only hands over what a run reports.
 #pragma once
 
-#include <optional>
-
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 #include "scenario/escenario.h"
 #include "study/resultado.h"

@@ -1,8 +1,7 @@
 #include "ui/graficocarga.h"
 
-#include <cmath>
-
 #include <QChart>
+#include <cmath>
 
 #include "ui/graficos.h"
 

@@ -1,10 +1,9 @@
 // The load dialog's small chart of the 24-hour load curve.
 #pragma once
 
-#include <array>
-
 #include <QChartView>
 #include <QString>
+#include <array>
 
 #include "scenario/escenario.h"
 

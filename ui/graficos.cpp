@@ -1,18 +1,17 @@
 #include "ui/graficos.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
-#include <QGraphicsScene>
 #include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPen>
 #include <QValueAxis>
+#include <algorithm>
+#include <cmath>
 
 namespace albor {
 
@@ -133,11 +132,11 @@ std::unique_ptr<QChart> GraficoVida(const TResultadoEstudio& r, const TSeriesEst
   QString titulo = QStringLiteral("Estimaciones de la vida de la batería");
   if (s.VidasDeBateria.empty()) {
     // Nothing to draw: the title says why.
-    titulo += r.AniosVidaBateria
-                  ? QStringLiteral("\nNinguna registrada: la batería no agotó su desgaste; "
-                                   "vida extrapolada del desgaste de toda la corrida: %1 años")
-                        .arg(Numero(*r.AniosVidaBateria))
-                  : QStringLiteral("\nNinguna: la batería no se desgastó");
+    titulo += r.AniosVidaBateria ? QStringLiteral(
+                                       "\nNinguna registrada: la batería no agotó su desgaste; "
+                                       "vida extrapolada del desgaste de toda la corrida: %1 años")
+                                       .arg(Numero(*r.AniosVidaBateria))
+                                 : QStringLiteral("\nNinguna: la batería no se desgastó");
   }
   auto g = NuevoGrafico(titulo);
   auto* conjunto = new QBarSet(QStringLiteral("Vida estimada"));
@@ -159,7 +158,8 @@ std::unique_ptr<QChart> GraficoVida(const TResultadoEstudio& r, const TSeriesEst
   y->applyNiceNumbers();
   Vincular(barras, x, y);
   if (r.AniosVidaBateria && !s.VidasDeBateria.empty()) {
-    conjunto->setLabel(QStringLiteral("Vida estimada (media %1 años)").arg(Numero(*r.AniosVidaBateria)));
+    conjunto->setLabel(
+        QStringLiteral("Vida estimada (media %1 años)").arg(Numero(*r.AniosVidaBateria)));
   }
   return g;
 }
@@ -194,8 +194,8 @@ std::unique_ptr<QChart> GraficoBalance(const TSeriesEstudio& s) {
   x->append({"Ene", "Feb", "Mar", "Abr", "May", "Jun", "Jul", "Ago", "Set", "Oct", "Nov", "Dic"});
   x->setTitleText(QStringLiteral("Mes"));
   g->addAxis(x, Qt::AlignBottom);
-  QValueAxis* y = Eje(*g, Qt::AlignLeft, QStringLiteral("Energía [kWh/año]"), 0,
-                      mayor > 0 ? mayor * 1.1 : 1);
+  QValueAxis* y =
+      Eje(*g, Qt::AlignLeft, QStringLiteral("Energía [kWh/año]"), 0, mayor > 0 ? mayor * 1.1 : 1);
   y->applyNiceNumbers();
   Vincular(barras, x, y);
   return g;
@@ -211,13 +211,14 @@ std::unique_ptr<QChart> GraficoSemana(const TSeriesEstudio& s) {
                 .arg(s.SemanaAnio));
   auto* carga = new QLineSeries;
   carga->setName(QStringLiteral("Carga"));
-  for (std::size_t h = 0; h < s.SemanaCarga.size(); ++h) carga->append(static_cast<double>(h), s.SemanaCarga[h]);
+  for (std::size_t h = 0; h < s.SemanaCarga.size(); ++h)
+    carga->append(static_cast<double>(h), s.SemanaCarga[h]);
   QPen pluma(QColor(40, 90, 170));
   pluma.setWidth(2);
   carga->setPen(pluma);
   g->addSeries(carga);
-  QValueAxis* x = Eje(*g, Qt::AlignBottom, QStringLiteral("Hora desde el lunes 0:00 [h]"), 0,
-                      HorasDeLaSemana);
+  QValueAxis* x =
+      Eje(*g, Qt::AlignBottom, QStringLiteral("Hora desde el lunes 0:00 [h]"), 0, HorasDeLaSemana);
   x->setTickCount(8);  // one tick a day
   x->setLabelFormat(QStringLiteral("%d"));
   const double techo = s.Capacidad > 0 ? s.Capacidad * 1.05 : 1;
@@ -246,11 +247,15 @@ std::unique_ptr<QChart> GraficoSemana(const TSeriesEstudio& s) {
 std::vector<TGraficoDelEstudio> GraficosDelEstudio(const TResultadoEstudio& r,
                                                    const TSeriesEstudio& s) {
   std::vector<TGraficoDelEstudio> graficos;
-  graficos.push_back({QStringLiteral("Déficit"), QStringLiteral("grDeficit"), GraficoDeficit(r, s)});
+  graficos.push_back(
+      {QStringLiteral("Déficit"), QStringLiteral("grDeficit"), GraficoDeficit(r, s)});
   graficos.push_back({QStringLiteral("Exceso"), QStringLiteral("grExceso"), GraficoExceso(r, s)});
-  graficos.push_back({QStringLiteral("Vida de la batería"), QStringLiteral("grVida"), GraficoVida(r, s)});
-  graficos.push_back({QStringLiteral("Balance mensual"), QStringLiteral("grBalance"), GraficoBalance(s)});
-  graficos.push_back({QStringLiteral("Semana de muestra"), QStringLiteral("grSemana"), GraficoSemana(s)});
+  graficos.push_back(
+      {QStringLiteral("Vida de la batería"), QStringLiteral("grVida"), GraficoVida(r, s)});
+  graficos.push_back(
+      {QStringLiteral("Balance mensual"), QStringLiteral("grBalance"), GraficoBalance(s)});
+  graficos.push_back(
+      {QStringLiteral("Semana de muestra"), QStringLiteral("grSemana"), GraficoSemana(s)});
   return graficos;
 }
 

@@ -3,12 +3,11 @@
 // Spanish, units in brackets.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include <QChart>
 #include <QImage>
 #include <QString>
+#include <memory>
+#include <vector>
 
 #include "scenario/escenario.h"
 #include "study/resultado.h"

@@ -18,8 +18,9 @@ namespace albor {
 namespace {
 
 [[noreturn]] void NoSePuedeEscribir(const QString& archivo, const QSaveFile& salida) {
-  throw ErrorAlbor(("No se puede escribir el informe " + archivo + ": " + salida.errorString()).toStdString(),
-                   ClaseDeError::EntradaSalida);
+  throw ErrorAlbor(
+      ("No se puede escribir el informe " + archivo + ": " + salida.errorString()).toStdString(),
+      ClaseDeError::EntradaSalida);
 }
 
 QString Html(const std::string& texto) { return QString::fromStdString(texto).toHtmlEscaped(); }
@@ -32,13 +33,14 @@ QString Datos(const Escenario& e, const QString& nombreEscenario) {
   QString simulacion = QString::fromStdString(TextoSimulacion(e));
   simulacion.replace(QChar('\r'), QChar('\n'));
   QString t = QStringLiteral("<h2>Datos del escenario</h2><table cellpadding=\"4\">");
-  t += Fila(QStringLiteral("Archivo"),
-            nombreEscenario.isEmpty() ? QStringLiteral("(sin guardar)") : nombreEscenario.toHtmlEscaped());
+  t += Fila(QStringLiteral("Archivo"), nombreEscenario.isEmpty() ? QStringLiteral("(sin guardar)")
+                                                                 : nombreEscenario.toHtmlEscaped());
   t += Fila(QStringLiteral("Ubicación"), Html(TextoUbicacion(e)));
   t += Fila(QStringLiteral("Carga"), Html(TextoCarga(e)));
   t += Fila(QStringLiteral("Paneles"), Html(TextoPaneles(e)));
   t += Fila(QStringLiteral("Baterías"), Html(TextoBaterias(e)));
-  t += Fila(QStringLiteral("Simulación"), simulacion.toHtmlEscaped().replace(QChar('\n'), QStringLiteral("<br>")));
+  t += Fila(QStringLiteral("Simulación"),
+            simulacion.toHtmlEscaped().replace(QChar('\n'), QStringLiteral("<br>")));
   t += Fila(QStringLiteral("Años a simular"), QString::number(e.AniosASimular()));
   t += Fila(QStringLiteral("Días de déficit permitidos"),
             QStringLiteral("%1 días/año").arg(e.DiasDeDeficitPermitidos));
@@ -67,8 +69,7 @@ void EscribirInforme(const QString& archivo, const Escenario& escenario,
                      const QString& nombreEscenario, const TResultadoEstudio& resultado,
                      const TSeriesEstudio& series, const QDateTime& fecha) {
   QTextDocument documento;
-  QString html = QStringLiteral(
-                     "<html><body><h1>Informe del estudio</h1><p>%1</p>")
+  QString html = QStringLiteral("<html><body><h1>Informe del estudio</h1><p>%1</p>")
                      .arg(fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
   html += Datos(escenario, nombreEscenario);
   html += Resultados(resultado);
@@ -81,7 +82,8 @@ void EscribirInforme(const QString& archivo, const Escenario& escenario,
     const QUrl nombre(QStringLiteral("grafico:") + graficos[k].Nombre);
     documento.addResource(QTextDocument::ImageResource, nombre,
                           ImagenDelGrafico(*graficos[k].Grafico, ancho, alto, 2));
-    const QString salto = k % 2 == 0 ? QStringLiteral(" style=\"page-break-before: always\"") : QString();
+    const QString salto =
+        k % 2 == 0 ? QStringLiteral(" style=\"page-break-before: always\"") : QString();
     html += QStringLiteral("<p%1><img src=\"%2\" width=\"%3\" height=\"%4\"></p>")
                 .arg(salto, nombre.toString())
                 .arg(anchoEnPagina)

@@ -48,12 +48,12 @@ class TAcumuladorSeries : public TSerVivo {
   const TEvaluador& deficit_;
   const TEvaluador& exceso_;
 
-  Lectura previa_{};                       // the year's totals at the last month change [J]
-  std::array<Lectura, 12> sumas_{};        // over the full years [J]
-  int32_t anioSemana_ = 2;                 // AnioSimulado during the week's year
-  uint8_t mesSemana_ = 0;                  // 0-based
+  Lectura previa_{};                 // the year's totals at the last month change [J]
+  std::array<Lectura, 12> sumas_{};  // over the full years [J]
+  int32_t anioSemana_ = 2;           // AnioSimulado during the week's year
+  uint8_t mesSemana_ = 0;            // 0-based
   bool enSemana_ = false;
-  std::vector<double> semana_;             // [Ah]
+  std::vector<double> semana_;  // [Ah]
   int32_t semanaAnio_ = 0, semanaMes_ = 0, semanaDia_ = 0;
 };
 

@@ -45,8 +45,8 @@ TEST_F(SeriesCsv, ContenidoExacto) {
   s.SemanaCarga = {1000, 987.5, 0.1};
   EscribirSeriesCsv(s, carpeta / "nueva" / "sub");  // created when missing
   const fs::path d = carpeta / "nueva" / "sub";
-  EXPECT_EQ(Lineas(d / "anual.csv"), (std::vector<std::string>{
-                                         "año,déficit [días],exceso [días]", "1,0.5,100", "2,12.25,0.1"}));
+  EXPECT_EQ(Lineas(d / "anual.csv"), (std::vector<std::string>{"año,déficit [días],exceso [días]",
+                                                               "1,0.5,100", "2,12.25,0.1"}));
   const auto mensual = Lineas(d / "mensual.csv");
   ASSERT_EQ(mensual.size(), 13u);
   EXPECT_EQ(mensual[0],
@@ -55,7 +55,7 @@ TEST_F(SeriesCsv, ContenidoExacto) {
   EXPECT_EQ(mensual[1], "1,10.5,20,3,0.5,9");
   EXPECT_EQ(mensual[12], "12,0,0,0,0,0");
   EXPECT_EQ(Lineas(d / "semana.csv"), (std::vector<std::string>{"hora,carga de la batería [Ah]",
-                                                                 "0,1000", "1,987.5", "2,0.1"}));
+                                                                "0,1000", "1,987.5", "2,0.1"}));
 }
 
 TEST_F(SeriesCsv, CarpetaQueEsUnArchivo) {
@@ -65,14 +65,16 @@ TEST_F(SeriesCsv, CarpetaQueEsUnArchivo) {
     FAIL() << "a file is no folder";
   } catch (const ErrorAlbor& e) {
     EXPECT_EQ(e.Clase(), ClaseDeError::EntradaSalida);
-    EXPECT_NE(std::string(e.what()).find((carpeta / "archivo").string()), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find((carpeta / "archivo").string()), std::string::npos)
+        << e.what();
   }
 }
 
 // The real runner: --series writes the three files of the run it printed;
 // the monthly unserved energies add up to the JSON's yearly mean.
 TEST_F(SeriesCsv, AlborCliEscribeLasSeries) {
-  const std::string orden = "cd '" + carpeta.string() + "' && '" ALBOR_CLI
+  const std::string orden = "cd '" + carpeta.string() +
+                            "' && '" ALBOR_CLI
                             "' ejecutar --anios 3 --json --series series > salida.json";
   ASSERT_EQ(std::system(orden.c_str()), 0);
   EXPECT_EQ(Lineas(carpeta / "series" / "anual.csv").size(), 1u + 2u);

@@ -3,8 +3,6 @@
 // (tests/ui/graficos) for review by eye.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -15,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "dialogos_guionados.h"
 #include "numeric/errores.h"
@@ -126,7 +125,8 @@ TEST(Graficos, VidaSinEstimaciones) {
 
 int PaginasDelPdf(const QByteArray& pdf) {
   // Each page object, not the page tree ("/Type /Pages").
-  return static_cast<int>(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page(?!s)")));
+  return static_cast<int>(
+      QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page(?!s)")));
 }
 
 TEST(Informe, PdfConSusPaginas) {
@@ -151,7 +151,8 @@ TEST(Informe, CarpetaQueNoExiste) {
     FAIL() << "written where no folder exists";
   } catch (const ErrorAlbor& error) {
     EXPECT_EQ(error.Clase(), ClaseDeError::EntradaSalida);
-    EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith("No se puede escribir el informe " + archivo))
+    EXPECT_TRUE(
+        QString::fromUtf8(error.what()).startsWith("No se puede escribir el informe " + archivo))
         << error.what();
   }
 }
@@ -183,8 +184,8 @@ TEST(Informe, DesdeLaVentanaPrincipal) {
   dialogos.archivos.push_back(std::nullopt);
   informe->click();
   informe->click();
-  EXPECT_EQ(dialogos.Textos(Mostrado::Archivo), (std::vector<QString>{"Informe PDF (*.pdf)",
-                                                                        "Informe PDF (*.pdf)"}));
+  EXPECT_EQ(dialogos.Textos(Mostrado::Archivo),
+            (std::vector<QString>{"Informe PDF (*.pdf)", "Informe PDF (*.pdf)"}));
   EXPECT_TRUE(dialogos.Textos(Mostrado::Error).empty());
   QFile pdf(carpeta.filePath("cliente.pdf"));
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
