@@ -98,6 +98,9 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
         return Error("--hilos necesita un número entero de 1 a 1024, no '" + argumentos[i] + "'");
       }
       orden.hilos = *hilos;
+    } else if (esEjecutar && a == "--series") {
+      if (++i == argumentos.size()) return Error("--series necesita una carpeta");
+      orden.series = argumentos[i];
     } else if (esEjecutar && a == "--anios") {
       if (++i == argumentos.size()) return Error("--anios necesita un número de años");
       const std::string& texto = argumentos[i];
@@ -131,6 +134,7 @@ std::string TextoDeAyuda() {
                      [--sin-registro-horario]
   albor-cli barrido ESCENARIO.esc --variar CAMPO=DESDE:HASTA[:PASO] ...
             [--hilos N] [--datos CARPETA] [--anios N] [--json]
+                     [--series CARPETA]
   albor-cli nuevo ARCHIVO.esc [--forzar]
   albor-cli --version
   albor-cli --help
@@ -171,6 +175,12 @@ Opciones de ejecutar:
                    abre con doble clic.
   --json           Imprime un objeto JSON con los datos del escenario y los
                    resultados; las claves llevan sus unidades (docs/json.md).
+  --series CARPETA Escribe en CARPETA (la crea si falta) las series del
+                   estudio en CSV (UTF-8, punto decimal): anual.csv (días de
+                   déficit y de exceso de cada año completo), mensual.csv (el
+                   balance de energía de cada mes, promedio por año, en kWh)
+                   y semana.csv (la carga de la batería hora a hora en una
+                   semana de invierno del segundo año completo, en Ah).
   --sin-registro-horario
                    No escribe panlog.xlt, el registro de la energía de los
                    paneles hora por hora (unos 12 MB en cien años); el

@@ -18,6 +18,7 @@ struct TOrden {
   std::optional<int> anios;                        // --anios N
   bool json = false;                               // --json
   bool csv = false;                                // --csv: the tables also as UTF-8 CSV
+  std::optional<std::filesystem::path> series;     // --series DIR: the CSV series
   bool forzar = false;                             // nuevo --forzar: overwrite
   bool registroHorario = true;                     // false with --sin-registro-horario
   std::vector<TVariableBarrido> variables;         // barrido --variar CAMPO=DESDE:HASTA[:PASO]

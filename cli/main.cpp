@@ -13,6 +13,7 @@
 #include "cli/argumentos.h"
 #include "cli/barrido.h"
 #include "cli/progreso.h"
+#include "cli/seriescsv.h"
 #include "cli/salida.h"
 #include "numeric/carpetas.h"
 #include "numeric/errores.h"
@@ -43,10 +44,12 @@ class ObservadorDeTerminal : public TObservadorEstudio {
   explicit ObservadorDeTerminal(int anios) : barra_(stderr, anios) {}
   void Progreso(int32_t aniosHechos, int32_t) override { barra_.Avanzar(aniosHechos); }
   void Resultados(const TResultadoEstudio& r) override { resultado = r; }
+  void Series(const TSeriesEstudio& s) override { series = s; }
   void Error(const ErrorAlbor& e) override { error = e.Informe(); }
   void Terminar() { barra_.Terminar(); }
 
   TResultadoEstudio resultado;
+  TSeriesEstudio series;
   std::string error;
 
  private:
@@ -93,6 +96,14 @@ int Ejecutar(const cli::TOrden& orden) {
     case TFinDeEstudio::Fallido:
       std::cerr << "albor-cli: " << observador.error << '\n';
       return 1;
+  }
+  if (orden.series) {
+    try {
+      cli::EscribirSeriesCsv(observador.series, *orden.series);
+    } catch (const ErrorAlbor& e) {
+      std::cerr << "albor-cli: " << e.Informe() << '\n';
+      return 1;
+    }
   }
   std::cout << (orden.json ? cli::TextoJson(escenario, observador.resultado, carpetaResultados)
                            : cli::TextoResultados(observador.resultado, carpetaResultados));

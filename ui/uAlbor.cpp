@@ -28,6 +28,7 @@
 #include "presentacion/textosresultado.h"
 #include "scenario/archivoescenario.h"
 #include "study/validacion.h"
+#include "ui/accionesresultados.h"
 #include "ui/ayuda_enlace.h"
 #include "ui/dialogos.h"
 #include "ui/resumenes.h"
@@ -257,6 +258,9 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
   resultados->addWidget(lblAvisoUbicacion, fila, 0, 1, 3);
   ++fila;
   resultados->addWidget(Memo1, fila, 0, 1, 3);
+  ++fila;
+  accionesResultados_ = new TAccionesDeResultados(dialogos_, gbResultados);
+  resultados->addWidget(accionesResultados_, fila, 0, 1, 3);
   resultados->setColumnStretch(0, 1);
   resultados->setColumnMinimumWidth(2, Escalar(*this, 110));
 
@@ -633,6 +637,7 @@ void TfAlbor::Button5Click() {
 
   gbResultados->hide();
   enEjecucion_ = true;
+  accionesResultados_->Olvidar();
   HabilitarBotones(false);
   // One step per simulated year. A range of 0 would turn the bar into a busy
   // indicator, so a study of no years still gets a range of one.
@@ -698,6 +703,7 @@ void TfAlbor::ProcesarMensajes() {
 }
 
 void TfAlbor::Resultados(const TResultadoEstudio& r) {
+  accionesResultados_->RecordarResultado(escenario_, nombreArchivo_, r);
   for (const TFilaDeResultado& fila : FilasDeResultado(r)) {
     const QString nombre = QString::fromStdString(fila.Control);
     const QString valor = QString::fromStdString(fila.Valor);
@@ -719,6 +725,8 @@ void TfAlbor::Resultados(const TResultadoEstudio& r) {
   lblAvisoUbicacion->setVisible(!aviso.isEmpty());
   resultadosVigentes_ = true;
 }
+
+void TfAlbor::Series(const TSeriesEstudio& series) { accionesResultados_->RecordarSeries(series); }
 
 void TfAlbor::Error(const ErrorAlbor& error) {
   // The user reads the message; the kind of fault goes to the log.

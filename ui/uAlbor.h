@@ -25,6 +25,7 @@ class QStatusBar;
 namespace albor {
 
 class Dialogos;
+class TAccionesDeResultados;
 
 class TfAlbor : public QMainWindow, private TObservadorEstudio {
   Q_OBJECT
@@ -123,6 +124,7 @@ class TfAlbor : public QMainWindow, private TObservadorEstudio {
   void Progreso(int32_t aniosHechos, int32_t total) override;
   void ProcesarMensajes() override;
   void Resultados(const TResultadoEstudio& resultado) override;
+  void Series(const TSeriesEstudio& series) override;
   void Error(const ErrorAlbor& error) override;
 
   Dialogos& dialogos_;
@@ -159,6 +161,7 @@ class TfAlbor : public QMainWindow, private TObservadorEstudio {
   QGroupBox* gbResultados;
   QLabel* lblVeredicto;
   QLabel* lblAvisoUbicacion;
+  TAccionesDeResultados* accionesResultados_;  // "Gráficos" and "Informe…"
 };
 
 }  // namespace albor

@@ -15,6 +15,7 @@
 #include "spreadsheet/cargaexcel.h"
 #include "ui/dialogos.h"
 #include "ui/dibujos.h"
+#include "ui/graficocarga.h"
 #include "ui/utilidades.h"
 
 namespace albor {
@@ -84,8 +85,20 @@ TfCarga::TfCarga(Dialogos& dialogos, QWidget* padre)
   arriba->addWidget(Image1, 0, 1, 3, 1, Qt::AlignRight | Qt::AlignTop);
   arriba->setColumnStretch(0, 1);
 
+  // The curve drawn as it is edited, from the cells' texts.
+  grCurvaDeCarga = new TGraficoCurvaDeCarga(this);
+  connect(sg_CDC, &QTableWidget::cellChanged, this, [this] {
+    std::array<QString, 24> textos;
+    for (int i = 1; i <= 12; ++i) {
+      textos[static_cast<std::size_t>(i - 1)] = sg_CDC->Celda(i, 1);
+      textos[static_cast<std::size_t>(i + 11)] = sg_CDC->Celda(i, 2);
+    }
+    grCurvaDeCarga->MostrarTextos(textos);
+  });
+
   auto* columna = new QVBoxLayout(this);
   columna->addLayout(arriba);
+  columna->addWidget(grCurvaDeCarga);
   columna->addSpacing(Escalar(*this, 10));
   columna->addWidget(
       Etiqueta("Label2", QStringLiteral("Factores de estacionalidad (p.u. para cada mes)"), this));
@@ -112,6 +125,7 @@ void TfCarga::MostrarValores(const TTablaR<0, 24>& curva, const TTablaR<0, 12>& 
     sg_CDC->FijarCelda(i, 1, Texto(curva[i - 1]));
     sg_CDC->FijarCelda(i, 2, Texto(curva[i + 11]));
   }
+  grCurvaDeCarga->Mostrar(curva);
   // Months numbered 1 (January) to 12, as everywhere else the user reads them.
   for (int m = 0; m <= 11; ++m) {
     sg_Estacionalidad->FijarCelda(m, 0, QString::number(m + 1));

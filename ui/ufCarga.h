@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace albor {
 
+class TGraficoCurvaDeCarga;
 class TStringGrid;
 
 class TfCarga : public TfDialogo {
@@ -64,6 +65,7 @@ class TfCarga : public TfDialogo {
   std::optional<AplicacionDePlanillas> aplicacionDePlanillas_;
 
   TStringGrid* sg_CDC;
+  TGraficoCurvaDeCarga* grCurvaDeCarga;  // follows every edit of sg_CDC
   TStringGrid* sg_Estacionalidad;
   TStringGrid* sg_EnergiaMediaDiaria;
   QLineEdit* eEnergiaDiaria_CDC;

@@ -19,6 +19,7 @@
 #include "stochastic/histogramas.h"
 #include "stochastic/muestras.h"
 #include "study/archivoscsv.h"
+#include "study/acumuladorseries.h"
 #include "study/archivosresultado.h"
 #include "study/validacion.h"
 
@@ -126,6 +127,10 @@ class TEstudio {
 
     nucleo_.Despachador(Periodo::CadaHora)->AgregarTarea(TDespachoHorario{&nucleo_});
     nucleo_.Despachador(Periodo::CadaAnio)->AgregarTarea([this] { nucleo_.TareaAnual(); });
+
+    AcumuladorSeries = std::make_unique<TAcumuladorSeries>(nucleo_, *ActorPaneles, *ActorDemanda,
+                                                 *ActorBateria, *EvalDeficit, *EvalExceso,
+                                                 e.Latitud);
   }
 
   void RegistrarAnio() {
@@ -183,11 +188,22 @@ class TEstudio {
     return r;
   }
 
+  TSeriesEstudio SeriesDelEstudio(const TResultadoEstudio& r) const {
+    TSeriesEstudio s;
+    s.DeficitsAnuales = deficits_;
+    s.ExcesosAnuales = excesos_;
+    s.VidasDeBateria = vidas_;
+    AcumuladorSeries->Completar(s, r.AniosCompletos);
+    return s;
+  }
+
   void TerminarEstudio() {
     const TResultadoEstudio r = Resultado();
     if (opciones_.ArchivosDeResultados) EscribirArchivosFinales(r);
     observador_.Resultados(r);
+    observador_.Series(SeriesDelEstudio(r));
 
+    AcumuladorSeries.reset();
     EvalExceso.reset();
     EvalDeficit.reset();
     ActorBateria.reset();
@@ -255,6 +271,7 @@ class TEstudio {
   std::unique_ptr<TBateriaHD> ActorBateria;
   std::unique_ptr<TEvaluador> EvalDeficit;
   std::unique_ptr<TEvaluador> EvalExceso;
+  std::unique_ptr<TAcumuladorSeries> AcumuladorSeries;  // reads the four above
   double EnergiaDelDiaMedio = 0;  // [J]
   double NPaneles48W = 0;
   double DeficitAnio = 0;  // [days]

@@ -22,6 +22,7 @@
 #include "solar/fuentesol.h"
 #include "stochastic/fddp.h"
 #include "study/resultado.h"
+#include "study/series.h"
 
 namespace albor {
 
@@ -40,6 +41,9 @@ class TObservadorEstudio {
     (void)total;
   }
   virtual void Resultados(const TResultadoEstudio& resultado) { (void)resultado; }
+  // Right after Resultados: the yearly samples, the monthly balance and the
+  // sample week, for charts and exports.
+  virtual void Series(const TSeriesEstudio& series) { (void)series; }
   // A failed run, reported once. Its class names the kind of fault for a
   // log; its message is what the user reads.
   virtual void Error(const ErrorAlbor& error) { (void)error; }

@@ -24,6 +24,9 @@ TEST(Argumentos, OrdenesBienEscritas) {
   EXPECT_EQ(*l.orden->anios, 20);
   EXPECT_TRUE(l.orden->json);
   EXPECT_TRUE(l.orden->registroHorario);
+  l = LeerOrden({"ejecutar", "--series", "graficos"});
+  ASSERT_TRUE(l.orden);
+  EXPECT_EQ(*l.orden->series, "graficos");
 
   l = LeerOrden({"ejecutar", "--sin-registro-horario", "casa.esc"});
   ASSERT_TRUE(l.orden);
@@ -84,6 +87,8 @@ TEST(Argumentos, ErroresDeUso) {
       {{"ejecutar", "--anios", "1.5"}, "--anios necesita un número entero de años, no '1.5'"},
       {{"ejecutar", "--forzar"}, "opción desconocida: --forzar"},
       {{"ejecutar", "--datos"}, "--datos necesita una carpeta"},
+      {{"ejecutar", "--series"}, "--series necesita una carpeta"},
+      {{"nuevo", "a.esc", "--series", "s"}, "opción desconocida: --series"},
       {{"ejecutar", "--rapido"}, "opción desconocida: --rapido"},
       {{"ejecutar", "a.esc", "b.esc"}, "sobra el argumento: b.esc"},
       {{"nuevo", "a.esc", "--json"}, "opción desconocida: --json"},

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/seriescsv.h"
+#include "numeric/errores.h"
+
+namespace albor::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Lineas(const fs::path& archivo) {
+  std::ifstream f(archivo, std::ios::binary);
+  std::vector<std::string> lineas;
+  for (std::string l; std::getline(f, l);) lineas.push_back(l);
+  return lineas;
+}
+
+class SeriesCsv : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    carpeta = fs::temp_directory_path() /
+              ("albor-seriescsv-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+  }
+  void TearDown() override { fs::remove_all(carpeta); }
+  fs::path carpeta;
+};
+
+// A small series written exactly: headers with units, "." decimals, the
+// shortest text that reads back the same, months 1..12, hours from 0.
+TEST_F(SeriesCsv, ContenidoExacto) {
+  TSeriesEstudio s;
+  s.DeficitsAnuales = {0.5, 12.25};
+  s.ExcesosAnuales = {100, 0.1};
+  s.BalanceMensual[0] = {10.5, 20, 7, 3, 0.5, 9, 4};
+  s.SemanaCarga = {1000, 987.5, 0.1};
+  EscribirSeriesCsv(s, carpeta / "nueva" / "sub");  // created when missing
+  const fs::path d = carpeta / "nueva" / "sub";
+  EXPECT_EQ(Lineas(d / "anual.csv"), (std::vector<std::string>{"año,déficit [días],exceso [días]",
+                                                               "1,0.5,100", "2,12.25,0.1"}));
+  const auto mensual = Lineas(d / "mensual.csv");
+  ASSERT_EQ(mensual.size(), 13u);
+  EXPECT_EQ(mensual[0],
+            "mes,carga [kWh/año],producida FV [kWh/año],servida por la batería [kWh/año],"
+            "no servida [kWh/año],desperdiciada [kWh/año]");
+  EXPECT_EQ(mensual[1], "1,10.5,20,3,0.5,9");
+  EXPECT_EQ(mensual[12], "12,0,0,0,0,0");
+  EXPECT_EQ(Lineas(d / "semana.csv"), (std::vector<std::string>{"hora,carga de la batería [Ah]",
+                                                                "0,1000", "1,987.5", "2,0.1"}));
+}
+
+TEST_F(SeriesCsv, CarpetaQueEsUnArchivo) {
+  std::ofstream(carpeta / "archivo") << "x";
+  try {
+    EscribirSeriesCsv(TSeriesEstudio{}, carpeta / "archivo");
+    FAIL() << "a file is no folder";
+  } catch (const ErrorAlbor& e) {
+    EXPECT_EQ(e.Clase(), ClaseDeError::EntradaSalida);
+    EXPECT_NE(std::string(e.what()).find((carpeta / "archivo").string()), std::string::npos)
+        << e.what();
+  }
+}
+
+// The real runner: --series writes the three files of the run it printed;
+// the monthly unserved energies add up to the JSON's yearly mean.
+TEST_F(SeriesCsv, AlborCliEscribeLasSeries) {
+  const std::string orden = "cd '" + carpeta.string() +
+                            "' && '" ALBOR_CLI
+                            "' ejecutar --anios 3 --json --series series > salida.json";
+  ASSERT_EQ(std::system(orden.c_str()), 0);
+  EXPECT_EQ(Lineas(carpeta / "series" / "anual.csv").size(), 1u + 2u);
+  EXPECT_EQ(Lineas(carpeta / "series" / "semana.csv").size(), 1u + 168u);
+  const auto mensual = Lineas(carpeta / "series" / "mensual.csv");
+  ASSERT_EQ(mensual.size(), 13u);
+  double noServida = 0;
+  for (std::size_t i = 1; i < mensual.size(); ++i) {
+    std::istringstream fila(mensual[i]);
+    std::vector<std::string> campos;
+    for (std::string c; std::getline(fila, c, ',');) campos.push_back(c);
+    ASSERT_EQ(campos.size(), 6u) << mensual[i];
+    EXPECT_EQ(campos[0], std::to_string(i));
+    noServida += std::stod(campos[4]);
+  }
+  std::ifstream f(carpeta / "salida.json");
+  const std::string json((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const std::string clave = "\"EnergiaNoServidaMedia_kWh_por_anio\": ";
+  const auto p = json.find(clave);
+  ASSERT_NE(p, std::string::npos) << json;
+  const double media = std::stod(json.substr(p + clave.size()));
+  EXPECT_NEAR(noServida, media, 1e-9 * std::max(1.0, media));
+}
+
+}  // namespace
+}  // namespace albor::cli

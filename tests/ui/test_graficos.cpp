@@ -1,0 +1,227 @@
+// The charts window, the report and the load dialog's chart, offscreen. The
+// pictures and the report are written under the build folder
+// (tests/ui/graficos) for review by eye.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QFile>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "dialogos_guionados.h"
+#include "numeric/errores.h"
+#include "study/estudio.h"
+#include "ui/estudio_albor.h"
+#include "ui/graficocarga.h"
+#include "ui/informe.h"
+#include "ui/uAlbor.h"
+#include "ui/ufCarga.h"
+#include "ui/ufGraficos.h"
+#include "ui/utilidades.h"
+
+namespace albor {
+namespace {
+
+QString Carpeta() {
+  QDir().mkpath(ALBOR_CARPETA_DE_GRAFICOS);
+  return QStringLiteral(ALBOR_CARPETA_DE_GRAFICOS);
+}
+
+// A small study by hand: 20 years, two life estimates, a balance that grows
+// month by month, a week that sways with the days.
+struct TEstudioSintetico {
+  TResultadoEstudio r;
+  TSeriesEstudio s;
+
+  TEstudioSintetico() {
+    for (int k = 0; k < 20; ++k) {
+      s.DeficitsAnuales.push_back(2.0 + (k * 7) % 19);
+      s.ExcesosAnuales.push_back(30.0 + (k * 5) % 23);
+    }
+    s.VidasDeBateria = {18.5, 21.0};
+    for (int m = 0; m < 12; ++m) {
+      TBalanceMes& b = s.BalanceMensual[static_cast<std::size_t>(m)];
+      b.Carga = 5.0 + 0.1 * m;
+      b.ProducidaFV = 6.0 - 0.2 * m;
+      b.ServidaPorBateria = 2.5;
+      b.NoServida = 0.1 * m;
+      b.Desperdiciada = 0.8;
+    }
+    s.Capacidad = 150;
+    s.CargaMinima = 75;
+    for (int h = 0; h < HorasDeLaSemana; ++h) {
+      s.SemanaCarga.push_back(110 + 30 * std::sin(h * 2 * M_PI / 24));
+    }
+    s.SemanaAnio = 1993;
+    s.SemanaMes = 7;
+    s.SemanaDia = 5;
+    r.AniosCompletos = 20;
+    r.DiasDeficitEsperados = 10.6;
+    r.DiasDeficitNoExcedidos90 = 17.1;
+    r.DiasDeficitNoExcedidos10 = 3.9;
+    r.DiasExcesoEsperados = 40.4;
+    r.DiasExcesoExcedidos90 = 32.0;
+    r.DiasExcesoExcedidos10 = 50.0;
+    r.AniosVidaBateria = 19.75;
+    r.EstimacionesDeVida = 2;
+    r.EnergiaDelDiaMedio = 181.5;
+    r.DiasDeDeficitPermitidos = 10;
+    r.Cumple = false;
+  }
+};
+
+// Every tab holds a chart with its data; each is written as a picture with
+// more than one colour in it.
+TEST(Graficos, VentanaConSusPestanias) {
+  const TEstudioSintetico e;
+  TfGraficos ventana(e.r, e.s);
+  ventana.resize(900, 600);
+  ventana.show();
+  QTabWidget* pestanias = ventana.Pestanias();
+  ASSERT_EQ(pestanias->count(), 5);
+  const char* nombres[] = {"grDeficit", "grExceso", "grVida", "grBalance", "grSemana"};
+  for (int k = 0; k < 5; ++k) {
+    pestanias->setCurrentIndex(k);
+    QApplication::processEvents();
+    auto* vista = qobject_cast<QChartView*>(pestanias->widget(k));
+    ASSERT_NE(vista, nullptr);
+    EXPECT_EQ(vista->objectName(), nombres[k]);
+    EXPECT_FALSE(vista->chart()->series().isEmpty()) << nombres[k];
+    EXPECT_FALSE(vista->chart()->title().isEmpty()) << nombres[k];
+    const QImage imagen = vista->grab().toImage();
+    ASSERT_FALSE(imagen.isNull());
+    EXPECT_NE(imagen.pixel(5, 5), imagen.pixel(imagen.width() / 2, imagen.height() / 2))
+        << nombres[k] << ": the middle of the plot is drawn on";
+    EXPECT_TRUE(imagen.save(Carpeta() + "/" + nombres[k] + ".png")) << nombres[k];
+  }
+  // The deficit chart marks the mean, the 0.9 quantile and the allowed days.
+  auto* deficit = qobject_cast<QChartView*>(pestanias->widget(0))->chart();
+  QStringList marcas;
+  for (QAbstractSeries* serie : deficit->series()) marcas << serie->name();
+  EXPECT_EQ(marcas, (QStringList{"Años", "Media: 10.6", "p90: 17.1", "Permitidos: 10"}));
+}
+
+// Without life estimates the chart says why in its title.
+TEST(Graficos, VidaSinEstimaciones) {
+  TEstudioSintetico e;
+  e.s.VidasDeBateria.clear();
+  e.r.EstimacionesDeVida = 0;
+  e.r.VidaExtrapolada = true;
+  TfGraficos extrapolada(e.r, e.s);
+  EXPECT_TRUE(extrapolada.findChild<QChartView*>("grVida")->chart()->title().contains(
+      "vida extrapolada del desgaste de toda la corrida: 19.8 años"));
+  e.r.AniosVidaBateria.reset();
+  TfGraficos sinDesgaste(e.r, e.s);
+  EXPECT_TRUE(sinDesgaste.findChild<QChartView*>("grVida")->chart()->title().contains(
+      "Ninguna: la batería no se desgastó"));
+}
+
+int PaginasDelPdf(const QByteArray& pdf) {
+  // Each page object, not the page tree ("/Type /Pages").
+  return static_cast<int>(
+      QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page(?!s)")));
+}
+
+TEST(Informe, PdfConSusPaginas) {
+  const TEstudioSintetico e;
+  const Escenario escenario;
+  const QString archivo = Carpeta() + "/informe.pdf";
+  QFile::remove(archivo);
+  EscribirInforme(archivo, escenario, "casa.esc", e.r, e.s,
+                  QDateTime(QDate(2026, 12, 16), QTime(15, 30)));
+  QFile f(archivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray pdf = f.readAll();
+  EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(8).toStdString();
+  EXPECT_EQ(PaginasDelPdf(pdf), PaginasDelInforme);
+}
+
+TEST(Informe, CarpetaQueNoExiste) {
+  const TEstudioSintetico e;
+  const QString archivo = Carpeta() + "/no-existe/informe.pdf";
+  try {
+    EscribirInforme(archivo, Escenario(), QString(), e.r, e.s, QDateTime::currentDateTime());
+    FAIL() << "written where no folder exists";
+  } catch (const ErrorAlbor& error) {
+    EXPECT_EQ(error.Clase(), ClaseDeError::EntradaSalida);
+    EXPECT_TRUE(
+        QString::fromUtf8(error.what()).startsWith("No se puede escribir el informe " + archivo))
+        << error.what();
+  }
+}
+
+// The main window after a real run of the default scenario: "Gráficos" and
+// "Informe…" come alive, the report goes where the file dialog says (".pdf"
+// added), a cancelled dialog writes nothing, and a new run's start puts
+// them out again.
+TEST(Informe, DesdeLaVentanaPrincipal) {
+  QTemporaryDir carpeta;
+  const QString directorioInicial = QDir::currentPath();
+  QDir::setCurrent(carpeta.path());
+  TEntornoAlbor entorno(QCoreApplication::applicationDirPath().toStdString(),
+                        carpeta.path().toStdString());
+  TEjecutorAlbor estudio(entorno);
+  DialogosGuionados dialogos;
+  TfAlbor ventana(dialogos, &estudio);
+  auto* graficos = ventana.findChild<QPushButton*>("btGraficos");
+  auto* informe = ventana.findChild<QPushButton*>("btInforme");
+  ASSERT_NE(graficos, nullptr);
+  ASSERT_NE(informe, nullptr);
+  EXPECT_FALSE(graficos->isEnabled());
+  ventana.findChild<QPushButton*>("Button5")->click();
+  EXPECT_TRUE(dialogos.mostrados.empty());
+  EXPECT_TRUE(graficos->isEnabled());
+  ASSERT_TRUE(informe->isEnabled());
+
+  dialogos.archivos.push_back(carpeta.filePath("cliente"));
+  dialogos.archivos.push_back(std::nullopt);
+  informe->click();
+  informe->click();
+  EXPECT_EQ(dialogos.Textos(Mostrado::Archivo),
+            (std::vector<QString>{"Informe PDF (*.pdf)", "Informe PDF (*.pdf)"}));
+  EXPECT_TRUE(dialogos.Textos(Mostrado::Error).empty());
+  QFile pdf(carpeta.filePath("cliente.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QByteArray contenido = pdf.readAll();
+  EXPECT_EQ(PaginasDelPdf(contenido), PaginasDelInforme);
+  // The default scenario's report, for review.
+  QFile::remove(Carpeta() + "/informe-por-defecto.pdf");
+  QFile::copy(carpeta.filePath("cliente.pdf"), Carpeta() + "/informe-por-defecto.pdf");
+  QDir::setCurrent(directorioInicial);
+}
+
+// The load curve's chart follows the dialog's values and every edit of a
+// cell; a cell that is not a number draws as 0.
+TEST(GraficoCurvaDeCarga, SigueLasEdiciones) {
+  DialogosGuionados dialogos;
+  TfCarga carga(dialogos);
+  const Escenario e;
+  carga.MostrarValores(e.CurvaDeCarga, e.FactoresEstacionales);
+  auto* vista = carga.findChild<TGraficoCurvaDeCarga*>("grCurvaDeCarga");
+  ASSERT_NE(vista, nullptr);
+  auto* serie = qobject_cast<QLineSeries*>(vista->chart()->series().value(0));
+  ASSERT_NE(serie, nullptr);
+  ASSERT_EQ(serie->count(), 48);  // each hour from its start to its end
+  for (int h = 0; h < 24; ++h) {
+    EXPECT_EQ(serie->at(2 * h).y(), e.CurvaDeCarga[h]) << h;
+    EXPECT_EQ(serie->at(2 * h + 1).x(), h + 1);
+  }
+  auto* grilla = carga.findChild<TStringGrid*>("sg_CDC");
+  grilla->FijarCelda(3, 2, "250");  // the third PM hour: 14:00
+  EXPECT_EQ(serie->at(2 * 14).y(), 250);
+  grilla->FijarCelda(1, 1, "abc");  // hour 0
+  EXPECT_EQ(serie->at(0).y(), 0);
+  carga.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(carga.grab().save(Carpeta() + "/carga.png"));
+}
+
+}  // namespace
+}  // namespace albor

@@ -1,0 +1,54 @@
+// The results box's "Gráficos" and "Informe…" buttons and what they need:
+// the last study's scenario, result record and series. Kept apart from the
+// main window, which only hands over what a run reports.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "scenario/escenario.h"
+#include "study/resultado.h"
+#include "study/series.h"
+
+class QPushButton;
+
+namespace albor {
+
+class Dialogos;
+
+class TAccionesDeResultados : public QWidget {
+  Q_OBJECT
+
+ public:
+  TAccionesDeResultados(Dialogos& dialogos, QWidget* padre = nullptr);
+
+  // A run's report, in the order the study gives it; the buttons come alive
+  // once both have arrived. `escenario` is copied: the report describes the
+  // scenario that was run, whatever is edited afterwards.
+  void RecordarResultado(const Escenario& escenario, const QString& nombreArchivo,
+                         const TResultadoEstudio& resultado);
+  void RecordarSeries(const TSeriesEstudio& series);
+  // A new run starts: nothing to show until it completes.
+  void Olvidar();
+
+ public slots:
+  // "Gráficos": the charts window, modal.
+  void AbrirGraficos();
+  // "Informe…": asks for the PDF's name, adding ".pdf" when it has no
+  // extension, and writes it; a failure shows its message.
+  void GuardarInforme();
+
+ private:
+  void Habilitar();
+
+  Dialogos& dialogos_;
+  QPushButton* btGraficos;
+  QPushButton* btInforme;
+  std::optional<Escenario> escenario_;
+  QString nombreArchivo_;
+  std::optional<TResultadoEstudio> resultado_;
+  std::optional<TSeriesEstudio> series_;
+};
+
+}  // namespace albor

@@ -1,0 +1,31 @@
+#include "ui/graficocarga.h"
+
+#include <QChart>
+#include <cmath>
+
+#include "ui/graficos.h"
+
+namespace albor {
+
+TGraficoCurvaDeCarga::TGraficoCurvaDeCarga(QWidget* padre) : QChartView(padre) {
+  setObjectName(QStringLiteral("grCurvaDeCarga"));
+  setChart(GraficoCurvaDeCarga(TTablaR<0, 24>{}).release());  // the view owns it
+  setRenderHint(QPainter::Antialiasing);
+  setMinimumSize(360, 240);
+}
+
+void TGraficoCurvaDeCarga::Mostrar(const TTablaR<0, 24>& curva) {
+  ActualizarCurvaDeCarga(*chart(), curva);
+}
+
+void TGraficoCurvaDeCarga::MostrarTextos(const std::array<QString, 24>& textos) {
+  TTablaR<0, 24> curva{};
+  for (int h = 0; h < 24; ++h) {
+    bool numero = false;
+    const double valor = textos[static_cast<std::size_t>(h)].trimmed().toDouble(&numero);
+    curva[h] = numero && std::isfinite(valor) ? valor : 0.0;
+  }
+  Mostrar(curva);
+}
+
+}  // namespace albor
