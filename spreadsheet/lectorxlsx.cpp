@@ -347,16 +347,22 @@ bool LeerReal(std::string_view texto, double& valor) {
   return error == std::errc() && fin == texto.data() + texto.size() && std::isfinite(valor);
 }
 
+// What the cells kept so far hold, all sheets together.
+struct CeldasGuardadas {
+  std::uint64_t cantidad = 0;
+  std::uint64_t bytes = 0;
+};
+
 class LectorDeHoja : public ManejadorXml {
  public:
   LectorDeHoja(HojaDeLibro& hoja, const std::vector<std::string>& compartidos,
-               const std::filesystem::path& archivo, std::uint64_t& celdasLeidas,
-               std::uint64_t maximoDeCeldas)
+               const std::filesystem::path& archivo, CeldasGuardadas& guardadas,
+               const LimitesDeLectura& limites)
       : hoja_(hoja),
         compartidos_(compartidos),
         archivo_(archivo),
-        celdasLeidas_(celdasLeidas),
-        maximoDeCeldas_(maximoDeCeldas) {}
+        guardadas_(guardadas),
+        limites_(limites) {}
 
   void Inicio(std::string_view nombre, const XML_Char** atributos) override {
     if (nombre == "col") {
@@ -371,7 +377,7 @@ class LectorDeHoja : public ManejadorXml {
           !LeerEntero(maximo, c2, c1, MaximaColumnaDeHoja) || !LeerReal(ancho, w)) {
         return;  // a column without a usable width keeps the default one
       }
-      for (std::int32_t c = c1; c <= c2; ++c) hoja_.anchos[c] = w;
+      hoja_.anchos.Fijar(c1, c2, w);
     } else if (nombre == "row") {
       const char* const r = Atributo(atributos, "r");
       std::int32_t f = fila_ + 1;
@@ -465,16 +471,22 @@ class LectorDeHoja : public ManejadorXml {
       FallaDeHoja("tipo de celda \"" + tipo_ + "\"");
     }
     if (std::holds_alternative<std::monostate>(valor)) return;
-    if (++celdasLeidas_ > maximoDeCeldas_)
-      Excesivo(archivo_, "la cantidad de celdas", maximoDeCeldas_);
+    if (++guardadas_.cantidad > limites_.celdas)
+      Excesivo(archivo_, "la cantidad de celdas", limites_.celdas);
+    // Counted before the sheet keeps it: a shared text is one more copy.
+    const auto* const texto = std::get_if<std::string>(&valor);
+    guardadas_.bytes += sizeof(std::pair<const std::pair<std::int32_t, std::int32_t>, ValorCelda>) +
+                        (texto ? texto->size() : 0);
+    if (guardadas_.bytes > limites_.bytesDeCeldas)
+      Excesivo(archivo_, "lo que ocupan las celdas", limites_.bytesDeCeldas);
     hoja_.FijarCelda(fila_, columna_, valor);
   }
 
   HojaDeLibro& hoja_;
   const std::vector<std::string>& compartidos_;
   const std::filesystem::path& archivo_;
-  std::uint64_t& celdasLeidas_;
-  const std::uint64_t maximoDeCeldas_;
+  CeldasGuardadas& guardadas_;
+  const LimitesDeLectura& limites_;
   std::int32_t fila_ = 0, columna_ = 0;
   std::string tipo_, valor_;
   TextoEnriquecido texto_;
@@ -548,7 +560,7 @@ LibroDeCalculo LeerLibroXlsx(const std::filesystem::path& archivo,
   }
 
   LibroDeCalculo libro;
-  std::uint64_t celdasLeidas = 0;
+  CeldasGuardadas guardadas;
   for (const auto& listada : libroXml.hojas) {
     const auto relacion = std::find_if(relaciones.relaciones.begin(), relaciones.relaciones.end(),
                                        [&](const Relacion& r) { return r.id == listada.relacion; });
@@ -559,7 +571,7 @@ LibroDeCalculo LeerLibroXlsx(const std::filesystem::path& archivo,
     if (!TerminaEn(relacion->tipo, "/worksheet")) continue;
     HojaDeLibro& hoja = libro.hojas.emplace_back();
     hoja.nombre = listada.nombre;
-    LectorDeHoja lector(hoja, compartidos.textos, archivo, celdasLeidas, limites.celdas);
+    LectorDeHoja lector(hoja, compartidos.textos, archivo, guardadas, limites);
     zip.ParsearObligatoria(ResolverDestino(carpeta, relacion->destino), lector);
   }
   return libro;

@@ -47,15 +47,22 @@ inline DestinoDelHijo EsperarHijo(pid_t hijo) {
 
 // Runs `cuerpo` in a child whose address space is limited to `limiteBytes`
 // (where AddressSanitizer is absent: it reserves far more than any sane
-// limit); the value `cuerpo` returns is the child's exit status.
+// limit) and, when `segundosDeCpu` > 0, its processor time too (a child
+// that goes beyond it dies by SIGXCPU); the value `cuerpo` returns is the
+// child's exit status.
 inline DestinoDelHijo EnHijoConMemoriaLimitada(const std::function<int()>& cuerpo,
-                                              std::size_t limiteBytes) {
+                                              std::size_t limiteBytes, int segundosDeCpu = 0) {
   const pid_t hijo = fork();
   if (hijo < 0) throw std::runtime_error("fork");
   if (hijo == 0) {
     if (!ConAddressSanitizer) {
       const rlimit limite{limiteBytes, limiteBytes};
       setrlimit(RLIMIT_AS, &limite);
+    }
+    if (segundosDeCpu > 0) {
+      const auto segundos = static_cast<rlim_t>(segundosDeCpu);
+      const rlimit limite{segundos, segundos};
+      setrlimit(RLIMIT_CPU, &limite);
     }
     int estado = 99;
     try {
