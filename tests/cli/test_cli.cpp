@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "cli/argumentos.h"
 #include "cli/progreso.h"
 #include "cli/salida.h"
@@ -61,6 +63,17 @@ TEST(Progreso, Texto) {
   EXPECT_EQ(TextoDeProgreso(50, 100, 10), "[###############---------------] 50/100 años  0:10 transcurrido  0:10 restante");
   EXPECT_EQ(TextoDeProgreso(100, 100, 75), "[##############################] 100/100 años  1:15 transcurrido");
   EXPECT_EQ(TextoDeDuracion(3725), "1:02:05");
+  // Counts past 71 million years and durations past any integer of seconds.
+  EXPECT_EQ(TextoDeProgreso(80'000'000, 100'000'000, 8),
+            "[########################------] 80000000/100000000 años  0:08 transcurrido  0:02 restante");
+  const int maximo = std::numeric_limits<int>::max();
+  EXPECT_EQ(TextoDeProgreso(maximo - 1, maximo, 0).substr(0, 33), "[" + std::string(29, '#') + "-] ");
+  EXPECT_EQ(TextoDeProgreso(1, maximo, 1e300),
+            "[------------------------------] 1/2147483647 años  277777777777:46:40 transcurrido"
+            "  277777777777:46:40 restante");
+  EXPECT_EQ(TextoDeDuracion(std::numeric_limits<double>::infinity()), "277777777777:46:40");
+  EXPECT_EQ(TextoDeDuracion(std::numeric_limits<double>::quiet_NaN()), "0:00");
+  EXPECT_EQ(TextoDeDuracion(-5), "0:00");
 }
 
 TEST(Salida, TextosYJson) {
