@@ -1,6 +1,9 @@
 // Albor, the desktop program: the main window and its message loop.
+#include <csignal>
 #include <exception>
+#include <iostream>
 #include <memory>
+#include <string>
 
 #include <QApplication>
 
@@ -37,13 +40,8 @@ class AplicacionAlbor : public QApplication {
   albor::Dialogos& dialogos_;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // The web viewer's scheme is declared before the application exists.
-  albor::RegistrarEsquemaAlbor();
-  albor::DialogosQt dialogos;
-  AplicacionAlbor aplicacion(argc, argv, dialogos);
+// Everything after the application exists; `dialogos` shows its errors.
+int Principal(albor::Dialogos& dialogos) {
   QApplication::setApplicationName(QStringLiteral("Albor"));
 
   // The "?" buttons open the manual; the location dialog's web map button
@@ -70,4 +68,35 @@ int main(int argc, char** argv) {
   albor::TfAlbor ventana(dialogos, &estudio);
   ventana.show();
   return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Beyond a file-size limit a write fails with EFBIG and is reported; the
+  // signal would end the program without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::unique_ptr<albor::DialogosQt> dialogos;
+  std::unique_ptr<AplicacionAlbor> aplicacion;
+  // Whatever escapes is shown (in a box while the application exists) and
+  // ends the program with status 1, never in std::terminate.
+  const auto informar = [&](const std::string& texto) {
+    if (dialogos && QApplication::instance() != nullptr) {
+      dialogos->MostrarError(nullptr, QString::fromStdString(texto));
+    } else {
+      std::cerr << "albor: " << texto << '\n';
+    }
+  };
+  try {
+    // The web viewer's scheme is declared before the application exists.
+    albor::RegistrarEsquemaAlbor();
+    dialogos = std::make_unique<albor::DialogosQt>();
+    aplicacion = std::make_unique<AplicacionAlbor>(argc, argv, *dialogos);
+    return Principal(*dialogos);
+  } catch (const std::exception& fallo) {
+    informar(albor::TextoDeFallo(fallo));
+  } catch (...) {
+    informar("Error inesperado");
+  }
+  return 1;
 }

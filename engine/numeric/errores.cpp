@@ -1,6 +1,9 @@
 #include "numeric/errores.h"
 
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <new>
 
 namespace albor {
 
@@ -42,10 +45,51 @@ ErrorAlbor ErrorDeEntradaSalida(int numeroDeError) {
     case EINVAL: texto = "Invalid filename"; break;
     case ENOSPC:
     case EDQUOT: texto = "Disk full"; break;
+    // A file-size limit (ulimit -f): reported, not a death by SIGXFSZ, as
+    // long as the program ignores that signal.
+    case EFBIG: texto = "archivo demasiado grande"; break;
     default: break;
   }
   return ErrorAlbor(texto != nullptr ? texto : "I/O error " + std::to_string(numeroDeError),
                     ClaseDeError::EntradaSalida);
+}
+
+namespace {
+
+// The reason of a failed system call, in Spanish for the usual ones.
+std::string Razon(int numeroDeError) {
+  switch (numeroDeError) {
+    case ENOENT: return "no existe";
+    case ENOTDIR: return "no es una carpeta";
+    case EACCES:
+    case EPERM: return "permiso denegado";
+    case ENOSPC:
+    case EDQUOT: return "disco lleno";
+    case EFBIG: return "archivo demasiado grande";
+    case ENAMETOOLONG: return "nombre demasiado largo";
+    default: return std::strerror(numeroDeError);
+  }
+}
+
+}  // namespace
+
+std::string TextoDeFallo(const std::exception& fallo) {
+  if (const auto* e = dynamic_cast<const ErrorAlbor*>(&fallo)) return e->Informe();
+  if (const auto* e = dynamic_cast<const std::filesystem::filesystem_error*>(&fallo)) {
+    // Only the failing call knows its paths; a lost working folder has none.
+    std::string texto = "No se pudo usar ";
+    if (e->path1().empty()) {
+      texto.append("la carpeta de trabajo");
+    } else {
+      texto.append("'").append(e->path1().string()).append("'");
+    }
+    if (!e->path2().empty()) texto.append(" y '").append(e->path2().string()).append("'");
+    return texto.append(": ").append(Razon(e->code().value()));
+  }
+  if (dynamic_cast<const std::bad_alloc*>(&fallo) != nullptr) {
+    return "Memoria insuficiente para terminar la operación";
+  }
+  return std::string("Error inesperado: ") + fallo.what();
 }
 
 }  // namespace albor

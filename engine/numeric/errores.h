@@ -6,6 +6,7 @@
 // names users of the program have always read in those reports.
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -41,7 +42,15 @@ const char* NombreDeClase(ClaseDeError clase) noexcept;
 // The EntradaSalida error of a failed file operation whose errno is
 // `numeroDeError`, with the text users read for it: "File not found",
 // "Path not found", "Access denied", "Too many open files", "Invalid
-// filename", "Disk full", or "I/O error <n>" for the rest.
+// filename", "Disk full", "archivo demasiado grande" (EFBIG: beyond the
+// file-size limit), or "I/O error <n>" for the rest.
 ErrorAlbor ErrorDeEntradaSalida(int numeroDeError);
+
+// The text of a failure that reached a program's entry point uncaught, for
+// its user: an ErrorAlbor's report; for a file-system error the paths it
+// involves ("la carpeta de trabajo" when it names none, as when the working
+// folder has been removed) and the system's reason; and a plain Spanish text
+// for a failed allocation or any other exception.
+std::string TextoDeFallo(const std::exception& fallo);
 
 }  // namespace albor

@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <sstream>
 
 #include "cli/argumentos.h"
 #include "cli/progreso.h"
 #include "cli/salida.h"
+#include "comun/hijos.h"
 
 namespace albor::cli {
 namespace {
@@ -97,6 +106,65 @@ TEST(Salida, TextosYJson) {
   EXPECT_NE(json.find("\"lblEnergiaDelDiaMedio\": \"Energía del día medio [Wh]:181.5\"\n"), std::string::npos);
   EXPECT_EQ(json.front(), '{');
   EXPECT_EQ(json.substr(json.size() - 2), "}\n");
+}
+
+// A fresh folder under the system's temporary folder, removed with its
+// content when the object goes.
+class Carpeta {
+ public:
+  Carpeta() {
+    std::string plantilla = (std::filesystem::temp_directory_path() / "albor-cli-XXXXXX").string();
+    if (mkdtemp(plantilla.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    ruta_ = plantilla;
+  }
+  ~Carpeta() {
+    std::error_code ec;
+    std::filesystem::remove_all(ruta_, ec);
+  }
+  Carpeta(const Carpeta&) = delete;
+  Carpeta& operator=(const Carpeta&) = delete;
+  const std::string& ruta() const { return ruta_; }
+
+ private:
+  std::string ruta_;
+};
+
+std::string Leer(const std::string& ruta) {
+  std::ifstream archivo(ruta);
+  std::stringstream texto;
+  texto << archivo.rdbuf();
+  return texto.str();
+}
+
+// Failures of the run's surroundings end it with status 1 and a message in
+// Spanish, never by a signal (std::terminate's SIGABRT, a file-size limit's
+// SIGXFSZ).
+TEST(Programa, FallasDelEntornoSalenConEstado1YUnMensaje) {
+  Carpeta salidas;
+  const std::string salida = salidas.ruta() + "/salida.txt";
+
+  // The working folder removed before the run starts.
+  Carpeta trabajo;
+  const std::string carpeta = trabajo.ruta();
+  auto destino = pruebas::EjecutarPrograma(ALBOR_CLI, {"ejecutar", "--anios", "2"}, salida, [&] {
+    if (chdir(carpeta.c_str()) != 0 || rmdir(carpeta.c_str()) != 0) _exit(95);
+  });
+  EXPECT_EQ(destino.senal, 0);
+  EXPECT_TRUE(destino.salio && destino.estado == 1) << destino.estado;
+  EXPECT_EQ(Leer(salida), "albor-cli: No se pudo usar la carpeta de trabajo: no existe\n");
+
+  // A file-size limit of 64 KiB: the hourly panel log outgrows it.
+  Carpeta limitada;
+  const std::string otra = limitada.ruta();
+  destino = pruebas::EjecutarPrograma(ALBOR_CLI, {"ejecutar", "--anios", "2"}, salida, [&] {
+    const rlimit limite{64u << 10, 64u << 10};
+    if (chdir(otra.c_str()) != 0 || setrlimit(RLIMIT_FSIZE, &limite) != 0) _exit(95);
+  });
+  EXPECT_EQ(destino.senal, 0);
+  EXPECT_TRUE(destino.salio && destino.estado == 1) << destino.estado;
+  const std::string mensaje = Leer(salida);
+  EXPECT_NE(mensaje.find("archivo demasiado grande"), std::string::npos) << mensaje;
+  EXPECT_NE(mensaje.find(otra + "/panlog.xlt"), std::string::npos) << mensaje;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // program down.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <cstddef>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace albor::pruebas {
 
@@ -71,6 +74,31 @@ inline DestinoDelHijo EnHijoConMemoriaLimitada(const std::function<int()>& cuerp
       estado = 98;
     }
     _exit(estado);
+  }
+  return EsperarHijo(hijo);
+}
+
+// Runs `programa` with `argumentos` in a child: `preparar` runs in the child
+// first (to change its folder or its limits); standard output and error go
+// to `salida`.
+inline DestinoDelHijo EjecutarPrograma(const std::string& programa,
+                                       const std::vector<std::string>& argumentos,
+                                       const std::string& salida,
+                                       const std::function<void()>& preparar) {
+  std::vector<char*> argv{const_cast<char*>(programa.c_str())};
+  for (const auto& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t hijo = fork();
+  if (hijo < 0) throw std::runtime_error("fork");
+  if (hijo == 0) {
+    const int descriptor = open(salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (descriptor < 0) _exit(97);
+    dup2(descriptor, 1);
+    dup2(descriptor, 2);
+    close(descriptor);
+    preparar();
+    execv(programa.c_str(), argv.data());
+    _exit(96);
   }
   return EsperarHijo(hijo);
 }
