@@ -13,6 +13,7 @@
 #include "cli/argumentos.h"
 #include "cli/progreso.h"
 #include "cli/salida.h"
+#include "comun/carpeta_temporal.h"
 #include "comun/hijos.h"
 
 namespace albor::cli {
@@ -108,26 +109,7 @@ TEST(Salida, TextosYJson) {
   EXPECT_EQ(json.substr(json.size() - 2), "}\n");
 }
 
-// A fresh folder under the system's temporary folder, removed with its
-// content when the object goes.
-class Carpeta {
- public:
-  Carpeta() {
-    std::string plantilla = (std::filesystem::temp_directory_path() / "albor-cli-XXXXXX").string();
-    if (mkdtemp(plantilla.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    ruta_ = plantilla;
-  }
-  ~Carpeta() {
-    std::error_code ec;
-    std::filesystem::remove_all(ruta_, ec);
-  }
-  Carpeta(const Carpeta&) = delete;
-  Carpeta& operator=(const Carpeta&) = delete;
-  const std::string& ruta() const { return ruta_; }
-
- private:
-  std::string ruta_;
-};
+using pruebas::CarpetaTemporal;
 
 std::string Leer(const std::string& ruta) {
   std::ifstream archivo(ruta);
@@ -140,11 +122,11 @@ std::string Leer(const std::string& ruta) {
 // Spanish, never by a signal (std::terminate's SIGABRT, a file-size limit's
 // SIGXFSZ).
 TEST(Programa, FallasDelEntornoSalenConEstado1YUnMensaje) {
-  Carpeta salidas;
+  CarpetaTemporal salidas;
   const std::string salida = salidas.ruta() + "/salida.txt";
 
   // The working folder removed before the run starts.
-  Carpeta trabajo;
+  CarpetaTemporal trabajo;
   const std::string carpeta = trabajo.ruta();
   auto destino = pruebas::EjecutarPrograma(ALBOR_CLI, {"ejecutar", "--anios", "2"}, salida, [&] {
     if (chdir(carpeta.c_str()) != 0 || rmdir(carpeta.c_str()) != 0) _exit(95);
@@ -154,7 +136,7 @@ TEST(Programa, FallasDelEntornoSalenConEstado1YUnMensaje) {
   EXPECT_EQ(Leer(salida), "albor-cli: No se pudo usar la carpeta de trabajo: no existe\n");
 
   // A file-size limit of 64 KiB: the hourly panel log outgrows it.
-  Carpeta limitada;
+  CarpetaTemporal limitada;
   const std::string otra = limitada.ruta();
   destino = pruebas::EjecutarPrograma(ALBOR_CLI, {"ejecutar", "--anios", "2"}, salida, [&] {
     const rlimit limite{64u << 10, 64u << 10};

@@ -4,27 +4,19 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "comun.h"
-#include "numeric/errores.h"
-#include "scenario/archivoescenario.h"
-#include "scenario/escenario.h"
+#include "escenario_fuzz.h"
 #include "study/estudio.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
   using namespace albor;
-  const auto ruta = fuzz::Escribir("escenario.esc", datos, n);
-  Escenario escenario;
-  try {
-    TransferirEscenario(escenario, ruta, TModoArchivo::Lectura);
-  } catch (const ErrorAlbor&) {
-    return 0;
-  }
-  if (escenario.AniosASimular() > 2) escenario.FijarAniosASimular(2);
+  auto escenario = fuzz::LeerEscenario(datos, n);
+  if (!escenario) return 0;
+  if (escenario->AniosASimular() > 2) escenario->FijarAniosASimular(2);
   TEntornoAlbor entorno(ALBOR_DIR_DATOS, fuzz::Carpeta());
   TObservadorEstudio observador;
   TOpcionesEstudio opciones;
   opciones.RegistroDePaneles = false;
   // A failed run is reported to the observer; anything thrown is a fault.
-  EjecutarEstudio(entorno, escenario, fuzz::Carpeta(), observador, opciones);
+  EjecutarEstudio(entorno, *escenario, fuzz::Carpeta(), observador, opciones);
   return 0;
 }
