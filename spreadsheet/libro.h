@@ -78,10 +78,11 @@ struct LimitesDeLectura {
   std::uint64_t tamanioDeEntrada = 64ull << 20;   // [bytes] uncompressed, one entry read
   std::uint64_t tamanioTotal = 256ull << 20;      // [bytes] uncompressed, all entries read
   std::uint64_t celdas = 2000000;                 // cells kept, all sheets
-  // [bytes] the kept cells hold, all sheets: each cell's slot and its text.
-  // A shared string counts once for every cell that uses it, so a short
+  // [bytes] what the reader keeps in memory: relationships, the sheet list,
+  // the shared-string table and the cells (each cell's slot and text). A
+  // shared string counts once more for every cell that uses it, so a short
   // archive that points a million cells at one long text is refused.
-  std::uint64_t bytesDeCeldas = 128ull << 20;
+  std::uint64_t bytesEnMemoria = 128ull << 20;
 };
 
 // Throws ErrorHoja (EntradaSalida) when the file cannot be written.

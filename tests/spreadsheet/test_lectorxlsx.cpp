@@ -201,8 +201,8 @@ TEST_F(LectorXlsx, LasBombasDeTextosCompartidosYDeColumnasSeLeenAcotadas) {
   CrearZip(archivo_, PartesDeLibro("carga", celdas, "<si><t>" + std::string(1u << 20, 'x') + "</t></si>"));
   EXPECT_LT(std::filesystem::file_size(archivo_), 16u << 10);
   const std::string esperado = "El archivo " + archivo_.string() +
-                               " es demasiado grande para leerlo: lo que ocupan las celdas supera "
-                               "el límite de " + std::to_string(LimitesDeLectura{}.bytesDeCeldas) + ".";
+                               " es demasiado grande para leerlo: lo que el libro ocupa en memoria "
+                               "supera el límite de " + std::to_string(LimitesDeLectura{}.bytesEnMemoria) + ".";
   auto destino = pruebas::EnHijoConMemoriaLimitada(
       [&] {
         try {
@@ -233,6 +233,40 @@ TEST_F(LectorXlsx, LasBombasDeTextosCompartidosYDeColumnasSeLeenAcotadas) {
         return bien ? 0 : 1;
       },
       memoria, segundos);
+  EXPECT_TRUE(destino.salio && destino.estado == 0) << destino.estado << " " << destino.senal;
+}
+
+// The shared-string table counts against the same memory limit as the
+// cells; and 300000 sheets that all name the last of 300000 relationships
+// are matched by id, not by a walk through every relationship for each
+// sheet (9·10¹⁰ comparisons, far beyond the child's 20 s of processor time).
+TEST_F(LectorXlsx, LaTablaDeTextosYLasRelacionesSeCuentanYSeIndexan) {
+  std::string textos;
+  for (int i = 0; i < 1000; ++i) textos += "<si><t>x</t></si>";
+  LimitesDeLectura limites;
+  limites.bytesEnMemoria = 16u << 10;
+  EXPECT_EQ(Rechazo(PartesDeLibro("carga", "", textos), limites),
+            "El archivo " + archivo_.string() +
+                " es demasiado grande para leerlo: lo que el libro ocupa en memoria supera el "
+                "límite de 16384.");
+
+  auto partes = PartesDeLibro("carga", "");
+  std::string hojas, relaciones;
+  for (int i = 0; i < 300000; ++i) {
+    hojas += R"(<sheet name="h" r:id="rZ"/>)";
+    relaciones += "<Relationship Id=\"r" + std::to_string(i) +
+                  R"(" Type="a/worksheet" Target="worksheets/hoja1.xml"/>)";
+  }
+  relaciones += R"(<Relationship Id="rZ" Type="a/chartsheet" Target="charts/c.xml"/>)";
+  partes["xl/workbook.xml"] = std::string(R"(<workbook xmlns=")") + pruebas::EspacioPrincipal +
+                              R"(" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)" +
+                              hojas + "</sheets></workbook>";
+  partes["xl/_rels/workbook.xml.rels"] =
+      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)" +
+      relaciones + "</Relationships>";
+  CrearZip(archivo_, partes);
+  const auto destino = pruebas::EnHijoConMemoriaLimitada(
+      [&] { return LeerLibroXlsx(archivo_).hojas.empty() ? 0 : 1; }, 512u << 20, 20);
   EXPECT_TRUE(destino.salio && destino.estado == 0) << destino.estado << " " << destino.senal;
 }
 
