@@ -1,5 +1,6 @@
 // What the fuzz targets share: a private folder for the files they hand to
-// readers that take a path, removed when the process ends.
+// readers that take a path, removed when the process exits normally
+// (libFuzzer may end it otherwise; scripts/fuzz-corto cleans up after it).
 #pragma once
 
 #include <stdlib.h>
