@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 
 #include <cstdio>
 #include <filesystem>
@@ -128,9 +129,7 @@ int Nuevo(const cli::TOrden& orden) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Principal(int argc, char** argv) {
   const std::vector<std::string> argumentos(argv + 1, argv + argc);
   const cli::TLecturaDeOrden lectura = cli::LeerOrden(argumentos);
   if (!lectura.orden) {
@@ -153,4 +152,22 @@ int main(int argc, char** argv) {
       return cli::Barrer(*lectura.orden, interrumpido);
   }
   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Beyond a file-size limit a write fails with EFBIG and is reported; the
+  // signal would kill the run without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // Whatever escapes is reported and ends the run with status 1, never in
+  // std::terminate and a core dump.
+  try {
+    return Principal(argc, argv);
+  } catch (const std::exception& fallo) {
+    std::cerr << "albor-cli: " << albor::TextoDeFallo(fallo) << '\n';
+  } catch (...) {
+    std::cerr << "albor-cli: error inesperado\n";
+  }
+  return 1;
 }

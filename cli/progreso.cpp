@@ -4,17 +4,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace albor::cli {
 
 std::string TextoDeDuracion(double segundos) {
-  const long total = std::lround(std::max(0.0, segundos));
-  const long h = total / 3600, m = (total / 60) % 60, s = total % 60;
-  char texto[32];
+  // Held below 10^15 s (and NaN taken as 0) so that the rounding to a whole
+  // count of seconds always fits its integer type.
+  constexpr double maximo = 1e15;
+  const long long total = std::llround(std::clamp(std::isnan(segundos) ? 0.0 : segundos, 0.0, maximo));
+  const long long h = total / 3600, m = (total / 60) % 60, s = total % 60;
+  char texto[40];
   if (h > 0) {
-    std::snprintf(texto, sizeof texto, "%ld:%02ld:%02ld", h, m, s);
+    std::snprintf(texto, sizeof texto, "%lld:%02lld:%02lld", h, m, s);
   } else {
-    std::snprintf(texto, sizeof texto, "%ld:%02ld", m, s);
+    std::snprintf(texto, sizeof texto, "%lld:%02lld", m, s);
   }
   return texto;
 }
@@ -23,7 +27,9 @@ std::string TextoDeProgreso(int hechos, int total, double segundosTranscurridos,
                             const std::string& unidad) {
   constexpr int ancho = 30;
   hechos = std::clamp(hechos, 0, std::max(total, 0));
-  const int llenos = total > 0 ? hechos * ancho / total : ancho;
+  // In 64 bits: years done times the width overflow an int past 71 million.
+  const int llenos =
+      total > 0 ? static_cast<int>(std::int64_t{hechos} * ancho / total) : ancho;
   std::string barra(1, '[');
   barra.append(static_cast<std::size_t>(llenos), '#');
   barra.append(static_cast<std::size_t>(ancho - llenos), '-');
@@ -31,7 +37,7 @@ std::string TextoDeProgreso(int hechos, int total, double segundosTranscurridos,
   barra.append(" ").append(unidad).append("  ");
   barra.append(TextoDeDuracion(segundosTranscurridos)).append(" transcurrido");
   if (hechos > 0 && hechos < total) {
-    const double restante = segundosTranscurridos * (total - hechos) / hechos;
+    const double restante = segundosTranscurridos * static_cast<double>(total - hechos) / hechos;
     barra.append("  ").append(TextoDeDuracion(restante)).append(" restante");
   }
   return barra;

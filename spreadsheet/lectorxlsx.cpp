@@ -21,6 +21,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include "spreadsheet/errorhoja.h"
 #include "spreadsheet/libro.h"
@@ -41,6 +42,26 @@ namespace {
                       " supera el límite de " + std::to_string(limite) + ".",
                   ClaseDeError::EntradaSalida);
 }
+
+// What the reader keeps of the workbook in memory, counted as it is kept:
+// the relationships, the sheet list, the shared-string table and the cells.
+// The archive's limits bound what is inflated; this bounds what it turns
+// into, where a few bytes of XML may stand for many more in memory.
+class Presupuesto {
+ public:
+  Presupuesto(const std::filesystem::path& archivo, std::uint64_t limite)
+      : archivo_(archivo), limite_(limite) {}
+  void Sumar(std::uint64_t bytes) {
+    usados_ += bytes;
+    if (usados_ > limite_) Excesivo(archivo_, "lo que el libro ocupa en memoria", limite_);
+  }
+  void SumarTexto(const std::string& texto) { Sumar(sizeof(std::string) + texto.size()); }
+
+ private:
+  const std::filesystem::path& archivo_;
+  const std::uint64_t limite_;
+  std::uint64_t usados_ = 0;
+};
 
 // Receives the elements of one XML part by local name (the namespace is
 // dropped: every part read here has one vocabulary).
@@ -254,6 +275,7 @@ struct Relacion {
 
 class LectorDeRelaciones : public ManejadorXml {
  public:
+  explicit LectorDeRelaciones(Presupuesto& presupuesto) : presupuesto_(presupuesto) {}
   std::vector<Relacion> relaciones;
   void Inicio(std::string_view nombre, const XML_Char** atributos) override {
     if (nombre != "Relationship") return;
@@ -262,10 +284,17 @@ class LectorDeRelaciones : public ManejadorXml {
     const char* const id = Atributo(atributos, "Id");
     const char* const tipo = Atributo(atributos, "Type");
     const char* const destino = Atributo(atributos, "Target");
-    if (id && tipo && destino) relaciones.push_back({id, tipo, destino});
+    if (id && tipo && destino) {
+      relaciones.push_back({id, tipo, destino});
+      const Relacion& r = relaciones.back();
+      presupuesto_.Sumar(sizeof(Relacion) + r.id.size() + r.tipo.size() + r.destino.size());
+    }
   }
   void Fin(std::string_view) override {}
   void Texto(std::string_view) override {}
+
+ private:
+  Presupuesto& presupuesto_;
 };
 
 struct HojaListada {
@@ -274,15 +303,23 @@ struct HojaListada {
 
 class LectorDeLibro : public ManejadorXml {
  public:
+  explicit LectorDeLibro(Presupuesto& presupuesto) : presupuesto_(presupuesto) {}
   std::vector<HojaListada> hojas;
   void Inicio(std::string_view nombre, const XML_Char** atributos) override {
     if (nombre != "sheet") return;
     const char* const nombreHoja = Atributo(atributos, "name");
     const char* const id = Atributo(atributos, "id");
-    if (nombreHoja && id) hojas.push_back({nombreHoja, id});
+    if (nombreHoja && id) {
+      hojas.push_back({nombreHoja, id});
+      presupuesto_.Sumar(sizeof(HojaListada) + sizeof(HojaDeLibro) + hojas.back().nombre.size() +
+                         hojas.back().relacion.size());
+    }
   }
   void Fin(std::string_view) override {}
   void Texto(std::string_view) override {}
+
+ private:
+  Presupuesto& presupuesto_;
 };
 
 // Collects the text of a string item (<si> or <is>): its plain <t>, or the
@@ -315,6 +352,7 @@ class TextoEnriquecido {
 
 class LectorDeTextosCompartidos : public ManejadorXml {
  public:
+  explicit LectorDeTextosCompartidos(Presupuesto& presupuesto) : presupuesto_(presupuesto) {}
   std::vector<std::string> textos;
   void Inicio(std::string_view nombre, const XML_Char**) override {
     if (nombre == "si") {
@@ -327,6 +365,7 @@ class LectorDeTextosCompartidos : public ManejadorXml {
   void Fin(std::string_view nombre) override {
     if (nombre == "si") {
       textos.push_back(texto_.Tomar());
+      presupuesto_.SumarTexto(textos.back());
       enItem_ = false;
     } else if (enItem_) {
       texto_.Fin(nombre);
@@ -335,6 +374,7 @@ class LectorDeTextosCompartidos : public ManejadorXml {
   void Texto(std::string_view texto) override { texto_.Texto(texto); }
 
  private:
+  Presupuesto& presupuesto_;
   TextoEnriquecido texto_;
   bool enItem_ = false;
 };
@@ -347,16 +387,22 @@ bool LeerReal(std::string_view texto, double& valor) {
   return error == std::errc() && fin == texto.data() + texto.size() && std::isfinite(valor);
 }
 
+// A kept cell's place in its sheet's map: its key and value and the node's
+// links and colour.
+constexpr std::uint64_t BytesPorCelda =
+    sizeof(std::pair<const std::pair<std::int32_t, std::int32_t>, ValorCelda>) + 4 * sizeof(void*);
+
 class LectorDeHoja : public ManejadorXml {
  public:
   LectorDeHoja(HojaDeLibro& hoja, const std::vector<std::string>& compartidos,
                const std::filesystem::path& archivo, std::uint64_t& celdasLeidas,
-               std::uint64_t maximoDeCeldas)
+               std::uint64_t maximoDeCeldas, Presupuesto& presupuesto)
       : hoja_(hoja),
         compartidos_(compartidos),
         archivo_(archivo),
         celdasLeidas_(celdasLeidas),
-        maximoDeCeldas_(maximoDeCeldas) {}
+        maximoDeCeldas_(maximoDeCeldas),
+        presupuesto_(presupuesto) {}
 
   void Inicio(std::string_view nombre, const XML_Char** atributos) override {
     if (nombre == "col") {
@@ -371,7 +417,7 @@ class LectorDeHoja : public ManejadorXml {
           !LeerEntero(maximo, c2, c1, MaximaColumnaDeHoja) || !LeerReal(ancho, w)) {
         return;  // a column without a usable width keeps the default one
       }
-      for (std::int32_t c = c1; c <= c2; ++c) hoja_.anchos[c] = w;
+      hoja_.anchos.Fijar(c1, c2, w);
     } else if (nombre == "row") {
       const char* const r = Atributo(atributos, "r");
       std::int32_t f = fila_ + 1;
@@ -467,6 +513,9 @@ class LectorDeHoja : public ManejadorXml {
     if (std::holds_alternative<std::monostate>(valor)) return;
     if (++celdasLeidas_ > maximoDeCeldas_)
       Excesivo(archivo_, "la cantidad de celdas", maximoDeCeldas_);
+    // Counted before the sheet keeps it: a shared text is one more copy.
+    const auto* const texto = std::get_if<std::string>(&valor);
+    presupuesto_.Sumar(BytesPorCelda + (texto ? texto->size() : 0));
     hoja_.FijarCelda(fila_, columna_, valor);
   }
 
@@ -475,6 +524,7 @@ class LectorDeHoja : public ManejadorXml {
   const std::filesystem::path& archivo_;
   std::uint64_t& celdasLeidas_;
   const std::uint64_t maximoDeCeldas_;
+  Presupuesto& presupuesto_;
   std::int32_t fila_ = 0, columna_ = 0;
   std::string tipo_, valor_;
   TextoEnriquecido texto_;
@@ -523,10 +573,11 @@ std::string RelacionesDe(const std::string& parte) {
 LibroDeCalculo LeerLibroXlsx(const std::filesystem::path& archivo,
                              const LimitesDeLectura& limites) {
   ArchivoZip zip(archivo, limites);
+  Presupuesto presupuesto(archivo, limites.bytesEnMemoria);
 
   std::string partePrincipal = "xl/workbook.xml";
   {
-    LectorDeRelaciones raiz;
+    LectorDeRelaciones raiz(presupuesto);
     if (zip.Parsear("_rels/.rels", raiz)) {
       for (const auto& r : raiz.relaciones) {
         if (TerminaEn(r.tipo, "/officeDocument")) partePrincipal = ResolverDestino("", r.destino);
@@ -534,13 +585,18 @@ LibroDeCalculo LeerLibroXlsx(const std::filesystem::path& archivo,
     }
   }
 
-  LectorDeLibro libroXml;
+  LectorDeLibro libroXml(presupuesto);
   zip.ParsearObligatoria(partePrincipal, libroXml);
-  LectorDeRelaciones relaciones;
+  LectorDeRelaciones relaciones(presupuesto);
   zip.ParsearObligatoria(RelacionesDe(partePrincipal), relaciones);
   const std::string carpeta = CarpetaDe(partePrincipal);
+  // Each sheet finds its relationship by id (the first of that id) without
+  // a walk through all of them: sheets times relationships could be
+  // millions squared.
+  std::unordered_map<std::string_view, const Relacion*> porId;
+  for (const auto& r : relaciones.relaciones) porId.emplace(r.id, &r);
 
-  LectorDeTextosCompartidos compartidos;
+  LectorDeTextosCompartidos compartidos(presupuesto);
   for (const auto& r : relaciones.relaciones) {
     if (TerminaEn(r.tipo, "/sharedStrings")) {
       zip.ParsearObligatoria(ResolverDestino(carpeta, r.destino), compartidos);
@@ -550,17 +606,16 @@ LibroDeCalculo LeerLibroXlsx(const std::filesystem::path& archivo,
   LibroDeCalculo libro;
   std::uint64_t celdasLeidas = 0;
   for (const auto& listada : libroXml.hojas) {
-    const auto relacion = std::find_if(relaciones.relaciones.begin(), relaciones.relaciones.end(),
-                                       [&](const Relacion& r) { return r.id == listada.relacion; });
-    if (relacion == relaciones.relaciones.end()) {
+    const auto relacion = porId.find(listada.relacion);
+    if (relacion == porId.end()) {
       Malformado(archivo, "la hoja \"" + listada.nombre + "\" no tiene parte");
     }
     // Chart sheets and dialog sheets hold no cells.
-    if (!TerminaEn(relacion->tipo, "/worksheet")) continue;
+    if (!TerminaEn(relacion->second->tipo, "/worksheet")) continue;
     HojaDeLibro& hoja = libro.hojas.emplace_back();
     hoja.nombre = listada.nombre;
-    LectorDeHoja lector(hoja, compartidos.textos, archivo, celdasLeidas, limites.celdas);
-    zip.ParsearObligatoria(ResolverDestino(carpeta, relacion->destino), lector);
+    LectorDeHoja lector(hoja, compartidos.textos, archivo, celdasLeidas, limites.celdas, presupuesto);
+    zip.ParsearObligatoria(ResolverDestino(carpeta, relacion->second->destino), lector);
   }
   return libro;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <memory>
 
 #include "spreadsheet/errorhoja.h"
@@ -29,6 +30,44 @@ struct CerrarLibroXlsx {
 }
 
 }  // namespace
+
+void AnchosDeColumnas::Cortar(std::int32_t columna) {
+  auto siguiente = tramos_.upper_bound(columna);
+  if (siguiente == tramos_.begin()) return;
+  Tramo& tramo = std::prev(siguiente)->second;
+  if (tramo.primera < columna && tramo.ultima >= columna) {
+    tramos_.emplace_hint(siguiente, columna, Tramo{columna, tramo.ultima, tramo.ancho});
+    tramo.ultima = columna - 1;
+  }
+}
+
+void AnchosDeColumnas::Fijar(std::int32_t primera, std::int32_t ultima, double ancho) {
+  if (primera > ultima) return;
+  if (primera < 1 || ultima > MaximaColumnaDeHoja) {
+    throw ErrorHoja("Las columnas " + std::to_string(primera) + " a " + std::to_string(ultima) +
+                        " están fuera del intervalo 1 a " + std::to_string(MaximaColumnaDeHoja) + ".",
+                    ClaseDeError::Rango);
+  }
+  Cortar(primera);
+  Cortar(ultima + 1);
+  tramos_.erase(tramos_.lower_bound(primera), tramos_.lower_bound(ultima + 1));
+  tramos_.emplace(primera, Tramo{primera, ultima, ancho});
+}
+
+std::optional<double> AnchosDeColumnas::De(std::int32_t columna) const {
+  auto siguiente = tramos_.upper_bound(columna);
+  if (siguiente == tramos_.begin()) return std::nullopt;
+  const Tramo& tramo = std::prev(siguiente)->second;
+  if (tramo.ultima < columna) return std::nullopt;
+  return tramo.ancho;
+}
+
+std::vector<AnchosDeColumnas::Tramo> AnchosDeColumnas::Tramos() const {
+  std::vector<Tramo> tramos;
+  tramos.reserve(tramos_.size());
+  for (const auto& [primera, tramo] : tramos_) tramos.push_back(tramo);
+  return tramos;
+}
 
 ValorCelda HojaDeLibro::Celda(std::int32_t fila, std::int32_t columna) const {
   const auto it = celdas.find({fila, columna});
@@ -68,9 +107,10 @@ void EscribirLibroXlsx(const LibroDeCalculo& libro, const std::filesystem::path&
   for (const auto& hoja : libro.hojas) {
     lxw_worksheet* const hojaXlsx = workbook_add_worksheet(xlsx.get(), hoja.nombre.c_str());
     if (!hojaXlsx) FallaDeEscritura(archivo, "nombre de hoja no válido \"" + hoja.nombre + "\"");
-    for (const auto& [columna, ancho] : hoja.anchos) {
-      const auto c = static_cast<lxw_col_t>(columna - 1);
-      const lxw_error error = worksheet_set_column(hojaXlsx, c, c, ancho, nullptr);
+    for (const auto& tramo : hoja.anchos.Tramos()) {
+      const lxw_error error =
+          worksheet_set_column(hojaXlsx, static_cast<lxw_col_t>(tramo.primera - 1),
+                               static_cast<lxw_col_t>(tramo.ultima - 1), tramo.ancho, nullptr);
       if (error != LXW_NO_ERROR) FallaDeEscritura(archivo, lxw_strerror(error));
     }
     for (const auto& [posicion, valor] : hoja.celdas) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -25,12 +26,34 @@ using ValorCelda = std::variant<std::monostate, double, std::int32_t, std::strin
 inline constexpr std::int32_t MaximaFilaDeHoja = 1048576;
 inline constexpr std::int32_t MaximaColumnaDeHoja = 16384;
 
+// Column widths [characters] as disjoint ranges of columns (1-based): a
+// width given to a range costs the same whatever the range's length.
+class AnchosDeColumnas {
+ public:
+  struct Tramo {
+    std::int32_t primera, ultima;
+    double ancho;
+  };
+  // Columns primera … ultima take `ancho`, over whatever width they had.
+  // Nothing happens when primera > ultima; columns outside 1 …
+  // MaximaColumnaDeHoja are a range error (ErrorHoja).
+  void Fijar(std::int32_t primera, std::int32_t ultima, double ancho);
+  // The column's width; none when it keeps the default one.
+  std::optional<double> De(std::int32_t columna) const;
+  // The ranges in column order.
+  std::vector<Tramo> Tramos() const;
+
+ private:
+  // Makes `columna` the first of its range, splitting the range that holds it.
+  void Cortar(std::int32_t columna);
+  std::map<std::int32_t, Tramo> tramos_;  // by first column
+};
+
 struct HojaDeLibro {
   std::string nombre;
   // (row, column), both 1-based; an empty cell is simply absent.
   std::map<std::pair<std::int32_t, std::int32_t>, ValorCelda> celdas;
-  // Column (1-based) → width [characters].
-  std::map<std::int32_t, double> anchos;
+  AnchosDeColumnas anchos;
 
   ValorCelda Celda(std::int32_t fila, std::int32_t columna) const;
   void FijarCelda(std::int32_t fila, std::int32_t columna, const ValorCelda& valor);
@@ -55,6 +78,11 @@ struct LimitesDeLectura {
   std::uint64_t tamanioDeEntrada = 64ull << 20;   // [bytes] uncompressed, one entry read
   std::uint64_t tamanioTotal = 256ull << 20;      // [bytes] uncompressed, all entries read
   std::uint64_t celdas = 2000000;                 // cells kept, all sheets
+  // [bytes] what the reader keeps in memory: relationships, the sheet list,
+  // the shared-string table and the cells (each cell's slot and text). A
+  // shared string counts once more for every cell that uses it, so a short
+  // archive that points a million cells at one long text is refused.
+  std::uint64_t bytesEnMemoria = 128ull << 20;
 };
 
 // Throws ErrorHoja (EntradaSalida) when the file cannot be written.

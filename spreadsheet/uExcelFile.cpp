@@ -153,7 +153,7 @@ void TExcelFile::AnchoDeColumnas(std::int32_t ancho) {
         ClaseDeError::Rango);
   }
   HojaDeLibro& actual = HojaActual();
-  for (std::int32_t c = rango->c1; c <= rango->c2; ++c) actual.anchos[c] = ancho;
+  actual.anchos.Fijar(rango->c1, rango->c2, ancho);
 }
 
 ValorCelda TExcelFile::LeerCelda() {

@@ -97,7 +97,7 @@ class TExcelFile {
   bool salirAlCerrar;
   // Kept for the record: the application can never ask about the workbook
   // on closing, since the workbook is a file of the program's own.
-  bool alertasAlSalir;
+  [[maybe_unused]] bool alertasAlSalir;
 
   bool visible_;
   std::optional<AplicacionDePlanillas> aplicacionElegida_;

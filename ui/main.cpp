@@ -1,7 +1,10 @@
 // Albor, the desktop program: the main window and its message loop.
 #include <clocale>
+#include <csignal>
 #include <exception>
+#include <iostream>
 #include <memory>
+#include <string>
 
 #include <QApplication>
 #include <QLocale>
@@ -39,13 +42,8 @@ class AplicacionAlbor : public QApplication {
   albor::Dialogos& dialogos_;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // The web viewer's scheme is declared before the application exists.
-  albor::RegistrarEsquemaAlbor();
-  albor::DialogosQt dialogos;
-  AplicacionAlbor aplicacion(argc, argv, dialogos);
+// Everything after the application exists; `dialogos` shows its errors.
+int Principal(albor::Dialogos& dialogos) {
   QApplication::setApplicationName(QStringLiteral("Albor"));
   // Numbers are written and read with "." whatever the user's regional
   // settings, in the whole process; Qt's start-up has just taken the numeric
@@ -56,7 +54,7 @@ int main(int argc, char** argv) {
 
   // The "?" buttons open the manual; the location dialog's web map button
   // shows the map page, at the dialog's position, in the web viewer.
-  albor::InstalarTraduccionesDeQt(aplicacion);
+  albor::InstalarTraduccionesDeQt(*qApp);
   albor::GanchoDeAyuda() = [&dialogos](const QString& tema) {
     QWidget* ventana = QApplication::activeWindow();
     const QString problema = albor::MostrarAyuda(tema, ventana);
@@ -83,4 +81,35 @@ int main(int argc, char** argv) {
   albor::TfAlbor ventana(dialogos, &estudio);
   ventana.show();
   return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Beyond a file-size limit a write fails with EFBIG and is reported; the
+  // signal would end the program without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::unique_ptr<albor::DialogosQt> dialogos;
+  std::unique_ptr<AplicacionAlbor> aplicacion;
+  // Whatever escapes is shown (in a box while the application exists) and
+  // ends the program with status 1, never in std::terminate.
+  const auto informar = [&](const std::string& texto) {
+    if (dialogos && QApplication::instance() != nullptr) {
+      dialogos->MostrarError(nullptr, QString::fromStdString(texto));
+    } else {
+      std::cerr << "albor: " << texto << '\n';
+    }
+  };
+  try {
+    // The web viewer's scheme is declared before the application exists.
+    albor::RegistrarEsquemaAlbor();
+    dialogos = std::make_unique<albor::DialogosQt>();
+    aplicacion = std::make_unique<AplicacionAlbor>(argc, argv, *dialogos);
+    return Principal(*dialogos);
+  } catch (const std::exception& fallo) {
+    informar(albor::TextoDeFallo(fallo));
+  } catch (...) {
+    informar("Error inesperado");
+  }
+  return 1;
 }

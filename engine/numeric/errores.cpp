@@ -1,6 +1,9 @@
 #include "numeric/errores.h"
 
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <new>
 
 namespace albor {
 
@@ -42,6 +45,9 @@ ErrorAlbor ErrorDeEntradaSalida(int numeroDeError) {
     case EINVAL: texto = "Nombre de archivo no válido"; break;
     case ENOSPC:
     case EDQUOT: texto = "Disco lleno"; break;
+    // A file-size limit (ulimit -f): reported, not a death by SIGXFSZ, as
+    // long as the program ignores that signal.
+    case EFBIG: texto = "Archivo demasiado grande"; break;
     default: break;
   }
   return ErrorAlbor(texto != nullptr ? texto : "Error de entrada/salida " + std::to_string(numeroDeError),
@@ -67,6 +73,25 @@ std::string TextoDeErrorDelSistema(int numeroDeError) {
     case EFBIG: return "archivo demasiado grande";
     default: return "error de entrada/salida " + std::to_string(numeroDeError);
   }
+}
+
+std::string TextoDeFallo(const std::exception& fallo) {
+  if (const auto* e = dynamic_cast<const ErrorAlbor*>(&fallo)) return e->Informe();
+  if (const auto* e = dynamic_cast<const std::filesystem::filesystem_error*>(&fallo)) {
+    // Only the failing call knows its paths; a lost working folder has none.
+    std::string texto = "No se pudo usar ";
+    if (e->path1().empty()) {
+      texto.append("la carpeta de trabajo");
+    } else {
+      texto.append("'").append(e->path1().string()).append("'");
+    }
+    if (!e->path2().empty()) texto.append(" y '").append(e->path2().string()).append("'");
+    return texto.append(": ").append(TextoDeErrorDelSistema(e->code().value()));
+  }
+  if (dynamic_cast<const std::bad_alloc*>(&fallo) != nullptr) {
+    return "Memoria insuficiente para terminar la operación";
+  }
+  return std::string("Error inesperado: ") + fallo.what();
 }
 
 }  // namespace albor

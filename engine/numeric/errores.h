@@ -6,6 +6,7 @@
 // names users of the program have always read in those reports.
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -41,12 +42,20 @@ const char* NombreDeClase(ClaseDeError clase) noexcept;
 // The EntradaSalida error of a failed file operation whose errno is
 // `numeroDeError`, with the text users read for it: "Archivo no encontrado",
 // "Ruta no encontrada", "Acceso denegado", "Demasiados archivos abiertos",
-// "Nombre de archivo no válido", "Disco lleno", or "Error de entrada/salida
-// <n>" for the rest.
+// "Nombre de archivo no válido", "Disco lleno", "Archivo demasiado grande"
+// (EFBIG: beyond the file-size limit), or "Error de entrada/salida <n>" for
+// the rest.
 ErrorAlbor ErrorDeEntradaSalida(int numeroDeError);
 
 // What a failed file operation's errno means, in Spanish and in lower case,
 // to follow a colon: "no existe", "acceso denegado", "disco lleno"...
 std::string TextoDeErrorDelSistema(int numeroDeError);
+
+// The text of a failure that reached a program's entry point uncaught, for
+// its user: an ErrorAlbor's report; for a file-system error the paths it
+// involves ("la carpeta de trabajo" when it names none, as when the working
+// folder has been removed) and the system's reason; and a plain Spanish text
+// for a failed allocation or any other exception.
+std::string TextoDeFallo(const std::exception& fallo);
 
 }  // namespace albor

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -39,7 +38,11 @@ TFDREAV::TFDREAV(ContextoAleatorio& azar, const std::string& directorioDeDatos,
   if (!archivo) {
     throw ErrorAlbor("No puedo encontrar el archivo rn01.dat", ClaseDeError::EntradaSalida);
   }
-  imagen_.assign(std::istreambuf_iterator<char>(archivo), std::istreambuf_iterator<char>());
+  // Only the header and the most samples a series may hold are ever used:
+  // what lies beyond is not read, so a huge file costs no memory.
+  imagen_.resize(24 + MaxMuestras);
+  archivo.read(reinterpret_cast<char*>(imagen_.data()), static_cast<std::streamsize>(imagen_.size()));
+  imagen_.resize(static_cast<std::size_t>(archivo.gcount()));
   if (archivo.bad()) {
     throw ErrorAlbor("No puedo encontrar el archivo rn01.dat", ClaseDeError::EntradaSalida);
   }

@@ -47,7 +47,7 @@ class TFDREAV : public TFuenteDeRuido {
   double Muestra(int32_t k) const;
 
  private:
-  std::vector<unsigned char> imagen_;  // the whole file
+  std::vector<unsigned char> imagen_;  // the file's first 24 + MaxMuestras bytes
   int32_t largoDeTirada_;
   int32_t restantes_ = 0;
   int32_t posicion_ = 0;

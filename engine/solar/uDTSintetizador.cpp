@@ -1,5 +1,6 @@
 #include "solar/uDTSintetizador.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -69,6 +70,9 @@ class Lector {
   Lector(std::string texto, std::string ruta) : texto_(std::move(texto)), ruta_(std::move(ruta)) {}
 
   bool AlFinal() const { return pos_ >= texto_.size(); }
+  // Bytes not read yet: every value still to come takes at least one.
+  std::size_t Restantes() const { return texto_.size() - pos_; }
+  const std::string& Ruta() const { return ruta_; }
 
   // Up to and including a line feed; the line feed, then one carriage return
   // are removed. A line with nothing before its line feed (or a read at the
@@ -120,6 +124,29 @@ std::string Token(std::string& linea) {
 
 int32_t TokenEntero(std::string& linea) { return AEntero(Token(linea)); }
 double TokenReal(std::string& linea) { return AReal(Token(linea)); }
+
+// `n` real tokens of the line. The list grows with the tokens actually read,
+// never from the count alone: a line too short for it fails at its first
+// empty token, whatever the count claims.
+TDAofNReal TokensReales(std::string& linea, int32_t n) {
+  TDAofNReal valores;
+  valores.reserve(std::min(static_cast<std::size_t>(n), linea.size() / 2 + 1));
+  for (int32_t i = 0; i < n; ++i) valores.push_back(TokenReal(linea));
+  return valores;
+}
+
+// A matrix of filas × columnas values is allocated only when the rest of the
+// file can hold that many, each value taking at least one byte; the product is
+// formed in a wider type, so no count can wrap it around.
+void VerificarQueCabe(const Lector& f, int64_t filas, int64_t columnas, const std::string& que) {
+  const auto restantes = static_cast<int64_t>(f.Restantes());
+  if (filas > 0 && columnas > restantes / filas) {
+    throw ErrorAlbor("TDTSintetizador: " + que + ": " + std::to_string(filas) + " × " +
+                         std::to_string(columnas) + " valores no caben en los " +
+                         std::to_string(restantes) + " bytes que quedan de '" + f.Ruta() + "'",
+                     ClaseDeError::Rango);
+  }
+}
 
 void SaltarCampos(std::string& linea, int n) {
   for (int i = 0; i < n; ++i) {
@@ -181,9 +208,7 @@ TDTSintetizador::TDTSintetizador(const std::string& ruta) {
     for (int32_t k = 0; k < NDeformadores; ++k) {
       l = f.Linea();
       SaltarCampos(l, 2);
-      TDAofNReal D(static_cast<std::size_t>(NPuntos));
-      for (double& x : D) x = TokenReal(l);
-      deformadores.push_back(std::move(D));
+      deformadores.push_back(TokensReales(l, NPuntos));
     }
     Deformadores.push_back(std::move(deformadores));
   }
@@ -197,6 +222,7 @@ TDTSintetizador::TDTSintetizador(const std::string& ruta) {
   f.LineaNoVacia();
   f.Linea();
 
+  VerificarQueCabe(f, NSeries, int64_t{NSeries} + NEntradas, "las matrices A y B");
   MatrizA = std::make_unique<TMatR>(NSeries, NSeries);
   MatrizB = std::make_unique<TMatR>(NSeries, NEntradas);
   for (int32_t i = 1; i <= NSeries; ++i) {
@@ -228,6 +254,7 @@ TDTSintetizador::TDTSintetizador(const std::string& ruta) {
                          " es mayor que NSeries",
                      ClaseDeError::Rango);
   }
+  VerificarQueCabe(f, NFilasReduccion, NSeries, "la matriz de reducción");
   MatrizR = std::make_unique<TMatR>(NFilasReduccion, NSeries);
   for (int32_t r = 1; r <= NFilasReduccion; ++r) {
     l = f.Linea();
@@ -241,9 +268,7 @@ TDTSintetizador::TDTSintetizador(const std::string& ruta) {
     ValoresIniciales[static_cast<std::size_t>(r - 1)] = TokenReal(l);
     l = f.Linea();
     Token(l);
-    TDAofNReal lista(static_cast<std::size_t>(cantidad));
-    for (double& x : lista) x = TokenReal(l);
-    ListasFila.push_back(std::move(lista));
+    ListasFila.push_back(TokensReales(l, cantidad));
   }
   MatrizRInv = std::make_unique<TMatR>(NSeries, NFilasReduccion);
   for (int32_t r = 1; r <= NFilasReduccion; ++r) {

@@ -1,11 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
 
 #include "cli/argumentos.h"
 #include "cli/barrido.h"
 #include "cli/progreso.h"
 #include "cli/salida.h"
+#include "comun/carpeta_temporal.h"
+#include "comun/hijos.h"
 
 namespace albor::cli {
 namespace {
@@ -127,6 +138,17 @@ TEST(Progreso, Texto) {
   EXPECT_EQ(TextoDeDuracion(3725), "1:02:05");
   EXPECT_EQ(TextoDeProgreso(25, 100, 10, "casos"),
             "[#######-----------------------] 25/100 casos  0:10 transcurrido  0:30 restante");
+  // Counts past 71 million years and durations past any integer of seconds.
+  EXPECT_EQ(TextoDeProgreso(80'000'000, 100'000'000, 8),
+            "[########################------] 80000000/100000000 años  0:08 transcurrido  0:02 restante");
+  const int maximo = std::numeric_limits<int>::max();
+  EXPECT_EQ(TextoDeProgreso(maximo - 1, maximo, 0).substr(0, 33), "[" + std::string(29, '#') + "-] ");
+  EXPECT_EQ(TextoDeProgreso(1, maximo, 1e300),
+            "[------------------------------] 1/2147483647 años  277777777777:46:40 transcurrido"
+            "  277777777777:46:40 restante");
+  EXPECT_EQ(TextoDeDuracion(std::numeric_limits<double>::infinity()), "277777777777:46:40");
+  EXPECT_EQ(TextoDeDuracion(std::numeric_limits<double>::quiet_NaN()), "0:00");
+  EXPECT_EQ(TextoDeDuracion(-5), "0:00");
 }
 
 TEST(Salida, TextosYJson) {
@@ -215,6 +237,46 @@ TEST(Salida, ResumenDelBarrido) {
             "Tabla de casos: /tmp/b.csv\n"
             "Sistema más chico que cumple: NPaneles=1, Capacidad=200\n"
             "  Cumple: déficit p90 8.3 ≤ 10 días permitidos\n");
+}
+
+using pruebas::CarpetaTemporal;
+
+std::string Leer(const std::string& ruta) {
+  std::ifstream archivo(ruta);
+  std::stringstream texto;
+  texto << archivo.rdbuf();
+  return texto.str();
+}
+
+// Failures of the run's surroundings end it with status 1 and a message in
+// Spanish, never by a signal (std::terminate's SIGABRT, a file-size limit's
+// SIGXFSZ).
+TEST(Programa, FallasDelEntornoSalenConEstado1YUnMensaje) {
+  CarpetaTemporal salidas;
+  const std::string salida = salidas.ruta() + "/salida.txt";
+
+  // The working folder removed before the run starts.
+  CarpetaTemporal trabajo;
+  const std::string carpeta = trabajo.ruta();
+  auto destino = pruebas::EjecutarPrograma(ALBOR_CLI, {"ejecutar", "--anios", "2"}, salida, [&] {
+    if (chdir(carpeta.c_str()) != 0 || rmdir(carpeta.c_str()) != 0) _exit(95);
+  });
+  EXPECT_EQ(destino.senal, 0);
+  EXPECT_TRUE(destino.salio && destino.estado == 1) << destino.estado;
+  EXPECT_EQ(Leer(salida), "albor-cli: No se pudo usar la carpeta de trabajo: no existe\n");
+
+  // A file-size limit of 64 KiB: the hourly panel log outgrows it.
+  CarpetaTemporal limitada;
+  const std::string otra = limitada.ruta();
+  destino = pruebas::EjecutarPrograma(ALBOR_CLI, {"ejecutar", "--anios", "2"}, salida, [&] {
+    const rlimit limite{64u << 10, 64u << 10};
+    if (chdir(otra.c_str()) != 0 || setrlimit(RLIMIT_FSIZE, &limite) != 0) _exit(95);
+  });
+  EXPECT_EQ(destino.senal, 0);
+  EXPECT_TRUE(destino.salio && destino.estado == 1) << destino.estado;
+  const std::string mensaje = Leer(salida);
+  EXPECT_NE(mensaje.find("Archivo demasiado grande"), std::string::npos) << mensaje;
+  EXPECT_NE(mensaje.find(otra + "/panlog.xlt"), std::string::npos) << mensaje;
 }
 
 }  // namespace

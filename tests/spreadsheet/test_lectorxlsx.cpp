@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "ayudas.h"
+#include "comun/hijos.h"
 #include "spreadsheet/libro.h"
 
 namespace albor {
@@ -181,6 +185,108 @@ TEST_F(LectorXlsx, UnaBombaZipNoPasaDeLosLimitesPorOmision) {
               std::string::npos)
         << e.what();
   }
+}
+
+// Two archives of a few kilobytes that once cost gigabytes or minutes, read
+// in a child limited to 512 MB and 20 s of processor time (a child that
+// runs over dies by SIGXCPU; either is far above what a sound reading
+// takes).
+TEST_F(LectorXlsx, LasBombasDeTextosCompartidosYDeColumnasSeLeenAcotadas) {
+  constexpr std::size_t memoria = 512u << 20;
+  constexpr int segundos = 20;
+  // One text of 1 MiB, used by 2000 cells: 2 GB were it copied into each.
+  std::string celdas = "<row>";
+  for (int i = 0; i < 2000; ++i) celdas += R"(<c t="s"><v>0</v></c>)";
+  celdas += "</row>";
+  CrearZip(archivo_, PartesDeLibro("carga", celdas, "<si><t>" + std::string(1u << 20, 'x') + "</t></si>"));
+  EXPECT_LT(std::filesystem::file_size(archivo_), 16u << 10);
+  const std::string esperado = "El archivo " + archivo_.string() +
+                               " es demasiado grande para leerlo: lo que el libro ocupa en memoria "
+                               "supera el límite de " + std::to_string(LimitesDeLectura{}.bytesEnMemoria) + ".";
+  auto destino = pruebas::EnHijoConMemoriaLimitada(
+      [&] {
+        try {
+          LeerLibroXlsx(archivo_);
+        } catch (const ErrorHoja& e) {
+          return e.what() == esperado ? 0 : 1;
+        }
+        return 2;
+      },
+      memoria, segundos);
+  EXPECT_TRUE(destino.salio && destino.estado == 0) << destino.estado << " " << destino.senal;
+  EXPECT_LT(destino.picoKiB, static_cast<long>(memoria / 1024));
+
+  // 200000 widths of every column, then one of columns C to E: the ranges
+  // A:B, C:E and F:XFD, whatever the count of columns each element names.
+  std::string columnas;
+  for (int i = 0; i < 200000; ++i) columnas += R"(<col min="1" max="16384" width="9"/>)";
+  columnas += R"(<col min="3" max="5" width="2"/>)";
+  CrearZip(archivo_, PartesDeLibro("carga", columnas));
+  EXPECT_LT(std::filesystem::file_size(archivo_), 64u << 10);
+  destino = pruebas::EnHijoConMemoriaLimitada(
+      [&] {
+        const auto tramos = LeerLibroXlsx(archivo_).hojas.at(0).anchos.Tramos();
+        const bool bien = tramos.size() == 3 && tramos[0].primera == 1 && tramos[0].ultima == 2 &&
+                          tramos[0].ancho == 9 && tramos[1].primera == 3 && tramos[1].ultima == 5 &&
+                          tramos[1].ancho == 2 && tramos[2].primera == 6 &&
+                          tramos[2].ultima == MaximaColumnaDeHoja && tramos[2].ancho == 9;
+        return bien ? 0 : 1;
+      },
+      memoria, segundos);
+  EXPECT_TRUE(destino.salio && destino.estado == 0) << destino.estado << " " << destino.senal;
+}
+
+// The shared-string table counts against the same memory limit as the
+// cells; and 300000 sheets that all name the last of 300000 relationships
+// are matched by id, not by a walk through every relationship for each
+// sheet (9·10¹⁰ comparisons, far beyond the child's 20 s of processor time).
+TEST_F(LectorXlsx, LaTablaDeTextosYLasRelacionesSeCuentanYSeIndexan) {
+  std::string textos;
+  for (int i = 0; i < 1000; ++i) textos += "<si><t>x</t></si>";
+  LimitesDeLectura limites;
+  limites.bytesEnMemoria = 16u << 10;
+  EXPECT_EQ(Rechazo(PartesDeLibro("carga", "", textos), limites),
+            "El archivo " + archivo_.string() +
+                " es demasiado grande para leerlo: lo que el libro ocupa en memoria supera el "
+                "límite de 16384.");
+
+  auto partes = PartesDeLibro("carga", "");
+  std::string hojas, relaciones;
+  for (int i = 0; i < 300000; ++i) {
+    hojas += R"(<sheet name="h" r:id="rZ"/>)";
+    relaciones += "<Relationship Id=\"r" + std::to_string(i) +
+                  R"(" Type="a/worksheet" Target="worksheets/hoja1.xml"/>)";
+  }
+  relaciones += R"(<Relationship Id="rZ" Type="a/chartsheet" Target="charts/c.xml"/>)";
+  partes["xl/workbook.xml"] = std::string(R"(<workbook xmlns=")") + pruebas::EspacioPrincipal +
+                              R"(" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)" +
+                              hojas + "</sheets></workbook>";
+  partes["xl/_rels/workbook.xml.rels"] =
+      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)" +
+      relaciones + "</Relationships>";
+  CrearZip(archivo_, partes);
+  const auto destino = pruebas::EnHijoConMemoriaLimitada(
+      [&] { return LeerLibroXlsx(archivo_).hojas.empty() ? 0 : 1; }, 512u << 20, 20);
+  EXPECT_TRUE(destino.salio && destino.estado == 0) << destino.estado << " " << destino.senal;
+}
+
+// Widths over ranges that overlap: each new range cuts the ones it meets.
+TEST(AnchosDeColumnas, LosTramosSeCortanDondeSeSuperponen) {
+  AnchosDeColumnas anchos;
+  anchos.Fijar(1, 10, 5);
+  anchos.Fijar(4, 6, 7);
+  anchos.Fijar(6, 12, 8);
+  anchos.Fijar(2, 1, 3);  // empty: nothing changes
+  std::vector<std::tuple<int, int, double>> tramos;
+  for (const auto& t : anchos.Tramos()) tramos.emplace_back(t.primera, t.ultima, t.ancho);
+  EXPECT_EQ(tramos, (std::vector<std::tuple<int, int, double>>{
+                        {1, 3, 5}, {4, 5, 7}, {6, 12, 8}}));
+  EXPECT_EQ(anchos.De(5), 7);
+  EXPECT_EQ(anchos.De(13), std::nullopt);
+  anchos.Fijar(1, MaximaColumnaDeHoja, 1);
+  ASSERT_EQ(anchos.Tramos().size(), 1u);
+  EXPECT_THROW(anchos.Fijar(0, 3, 1), ErrorHoja);
+  EXPECT_THROW(anchos.Fijar(1, MaximaColumnaDeHoja + 1, 1), ErrorHoja);
 }
 
 TEST(ReferenciasDeCeldas, LetrasYNumeroDeFila) {

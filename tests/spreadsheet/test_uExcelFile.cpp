@@ -135,11 +135,12 @@ TEST(Exportar, ElLibroTieneLaDisposicionDeLaHojaCarga) {
   EXPECT_EQ(hoja.celdas.size(), 78u);
   // A to X narrowed alike (the file adds the cell padding to the 5
   // characters), Y left at the default width.
-  ASSERT_EQ(hoja.anchos.size(), 24u);
   for (int c = 1; c <= 24; ++c) {
-    EXPECT_GE(hoja.anchos.at(c), 5.0);
-    EXPECT_LT(hoja.anchos.at(c), 6.0);
+    ASSERT_TRUE(hoja.anchos.De(c).has_value()) << c;
+    EXPECT_GE(*hoja.anchos.De(c), 5.0);
+    EXPECT_LT(*hoja.anchos.De(c), 6.0);
   }
+  EXPECT_FALSE(hoja.anchos.De(25).has_value());
 }
 
 TEST(Exportar, LaCarpetaEsPrivadaYSeBorraAlCerrar) {

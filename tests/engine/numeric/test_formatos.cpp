@@ -4,6 +4,9 @@
 
 #include <cerrno>
 #include <cmath>
+#include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <cstdlib>
 #include <limits>
 #include <locale>
@@ -241,6 +244,19 @@ TEST(ErrorDeEntradaSalida, TextosPorCodigo) {
   EXPECT_STREQ(ErrorDeEntradaSalida(ENOSPC).what(), "Disco lleno");
   EXPECT_STREQ(ErrorDeEntradaSalida(EIO).what(), ("Error de entrada/salida " + std::to_string(EIO)).c_str());
   EXPECT_EQ(ErrorDeEntradaSalida(ENOENT).Clase(), ClaseDeError::EntradaSalida);
+  EXPECT_STREQ(ErrorDeEntradaSalida(EFBIG).what(), "Archivo demasiado grande");
+}
+
+TEST(TextoDeFallo, CadaClaseDeExcepcion) {
+  namespace fs = std::filesystem;
+  const std::error_code noExiste(ENOENT, std::generic_category());
+  EXPECT_EQ(TextoDeFallo(ErrorAlbor("x", ClaseDeError::Rango)), "ERangeError: x");
+  EXPECT_EQ(TextoDeFallo(fs::filesystem_error("current_path", noExiste)),
+            "No se pudo usar la carpeta de trabajo: no existe");
+  EXPECT_EQ(TextoDeFallo(fs::filesystem_error("copy", fs::path("/a/b"), fs::path("/c"), noExiste)),
+            "No se pudo usar '/a/b' y '/c': no existe");
+  EXPECT_EQ(TextoDeFallo(std::bad_alloc()), "Memoria insuficiente para terminar la operación");
+  EXPECT_EQ(TextoDeFallo(std::out_of_range("vector")), "Error inesperado: vector");
 }
 
 }  // namespace

@@ -14,33 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include "comun/carpeta_temporal.h"
+
 #include "solar/IT4.h"
 #include "stochastic/fddp.h"
 
 namespace albor::pruebas {
-
-// A fresh folder under the system's temporary folder, removed with its
-// content when the object goes.
-class CarpetaTemporal {
- public:
-  CarpetaTemporal() {
-    std::string plantilla = (std::filesystem::temp_directory_path() / "albor-solar-XXXXXX").string();
-    if (mkdtemp(plantilla.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    ruta_ = plantilla;
-  }
-  ~CarpetaTemporal() {
-    std::error_code ec;
-    std::filesystem::remove_all(ruta_, ec);
-  }
-  CarpetaTemporal(const CarpetaTemporal&) = delete;
-  CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
-
-  const std::string& ruta() const { return ruta_; }
-  std::string operator/(const std::string& nombre) const { return ruta_ + "/" + nombre; }
-
- private:
-  std::string ruta_;
-};
 
 inline void EscribirBytes(const std::string& ruta, const std::vector<unsigned char>& bytes) {
   std::ofstream f(ruta, std::ios::binary | std::ios::trunc);

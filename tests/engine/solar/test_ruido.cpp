@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "accesorios.h"
+#include "comun/hijos.h"
 #include "numeric/errores.h"
 #include "solar/fuentesruido.h"
 #include "stochastic/fddp.h"
@@ -189,6 +190,24 @@ TEST(Ruido, ArchivosDefectuosos) {
       EXPECT_EQ(std::string(e.what()), c.mensaje) << c.que;
     }
   }
+}
+
+// Only the header and at most 10000 codes are read: a 4 GB rn01.dat (sparse,
+// its codes all 0) builds the source in a child limited to 512 MB.
+TEST(Ruido, ArchivoEnormeNoSeLeeEntero) {
+  constexpr std::size_t limite = 512u << 20;
+  CarpetaTemporal datos;
+  pruebas::EscribirRn01(datos.ruta(), 2.5L, 1, 10, std::vector<unsigned char>(10));
+  std::filesystem::resize_file(datos / "rn01.dat", 4ull << 30);
+  const auto destino = pruebas::EnHijoConMemoriaLimitada(
+      [&] {
+        ContextoAleatorio azar;
+        TFDREAV ruido(azar, datos.ruta(), 3);
+        return ruido.Muestrear() == 2.5 ? 0 : 1;
+      },
+      limite);
+  EXPECT_TRUE(destino.salio && destino.estado == 0) << destino.estado << " " << destino.senal;
+  EXPECT_LT(destino.picoKiB, static_cast<long>(limite / 1024));
 }
 
 }  // namespace

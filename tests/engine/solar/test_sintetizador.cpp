@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "accesorios.h"
+#include "comun/hijos.h"
 #include "numeric/errores.h"
 #include "solar/uDTSintetizador.h"
 #include "stochastic/fddp.h"
@@ -166,6 +167,55 @@ TEST_F(PruebaSintetizador, ArchivosQueFallan) {
     FAIL();
   } catch (const ErrorAlbor& e) {
     EXPECT_EQ(std::string(e.what()), "No se encuentra el archivo " + falta);
+  }
+}
+
+// Counts far beyond what the file holds are refused from the bytes the file
+// has, never by first asking for the memory they claim: each file is read in
+// a child whose address space is limited to 512 MB (16 GB is what the
+// largest count would ask for).
+TEST_F(PruebaSintetizador, ConteosEnormesSeRechazanSinReservarMemoria) {
+  constexpr std::size_t limite = 512u << 20;
+  struct Caso {
+    std::string que;
+    std::string texto;
+    std::string mensaje;
+  };
+  const std::string ruta = carpeta / "ModeloKT.txt";
+  std::string cabecera = CabeceraUnaSerie();
+  const auto cambiar = [](std::string t, const std::string& de, const std::string& a) {
+    t.replace(t.find(de), de.size(), a);
+    return t;
+  };
+  const std::vector<Caso> casos{
+      {"77 bytes con NPuntos máximo",
+       "Modelo\nNSeries\t1\nNDeformadores\t1\nNPuntos\t2147483647\nE\t0\nS\tKT\nx\nD1\tKT\t0.1\t0.2\n",
+       "'' is not a valid floating point value"},
+      {"NPuntos de 2·10⁸", cambiar(cabecera, "NPuntos\t5", "NPuntos\t200000000"),
+       "'' is not a valid floating point value"},
+      {"NEntradas máximo", cambiar(cabecera, "NEntradas\t1", "NEntradas\t2147483647") + "fin",
+       "TDTSintetizador: las matrices A y B: 1 × 2147483648 valores no caben en los 29 bytes "
+       "que quedan de '" + ruta + "'"},
+      {"lista de reducción máxima",
+       cabecera + "NFilasReduccion\t1\nR1\t2147483647\tKT\t2\tx0\t0.6390\nL1\t0.6390\t0.5\n",
+       "'' is not a valid floating point value"},
+  };
+  ASSERT_EQ(casos[0].texto.size(), 77u);
+  for (const auto& c : casos) {
+    Escribir(c.texto);
+    const auto destino = pruebas::EnHijoConMemoriaLimitada(
+        [&] {
+          try {
+            TDTSintetizador s(ruta);
+          } catch (const ErrorAlbor& e) {
+            return e.what() == c.mensaje ? 0 : 1;
+          }
+          return 2;
+        },
+        limite);
+    EXPECT_TRUE(destino.salio && destino.estado == 0)
+        << c.que << ": estado " << destino.estado << ", señal " << destino.senal;
+    EXPECT_LT(destino.picoKiB, static_cast<long>(limite / 1024)) << c.que;
   }
 }
 
