@@ -133,7 +133,8 @@ long long Instrucciones(const TPrograma& programa) {
   Borrar(p);
   std::smatch m;
   const std::string s = texto.str();
-  if (!std::regex_search(s, m, std::regex("Collected : ([0-9]+)"))) Fallar("callgrind no dio su cuenta");
+  if (!std::regex_search(s, m, std::regex("Collected : ([0-9]+)")))
+    Fallar("callgrind no dio su cuenta");
   return std::stoll(m[1]);
 }
 
@@ -177,7 +178,8 @@ int main(int argc, char** argv) {
   std::vector<TPrograma> programas;
   if (!base.empty()) programas.push_back({"base", orden(base, {})});
   programas.push_back({"albor-cli", orden(ALBOR_CLI_RUTA, {})});
-  programas.push_back({"albor-cli --sin-registro-horario", orden(ALBOR_CLI_RUTA, {"--sin-registro-horario"})});
+  programas.push_back(
+      {"albor-cli --sin-registro-horario", orden(ALBOR_CLI_RUTA, {"--sin-registro-horario"})});
 
   std::printf("estudio por defecto%s%s, proceso entero (arranque incluido), %d rondas pareadas\n",
               anios.empty() ? "" : ", años: ", anios.c_str(), rondas);
@@ -199,10 +201,11 @@ int main(int argc, char** argv) {
   std::printf("tiempo de reloj:\n");
   InformarPareado(variantes, CorrerPareado(variantes, rondas));
   for (std::size_t v = 0; v < programas.size(); ++v) {
-    std::printf("  %-32s procesador (usuario + sistema) mediana %.1f ms, mínimo %.1f ms, "
-                "memoria máxima %.1f MB\n",
-                programas[v].nombre.c_str(), 1e3 * Cuantil(cpu[v], 0.5), 1e3 * Cuantil(cpu[v], 0.0),
-                static_cast<double>(memoria[v]) / 1024.0);
+    std::printf(
+        "  %-32s procesador (usuario + sistema) mediana %.1f ms, mínimo %.1f ms, "
+        "memoria máxima %.1f MB\n",
+        programas[v].nombre.c_str(), 1e3 * Cuantil(cpu[v], 0.5), 1e3 * Cuantil(cpu[v], 0.0),
+        static_cast<double>(memoria[v]) / 1024.0);
   }
 
   if (instrucciones) {
@@ -228,9 +231,10 @@ int main(int argc, char** argv) {
       Borrar(b);
       aceleraciones.push_back(2 * solo / dos);
     }
-    std::printf("dos estudios a la vez frente a uno (%s): rendimiento %.2f× (10 %%-90 %%: %.2f-%.2f)\n",
-                uno.nombre.c_str(), Cuantil(aceleraciones, 0.5), Cuantil(aceleraciones, 0.1),
-                Cuantil(aceleraciones, 0.9));
+    std::printf(
+        "dos estudios a la vez frente a uno (%s): rendimiento %.2f× (10 %%-90 %%: %.2f-%.2f)\n",
+        uno.nombre.c_str(), Cuantil(aceleraciones, 0.5), Cuantil(aceleraciones, 0.1),
+        Cuantil(aceleraciones, 0.9));
   }
   return 0;
 }

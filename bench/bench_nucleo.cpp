@@ -93,7 +93,8 @@ void CienAnios(benchmark::State& estado) {
     pasos += pasosPorCorrida;
   }
   estado.counters["pasos"] = static_cast<double>(pasos) / static_cast<double>(estado.iterations());
-  estado.counters["pasos/s"] = benchmark::Counter(static_cast<double>(pasos), benchmark::Counter::kIsRate);
+  estado.counters["pasos/s"] =
+      benchmark::Counter(static_cast<double>(pasos), benchmark::Counter::kIsRate);
 }
 BENCHMARK(CienAnios)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

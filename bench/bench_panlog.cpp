@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
     TOpcionesEstudio opciones;
     opciones.RegistroDePaneles = registro;
     const auto inicio = std::chrono::steady_clock::now();
-    if (EjecutarEstudio(entorno, escenario, donde, observador, opciones) != TFinDeEstudio::Completo) {
+    if (EjecutarEstudio(entorno, escenario, donde, observador, opciones) !=
+        TFinDeEstudio::Completo) {
       std::fprintf(stderr, "el estudio falló: %s\n", observador.error.c_str());
       std::exit(1);
     }
@@ -97,10 +98,11 @@ int main(int argc, char** argv) {
 
   const bool iguales = Leer(con / "ddye.xlt") == Leer(sin / "ddye.xlt");
   const bool sinLog = !fs::exists(sin / "panlog.xlt");
-  std::printf("  panlog.xlt: %.1f MB; ddye.xlt igual con y sin registro: %s; sin registro no hay "
-              "panlog.xlt: %s\n",
-              static_cast<double>(fs::file_size(con / "panlog.xlt")) / 1e6, iguales ? "sí" : "NO",
-              sinLog ? "sí" : "NO");
+  std::printf(
+      "  panlog.xlt: %.1f MB; ddye.xlt igual con y sin registro: %s; sin registro no hay "
+      "panlog.xlt: %s\n",
+      static_cast<double>(fs::file_size(con / "panlog.xlt")) / 1e6, iguales ? "sí" : "NO",
+      sinLog ? "sí" : "NO");
   fs::remove_all(carpeta);
   return iguales && sinLog ? 0 : 1;
 }

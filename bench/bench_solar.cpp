@@ -36,7 +36,7 @@ class PanelesDePrueba : public TSerVivo {
   void CadaMes() override {
     if (!mensual_) return TSerVivo::CadaMes();
     static constexpr std::array<double, 12> inclinaciones{0.35, 0.45, 0.55, 0.70, 0.85, 0.95,
-                                                         0.95, 0.85, 0.70, 0.55, 0.45, 0.35};
+                                                          0.95, 0.85, 0.70, 0.55, 0.45, 0.35};
     sol_.Inclinacion = inclinaciones[reloj().Mes];
     sol_.it4().IT_FijarPlano(sol_.Inclinacion);
   }

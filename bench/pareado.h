@@ -59,8 +59,8 @@ inline void InformarPareado(const std::vector<TVariante>& variantes, const TTiem
               "10 %-90 %");
   for (std::size_t v = 0; v < variantes.size(); ++v) {
     const auto& t = tiempos[v];
-    std::printf("%-34s %8.1f ms %8.1f-%-8.1f ms", variantes[v].nombre.c_str(), 1e3 * Cuantil(t, 0.5),
-                1e3 * Cuantil(t, 0.1), 1e3 * Cuantil(t, 0.9));
+    std::printf("%-34s %8.1f ms %8.1f-%-8.1f ms", variantes[v].nombre.c_str(),
+                1e3 * Cuantil(t, 0.5), 1e3 * Cuantil(t, 0.1), 1e3 * Cuantil(t, 0.9));
     if (v > 0) {
       std::vector<double> razones;
       for (std::size_t r = 0; r < t.size(); ++r) razones.push_back(t[r] / tiempos[0][r]);

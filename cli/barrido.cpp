@@ -41,8 +41,8 @@ std::optional<TPreparacionBarrido> PrepararBarrido(const TOrden& orden, int& est
   return barrido;
 }
 
-std::optional<std::size_t> SistemaMasChicoDelBarrido(const TPlanBarrido& plan,
-                                                      const std::vector<TResultadoEstudio>& resultados) {
+std::optional<std::size_t> SistemaMasChicoDelBarrido(
+    const TPlanBarrido& plan, const std::vector<TResultadoEstudio>& resultados) {
   std::vector<std::string> campos;
   for (const TVariableBarrido& v : plan.Variables()) campos.push_back(v.Campo);
   std::vector<std::vector<double>> valores;
@@ -54,7 +54,8 @@ std::optional<std::size_t> SistemaMasChicoDelBarrido(const TPlanBarrido& plan,
   return SistemaMasChico(campos, valores, cumple);
 }
 
-std::string TextoResumenBarrido(const TPlanBarrido& plan, const std::vector<TResultadoEstudio>& resultados,
+std::string TextoResumenBarrido(const TPlanBarrido& plan,
+                                const std::vector<TResultadoEstudio>& resultados,
                                 std::optional<std::size_t> elegido, const fs::path& archivo,
                                 const std::string& como, double segundos) {
   std::string s = "Barrido de " + std::to_string(plan.Casos()) + " casos " + como + ": " +
@@ -82,8 +83,9 @@ int TerminarBarrido(const TOrden& orden, const TPreparacionBarrido& barrido,
     return 1;
   }
   const std::optional<std::size_t> elegido = SistemaMasChicoDelBarrido(plan, resultados);
-  std::cout << (orden.json ? TextoJsonBarrido(plan, resultados, elegido, archivo)
-                           : TextoResumenBarrido(plan, resultados, elegido, archivo, como, segundos));
+  std::cout << (orden.json
+                    ? TextoJsonBarrido(plan, resultados, elegido, archivo)
+                    : TextoResumenBarrido(plan, resultados, elegido, archivo, como, segundos));
   return 0;
 }
 
@@ -116,7 +118,9 @@ int Barrer(const TOrden& orden, const std::atomic<bool>& interrumpido) {
   opciones.CarpetaDatos = barrido->datos;
   opciones.Hilos = orden.hilos.value_or(0);
   opciones.Cancelar = &interrumpido;
-  opciones.Progreso = [&barra](std::size_t hechos, std::size_t) { barra.Avanzar(static_cast<int>(hechos)); };
+  opciones.Progreso = [&barra](std::size_t hechos, std::size_t) {
+    barra.Avanzar(static_cast<int>(hechos));
+  };
   const auto inicio = std::chrono::steady_clock::now();
   TResultadoBarrido resultado;
   try {
@@ -132,7 +136,8 @@ int Barrer(const TOrden& orden, const std::atomic<bool>& interrumpido) {
     return 1;
   }
   barra.Terminar();
-  const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+  const double segundos =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
   if (resultado.Cancelado) {
     std::cerr << "albor-cli: barrido interrumpido; " << NombreArchivoBarrido << " de "
               << barrido->carpeta.string() << " queda como estaba.\n";

@@ -36,13 +36,15 @@ int TerminarBarrido(const TOrden& orden, const TPreparacionBarrido& barrido,
 // The lines albor-cli prints after a sweep: cases, workers and time, the
 // table's path, and the smallest system that meets the criterion or that
 // none does.
-std::string TextoResumenBarrido(const TPlanBarrido& plan, const std::vector<TResultadoEstudio>& resultados,
-                                std::optional<std::size_t> elegido, const std::filesystem::path& archivo,
-                                const std::string& como, double segundos);
+std::string TextoResumenBarrido(const TPlanBarrido& plan,
+                                const std::vector<TResultadoEstudio>& resultados,
+                                std::optional<std::size_t> elegido,
+                                const std::filesystem::path& archivo, const std::string& como,
+                                double segundos);
 
 // The smallest system among the sweep's cases (SistemaMasChico over the plan).
-std::optional<std::size_t> SistemaMasChicoDelBarrido(const TPlanBarrido& plan,
-                                                      const std::vector<TResultadoEstudio>& resultados);
+std::optional<std::size_t> SistemaMasChicoDelBarrido(
+    const TPlanBarrido& plan, const std::vector<TResultadoEstudio>& resultados);
 
 // The processes of the MPI job this program was started in (by mpirun), or
 // nothing when it was started alone.

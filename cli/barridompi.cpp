@@ -47,7 +47,8 @@ class TSesionMpi {
 };
 
 void EnviarFalla(const std::string& texto) {
-  MPI_Send(texto.data(), static_cast<int>(texto.size()), MPI_CHAR, 0, EtiquetaFalla, MPI_COMM_WORLD);
+  MPI_Send(texto.data(), static_cast<int>(texto.size()), MPI_CHAR, 0, EtiquetaFalla,
+           MPI_COMM_WORLD);
 }
 
 void Trabajar(const TPreparacionBarrido& barrido, const std::atomic<bool>& interrumpido) {
@@ -136,7 +137,8 @@ int Coordinar(const TOrden& orden, const TPreparacionBarrido& barrido, int proce
     if (caso < 0) --activos;
   }
   barra.Terminar();
-  const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+  const double segundos =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
   if (!falla.empty()) {
     std::cerr << "albor-cli: " << falla << '\n';
     return 1;

@@ -14,8 +14,8 @@
 #include "cli/argumentos.h"
 #include "cli/barrido.h"
 #include "cli/progreso.h"
-#include "cli/seriescsv.h"
 #include "cli/salida.h"
+#include "cli/seriescsv.h"
 #include "numeric/carpetas.h"
 #include "numeric/errores.h"
 #include "scenario/archivoescenario.h"
@@ -85,18 +85,16 @@ int Ejecutar(const cli::TOrden& orden) {
   opciones.ArchivosCsv = orden.csv;
   opciones.RegistroDePaneles = orden.registroHorario;
   CapturarInterrupciones();
-  const TFinDeEstudio fin = EjecutarEstudio(*entorno, escenario, carpetaResultados, observador, opciones);
+  const TFinDeEstudio fin =
+      EjecutarEstudio(*entorno, escenario, carpetaResultados, observador, opciones);
   observador.Terminar();
   switch (fin) {
-    case TFinDeEstudio::Completo:
-      break;
+    case TFinDeEstudio::Completo: break;
     case TFinDeEstudio::Cancelado:
       std::cerr << "albor-cli: estudio interrumpido; los archivos de resultados anteriores de "
                 << carpetaResultados.string() << " quedan como estaban.\n";
       return 130;
-    case TFinDeEstudio::Fallido:
-      std::cerr << "albor-cli: " << observador.error << '\n';
-      return 1;
+    case TFinDeEstudio::Fallido: std::cerr << "albor-cli: " << observador.error << '\n'; return 1;
   }
   if (orden.series) {
     try {
@@ -137,16 +135,10 @@ int Principal(int argc, char** argv) {
     return 2;
   }
   switch (lectura.orden->tipo) {
-    case cli::TOrden::Tipo::Ayuda:
-      std::cout << cli::TextoDeAyuda();
-      return 0;
-    case cli::TOrden::Tipo::Version:
-      std::cout << "albor-cli " << ALBOR_VERSION << '\n';
-      return 0;
-    case cli::TOrden::Tipo::Nuevo:
-      return Nuevo(*lectura.orden);
-    case cli::TOrden::Tipo::Ejecutar:
-      return Ejecutar(*lectura.orden);
+    case cli::TOrden::Tipo::Ayuda: std::cout << cli::TextoDeAyuda(); return 0;
+    case cli::TOrden::Tipo::Version: std::cout << "albor-cli " << ALBOR_VERSION << '\n'; return 0;
+    case cli::TOrden::Tipo::Nuevo: return Nuevo(*lectura.orden);
+    case cli::TOrden::Tipo::Ejecutar: return Ejecutar(*lectura.orden);
     case cli::TOrden::Tipo::Barrido:
       CapturarInterrupciones();
       return cli::Barrer(*lectura.orden, interrumpido);

@@ -12,7 +12,8 @@ std::string TextoDeDuracion(double segundos) {
   // Held below 10^15 s (and NaN taken as 0) so that the rounding to a whole
   // count of seconds always fits its integer type.
   constexpr double maximo = 1e15;
-  const long long total = std::llround(std::clamp(std::isnan(segundos) ? 0.0 : segundos, 0.0, maximo));
+  const long long total =
+      std::llround(std::clamp(std::isnan(segundos) ? 0.0 : segundos, 0.0, maximo));
   const long long h = total / 3600, m = (total / 60) % 60, s = total % 60;
   char texto[40];
   if (h > 0) {
@@ -28,8 +29,7 @@ std::string TextoDeProgreso(int hechos, int total, double segundosTranscurridos,
   constexpr int ancho = 30;
   hechos = std::clamp(hechos, 0, std::max(total, 0));
   // In 64 bits: years done times the width overflow an int past 71 million.
-  const int llenos =
-      total > 0 ? static_cast<int>(std::int64_t{hechos} * ancho / total) : ancho;
+  const int llenos = total > 0 ? static_cast<int>(std::int64_t{hechos} * ancho / total) : ancho;
   std::string barra(1, '[');
   barra.append(static_cast<std::size_t>(llenos), '#');
   barra.append(static_cast<std::size_t>(ancho - llenos), '-');

@@ -86,13 +86,13 @@ std::string ObjetoResultados(const TResultadoEstudio& r, int sangria) {
       "DiasExcesoExcedidos10_dias_por_anio", Numero(r.DiasExcesoExcedidos10))(
       "AniosVidaBateria_anios", r.AniosVidaBateria ? Numero(*r.AniosVidaBateria) : "null")(
       "VidaExtrapolada", Booleano(r.VidaExtrapolada))(
-      "EstimacionesDeVida", std::to_string(r.EstimacionesDeVida))(
-      "EnergiaDelDiaMedio_Wh_por_dia", Numero(r.EnergiaDelDiaMedio))(
+      "EstimacionesDeVida", std::to_string(r.EstimacionesDeVida))("EnergiaDelDiaMedio_Wh_por_dia",
+                                                                  Numero(r.EnergiaDelDiaMedio))(
       "DiasDeDeficitPermitidos", std::to_string(r.DiasDeDeficitPermitidos))(
-      "Cumple", Booleano(r.Cumple))(
-      "EnergiaNoServidaMedia_kWh_por_anio", Numero(r.EnergiaNoServidaMedia))(
-      "PorcentajeNoServido_pct", Numero(r.PorcentajeNoServido))(
-      "EnergiaExcesoMedia_kWh_por_anio", Numero(r.EnergiaExcesoMedia))(
+      "Cumple", Booleano(r.Cumple))("EnergiaNoServidaMedia_kWh_por_anio",
+                                    Numero(r.EnergiaNoServidaMedia))(
+      "PorcentajeNoServido_pct", Numero(r.PorcentajeNoServido))("EnergiaExcesoMedia_kWh_por_anio",
+                                                                Numero(r.EnergiaExcesoMedia))(
       "UbicacionFueraDeGrilla", Booleano(r.UbicacionFueraDeGrilla));
   return resultados.Texto();
 }
@@ -115,23 +115,21 @@ std::string TextoJson(const Escenario& e, const TResultadoEstudio& r,
   TObjeto entradas(2);
   entradas("Latitud_grados", Numero(e.Latitud))("Longitud_grados", Numero(e.Longitud))(
       "CurvaDeCarga_W", Lista(e.CurvaDeCarga))("FactoresEstacionales_pu",
-                                               Lista(e.FactoresEstacionales))(
-      "Capacidad_Ah", Numero(e.Capacidad))("CoeficienteTermico_por_C",
-                                           Numero(e.CoeficienteTermico))(
-      "TemperaturaNominal_C", Numero(e.TemperaturaNominal))("ImaxDescarga_A",
-                                                            Numero(e.ImaxDescarga))(
-      "ImaxRecarga_A", Numero(e.ImaxRecarga))("Tension_V", Numero(e.Tension))(
-      "ProfundidadPermitida_pu", Numero(e.ProfundidadPermitida))(
-      "RendimientoCarga_pu", Numero(e.RendimientoCarga))(
-      "VidaUtil_Profundidad1_pu", Numero(e.VidaUtil_Profundidad1))(
-      "VidaUtil_Ciclos1", Numero(e.VidaUtil_Ciclos1))(
-      "VidaUtil_Profundidad2_pu", Numero(e.VidaUtil_Profundidad2))(
+                                               Lista(e.FactoresEstacionales))("Capacidad_Ah",
+                                                                              Numero(e.Capacidad))(
+      "CoeficienteTermico_por_C", Numero(e.CoeficienteTermico))("TemperaturaNominal_C",
+                                                                Numero(e.TemperaturaNominal))(
+      "ImaxDescarga_A", Numero(e.ImaxDescarga))("ImaxRecarga_A", Numero(e.ImaxRecarga))(
+      "Tension_V", Numero(e.Tension))("ProfundidadPermitida_pu", Numero(e.ProfundidadPermitida))(
+      "RendimientoCarga_pu", Numero(e.RendimientoCarga))("VidaUtil_Profundidad1_pu",
+                                                         Numero(e.VidaUtil_Profundidad1))(
+      "VidaUtil_Ciclos1", Numero(e.VidaUtil_Ciclos1))("VidaUtil_Profundidad2_pu",
+                                                      Numero(e.VidaUtil_Profundidad2))(
       "VidaUtil_Ciclos2", Numero(e.VidaUtil_Ciclos2))("NPaneles", std::to_string(e.NPaneles))(
-      "PotenciaPicoPorPanel_W", Numero(e.PotenciaPicoPorPanel))("Angulo_grados",
-                                                                 Numero(e.Angulo))(
-      "UnAnguloPorMes", std::to_string(e.UnAnguloPorMes))("AngulosMensuales_grados",
-                                                          Lista(e.AngulosMensuales))(
-      "AniosASimular", std::to_string(e.AniosASimular()))(
+      "PotenciaPicoPorPanel_W", Numero(e.PotenciaPicoPorPanel))("Angulo_grados", Numero(e.Angulo))(
+      "UnAnguloPorMes", std::to_string(e.UnAnguloPorMes))(
+      "AngulosMensuales_grados", Lista(e.AngulosMensuales))("AniosASimular",
+                                                            std::to_string(e.AniosASimular()))(
       "DiasDeDeficitPermitidos", std::to_string(e.DiasDeDeficitPermitidos))(
       "UsarModeloCEGH", Booleano(e.UsarModeloCEGH));
 
@@ -147,8 +145,10 @@ std::string TextoJson(const Escenario& e, const TResultadoEstudio& r,
   return todo.Texto() + "\n";
 }
 
-std::string TextoJsonBarrido(const TPlanBarrido& plan, const std::vector<TResultadoEstudio>& resultados,
-                             std::optional<std::size_t> elegido, const std::filesystem::path& archivo) {
+std::string TextoJsonBarrido(const TPlanBarrido& plan,
+                             const std::vector<TResultadoEstudio>& resultados,
+                             std::optional<std::size_t> elegido,
+                             const std::filesystem::path& archivo) {
   const auto valores = [&plan](std::size_t i, int sangria) {
     TObjeto o(sangria);
     for (std::size_t v = 0; v < plan.Variables().size(); ++v) {
@@ -159,14 +159,16 @@ std::string TextoJsonBarrido(const TPlanBarrido& plan, const std::vector<TResult
   std::string variables = "[";
   for (const TVariableBarrido& v : plan.Variables()) {
     TObjeto o(4);
-    o("campo", Cadena(v.Campo))("desde", Numero(v.Desde))("hasta", Numero(v.Hasta))("paso", Numero(v.Paso));
+    o("campo", Cadena(v.Campo))("desde", Numero(v.Desde))("hasta", Numero(v.Hasta))("paso",
+                                                                                    Numero(v.Paso));
     variables += (variables.size() > 1 ? ", " : "") + o.Texto();
   }
   variables += "]";
   std::string casos = "[";
   for (std::size_t i = 0; i < resultados.size(); ++i) {
     TObjeto o(4);
-    o("caso", std::to_string(i + 1))("valores", valores(i, 6))("resultados", ObjetoResultados(resultados[i], 6));
+    o("caso", std::to_string(i + 1))("valores", valores(i, 6))("resultados",
+                                                               ObjetoResultados(resultados[i], 6));
     casos += (i > 0 ? ", " : "") + o.Texto();
   }
   casos += "]";

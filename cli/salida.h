@@ -26,7 +26,9 @@ std::string TextoJson(const Escenario& e, const TResultadoEstudio& r,
 // A sweep as one JSON object: its variables, the smallest system that meets
 // the criterion (or null), every case with its values and result record, and
 // the table's path; the records under the keys of ejecutar --json.
-std::string TextoJsonBarrido(const TPlanBarrido& plan, const std::vector<TResultadoEstudio>& resultados,
-                             std::optional<std::size_t> elegido, const std::filesystem::path& archivo);
+std::string TextoJsonBarrido(const TPlanBarrido& plan,
+                             const std::vector<TResultadoEstudio>& resultados,
+                             std::optional<std::size_t> elegido,
+                             const std::filesystem::path& archivo);
 
 }  // namespace albor::cli

@@ -614,7 +614,8 @@ LibroDeCalculo LeerLibroXlsx(const std::filesystem::path& archivo,
     if (!TerminaEn(relacion->second->tipo, "/worksheet")) continue;
     HojaDeLibro& hoja = libro.hojas.emplace_back();
     hoja.nombre = listada.nombre;
-    LectorDeHoja lector(hoja, compartidos.textos, archivo, celdasLeidas, limites.celdas, presupuesto);
+    LectorDeHoja lector(hoja, compartidos.textos, archivo, celdasLeidas, limites.celdas,
+                        presupuesto);
     zip.ParsearObligatoria(ResolverDestino(carpeta, relacion->second->destino), lector);
   }
   return libro;

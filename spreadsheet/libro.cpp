@@ -45,7 +45,8 @@ void AnchosDeColumnas::Fijar(std::int32_t primera, std::int32_t ultima, double a
   if (primera > ultima) return;
   if (primera < 1 || ultima > MaximaColumnaDeHoja) {
     throw ErrorHoja("Las columnas " + std::to_string(primera) + " a " + std::to_string(ultima) +
-                        " están fuera del intervalo 1 a " + std::to_string(MaximaColumnaDeHoja) + ".",
+                        " están fuera del intervalo 1 a " + std::to_string(MaximaColumnaDeHoja) +
+                        ".",
                     ClaseDeError::Rango);
   }
   Cortar(primera);

@@ -19,7 +19,7 @@ namespace albor::datos {
 inline constexpr int BytesPorRegistro = 232;
 inline constexpr int HorasPorRegistro = 14;  // clock hours 05 … 18 (j + 4)
 inline constexpr int RegistrosMaximos = 1280;
-inline constexpr std::array<int, 12> DiasPorMes = {95, 43, 74, 86, 153, 113,
+inline constexpr std::array<int, 12> DiasPorMes = {95,  43,  74,  86,  153, 113,
                                                    132, 105, 116, 122, 108, 133};
 
 struct RegistroADatos {
@@ -54,8 +54,8 @@ long double DecodificarExtendido(const std::uint8_t* b);
 
 inline constexpr int NodosGrilla = 21;
 inline constexpr int BytesPorMes = NodosGrilla * NodosGrilla * 6;  // 2646
-double LatitudDelNodo(int i);   // positive degrees south
-double LongitudDelNodo(int j);  // positive degrees west
+double LatitudDelNodo(int i);                                      // positive degrees south
+double LongitudDelNodo(int j);                                     // positive degrees west
 int IndiceLatitud(double x);
 int IndiceLongitud(double x);
 
@@ -63,9 +63,9 @@ int IndiceLongitud(double x);
 
 struct GeometriaDia {
   double delta = 0, cosDelta = 0, sinDelta = 0;
-  double G0n = 0;   // scaled extraterrestrial irradiance
-  double ws = 0;    // sunset hour angle [rad]
-  double H0 = 0;    // extraterrestrial daily irradiation on the horizontal [cal/cm²]
+  double G0n = 0;                 // scaled extraterrestrial irradiance
+  double ws = 0;                  // sunset hour angle [rad]
+  double H0 = 0;                  // extraterrestrial daily irradiation on the horizontal [cal/cm²]
   double salida = 0, puesta = 0;  // sunrise and sunset, solar hours
   int primeraHora = 0, horaFin = 0;  // sunlit clock hours: primeraHora ≤ h < horaFin
   double wA = 0, wB = 0;             // [rad]

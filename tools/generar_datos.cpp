@@ -56,27 +56,59 @@ namespace {
 
 struct Estacion {
   const char* nombre;
-  double lat, lon;  // degrees, negative south and west
+  double lat, lon;             // degrees, negative south and west
   std::array<double, 12> ghi;  // monthly mean daily GHI [kWh/m²/day]
   double anual;
 };
 
 const std::array<Estacion, 8> Estaciones = {{
-    {"Artigas", -30.40, -56.51, {6.79, 6.88, 5.63, 4.37, 2.90, 2.50, 2.88, 3.66, 4.51, 5.92, 7.12, 8.06}, 5.10},
-    {"Salto", -31.28, -57.92, {6.89, 7.10, 5.77, 4.43, 3.22, 2.57, 2.87, 3.95, 4.69, 6.29, 7.49, 8.05}, 5.28},
-    {"Tacuarembo", -31.74, -55.98, {6.77, 6.62, 5.42, 3.99, 2.85, 2.21, 2.62, 3.40, 4.12, 5.72, 6.67, 7.54}, 4.83},
-    {"Treinta y Tres", -33.26, -54.48, {6.85, 6.39, 5.05, 3.70, 2.85, 2.07, 2.38, 3.17, 4.17, 5.59, 6.65, 7.37}, 4.69},
-    {"Colonia", -34.34, -57.69, {7.22, 6.81, 5.23, 3.89, 2.82, 2.19, 2.49, 3.52, 4.47, 5.64, 6.89, 7.59}, 4.90},
-    {"Rocha", -34.49, -54.32, {6.92, 6.15, 5.03, 3.43, 2.68, 1.96, 2.28, 3.01, 4.18, 5.47, 6.52, 7.24}, 4.57},
-    {"Las Brujas", -34.67, -56.34, {7.10, 6.56, 5.19, 3.57, 2.69, 1.98, 2.32, 3.20, 4.35, 5.61, 6.82, 7.44}, 4.74},
-    {"Montevideo", -34.92, -56.17, {7.45, 6.55, 5.39, 3.77, 2.81, 2.19, 2.40, 3.35, 4.51, 5.88, 6.96, 7.77}, 4.92},
+    {"Artigas",
+     -30.40,
+     -56.51,
+     {6.79, 6.88, 5.63, 4.37, 2.90, 2.50, 2.88, 3.66, 4.51, 5.92, 7.12, 8.06},
+     5.10},
+    {"Salto",
+     -31.28,
+     -57.92,
+     {6.89, 7.10, 5.77, 4.43, 3.22, 2.57, 2.87, 3.95, 4.69, 6.29, 7.49, 8.05},
+     5.28},
+    {"Tacuarembo",
+     -31.74,
+     -55.98,
+     {6.77, 6.62, 5.42, 3.99, 2.85, 2.21, 2.62, 3.40, 4.12, 5.72, 6.67, 7.54},
+     4.83},
+    {"Treinta y Tres",
+     -33.26,
+     -54.48,
+     {6.85, 6.39, 5.05, 3.70, 2.85, 2.07, 2.38, 3.17, 4.17, 5.59, 6.65, 7.37},
+     4.69},
+    {"Colonia",
+     -34.34,
+     -57.69,
+     {7.22, 6.81, 5.23, 3.89, 2.82, 2.19, 2.49, 3.52, 4.47, 5.64, 6.89, 7.59},
+     4.90},
+    {"Rocha",
+     -34.49,
+     -54.32,
+     {6.92, 6.15, 5.03, 3.43, 2.68, 1.96, 2.28, 3.01, 4.18, 5.47, 6.52, 7.24},
+     4.57},
+    {"Las Brujas",
+     -34.67,
+     -56.34,
+     {7.10, 6.56, 5.19, 3.57, 2.69, 1.98, 2.32, 3.20, 4.35, 5.61, 6.82, 7.44},
+     4.74},
+    {"Montevideo",
+     -34.92,
+     -56.17,
+     {7.45, 6.55, 5.39, 3.77, 2.81, 2.19, 2.40, 3.35, 4.51, 5.88, 6.96, 7.77},
+     4.92},
 }};
 constexpr int Tacuarembo = 2;
 
 // Published least-squares planes GHI = a + b·lat + c·lon (negative degrees).
-constexpr std::array<double, 12> PlanoA = {-2.042, -1.546, 2.045, 1.576, 1.473, 0.393,
+constexpr std::array<double, 12> PlanoA = {-2.042, -1.546, 2.045,  1.576, 1.473,  0.393,
                                            2.254,  -3.110, -2.752, 1.784, -0.835, 2.994};
-constexpr std::array<double, 12> PlanoB = {-0.1201, 0.0652, 0.0881, 0.1476, 0.0532, 0.0852,
+constexpr std::array<double, 12> PlanoB = {-0.1201, 0.0652, 0.0881,  0.1476, 0.0532, 0.0852,
                                            0.1089,  0.0821, -0.0006, 0.0656, 0.0547, 0.0852};
 constexpr std::array<double, 12> PlanoC = {-0.0901, -0.1840, -0.1106, -0.1283, -0.0560, -0.0826,
                                            -0.0691, -0.1644, -0.1265, -0.1095, -0.1698, -0.1328};
@@ -85,12 +117,18 @@ struct EstadisticaKT {
   double media, sd, q05, q50, q95, p30;
 };
 constexpr std::array<EstadisticaKT, 12> KTPublicado = {{
-    {.585, .179, .18, .66, .76, .11}, {.607, .157, .23, .67, .75, .07},
-    {.579, .158, .23, .63, .75, .08}, {.542, .173, .18, .59, .73, .12},
-    {.524, .196, .13, .60, .73, .17}, {.469, .202, .12, .51, .72, .25},
-    {.501, .208, .11, .56, .74, .21}, {.532, .205, .11, .61, .74, .18},
-    {.521, .211, .11, .59, .75, .20}, {.559, .204, .13, .64, .76, .16},
-    {.590, .188, .18, .67, .76, .12}, {.622, .158, .28, .68, .77, .06},
+    {.585, .179, .18, .66, .76, .11},
+    {.607, .157, .23, .67, .75, .07},
+    {.579, .158, .23, .63, .75, .08},
+    {.542, .173, .18, .59, .73, .12},
+    {.524, .196, .13, .60, .73, .17},
+    {.469, .202, .12, .51, .72, .25},
+    {.501, .208, .11, .56, .74, .21},
+    {.532, .205, .11, .61, .74, .18},
+    {.521, .211, .11, .59, .75, .20},
+    {.559, .204, .13, .64, .76, .16},
+    {.590, .188, .18, .67, .76, .12},
+    {.622, .158, .28, .68, .77, .06},
 }};
 
 // Annual quantiles of daily KT at p = 0, 0.05, …, 1.
@@ -157,7 +195,8 @@ double InversaNormal01(double p) {
 // quantile functions so they never decrease between their knots.
 class CubicaMonotona {
  public:
-  CubicaMonotona(std::vector<double> x, std::vector<double> y) : x_(std::move(x)), y_(std::move(y)) {
+  CubicaMonotona(std::vector<double> x, std::vector<double> y)
+      : x_(std::move(x)), y_(std::move(y)) {
     const std::size_t n = x_.size();
     std::vector<double> h(n - 1), d(n - 1);
     for (std::size_t i = 0; i + 1 < n; ++i) {
@@ -171,7 +210,8 @@ class CubicaMonotona {
       m_[i] = (w1 + w2) / (w1 / d[i - 1] + w2 / d[i]);
     }
     m_[0] = Extremo(h[0], h.size() > 1 ? h[1] : h[0], d[0], d.size() > 1 ? d[1] : d[0]);
-    m_[n - 1] = Extremo(h[n - 2], n > 2 ? h[n - 3] : h[n - 2], d[n - 2], n > 2 ? d[n - 3] : d[n - 2]);
+    m_[n - 1] =
+        Extremo(h[n - 2], n > 2 ? h[n - 3] : h[n - 2], d[n - 2], n > 2 ? d[n - 3] : d[n - 2]);
   }
 
   double operator()(double t) const {
@@ -226,7 +266,8 @@ double Cuantil(std::vector<double> v, double p) {
 }
 
 double Fraccion(const std::vector<double>& v, double umbral) {
-  return static_cast<double>(std::count_if(v.begin(), v.end(), [&](double x) { return x < umbral; })) /
+  return static_cast<double>(
+             std::count_if(v.begin(), v.end(), [&](double x) { return x < umbral; })) /
          static_cast<double>(v.size());
 }
 
@@ -305,14 +346,16 @@ double H0Sitio(double latGrados, int d) {
 // The profile file as the engine indexes it.
 struct Perfiles {
   std::vector<RegistroADatos> registros;
-  std::vector<std::vector<int>> clases = std::vector<std::vector<int>>(391);  // record numbers, 1-based
+  std::vector<std::vector<int>> clases =
+      std::vector<std::vector<int>>(391);  // record numbers, 1-based
   std::array<GeometriaDia, 367> geometria{};
 
   explicit Perfiles(std::vector<RegistroADatos> r) : registros(std::move(r)) {
     for (int d = 1; d <= 366; ++d) geometria[d] = Geometria(d);
     for (int n = 1; n <= static_cast<int>(registros.size()); ++n) {
       const int c = ClaseKT(registros[n - 1].KTDia, MesDelRegistro(n));
-      if (c < 1 || c > 390 || clases[c].size() >= 30) throw std::range_error("clase de KT fuera de rango");
+      if (c < 1 || c > 390 || clases[c].size() >= 30)
+        throw std::range_error("clase de KT fuera de rango");
       clases[c].push_back(n);
     }
   }
@@ -331,7 +374,8 @@ struct Perfiles {
       if (!clases[c].empty()) break;
       c = c > centro ? c - 1 : c + 1;
     }
-    const auto k = static_cast<std::size_t>(albor::SorteoReal(azar) * static_cast<double>(clases[c].size()));
+    const auto k =
+        static_cast<std::size_t>(albor::SorteoReal(azar) * static_cast<double>(clases[c].size()));
     const RegistroADatos& r = registros[static_cast<std::size_t>(clases[c][k] - 1)];
     double total = 0, bruto = 0;
     for (int j = 1; j <= HorasPorRegistro; ++j) {
@@ -476,7 +520,8 @@ std::vector<std::array<double, 2>> Envolvente() {
   return h;
 }
 
-double DistanciaFueraDeLaEnvolvente(const std::vector<std::array<double, 2>>& h, double lon, double lat) {
+double DistanciaFueraDeLaEnvolvente(const std::vector<std::array<double, 2>>& h, double lon,
+                                    double lat) {
   bool dentro = true;
   double dmin = 1e9;
   for (std::size_t i = 0; i < h.size(); ++i) {
@@ -495,7 +540,9 @@ double DistanciaFueraDeLaEnvolvente(const std::vector<std::array<double, 2>>& h,
 constexpr double EscalaResiduos = 0.6;  // L [degrees]
 constexpr double PesoDelPlano = 0.03;
 
-double PlanoPublicado(int m, double lat, double lon) { return PlanoA[m] + PlanoB[m] * lat + PlanoC[m] * lon; }
+double PlanoPublicado(int m, double lat, double lon) {
+  return PlanoA[m] + PlanoB[m] * lat + PlanoC[m] * lon;
+}
 
 // Monthly mean daily GHI at a point (negative degrees) [kWh/m²/day].
 double Campo(int m, double lat, double lon) {
@@ -515,21 +562,26 @@ using Grilla = std::array<std::array<double, NodosGrilla>, NodosGrilla>;
 
 std::array<Grilla, 12> GenerarMat12(const std::string& carpeta, std::array<double, 12>& factores) {
   std::printf("== mat12.dat: monthly mean daily GHI on the 21 x 21 grid [kWh/m2/day]\n");
-  std::printf("Least-squares planes GHI = a + b*lat + c*lon (negative degrees), refitted here vs published:\n");
+  std::printf(
+      "Least-squares planes GHI = a + b*lat + c*lon (negative degrees), refitted here vs "
+      "published:\n");
   std::printf(" mes        a        b        c    rms | published a        b        c\n");
   std::array<Grilla, 12> grillas{};
   std::array<Plano, 12> planos{};
   for (int m = 0; m < 12; ++m) {
     planos[m] = AjustarPlano(m);
     const Plano& p = planos[m];
-    std::printf(" %s %8.3f %8.4f %8.4f  %5.3f |     %8.3f %8.4f %8.4f\n", NombresDeMes[m], p.a, p.b, p.c,
-                p.rms, PlanoA[m], PlanoB[m], PlanoC[m]);
+    std::printf(" %s %8.3f %8.4f %8.4f  %5.3f |     %8.3f %8.4f %8.4f\n", NombresDeMes[m], p.a, p.b,
+                p.c, p.rms, PlanoA[m], PlanoB[m], PlanoC[m]);
     for (int i = 1; i <= NodosGrilla; ++i)
-      for (int j = 1; j <= NodosGrilla; ++j) grillas[m][i - 1][j - 1] = Campo(m, -LatitudDelNodo(i), -LongitudDelNodo(j));
+      for (int j = 1; j <= NodosGrilla; ++j)
+        grillas[m][i - 1][j - 1] = Campo(m, -LatitudDelNodo(i), -LongitudDelNodo(j));
   }
-  std::printf("Field = published plane + the stations' residuals spread over a Gaussian neighbourhood\n");
-  std::printf(" (scale %.2f deg, plane weight %.2f): plane only beyond ~1.5 deg from every station.\n",
-              EscalaResiduos, PesoDelPlano);
+  std::printf(
+      "Field = published plane + the stations' residuals spread over a Gaussian neighbourhood\n");
+  std::printf(
+      " (scale %.2f deg, plane weight %.2f): plane only beyond ~1.5 deg from every station.\n",
+      EscalaResiduos, PesoDelPlano);
 
   // How far the planes are carried beyond the stations.
   const auto h = Envolvente();
@@ -545,8 +597,10 @@ std::array<Grilla, 12> GenerarMat12(const std::string& carpeta, std::array<doubl
         lonMax = LongitudDelNodo(j);
       }
     }
-  std::printf("Grid nodes outside the stations' convex hull: %d of %d; farthest %.2f deg away (%.2f S, %.2f W)\n",
-              fuera, NodosGrilla * NodosGrilla, maxDist, latMax, lonMax);
+  std::printf(
+      "Grid nodes outside the stations' convex hull: %d of %d; farthest %.2f deg away (%.2f S, "
+      "%.2f W)\n",
+      fuera, NodosGrilla * NodosGrilla, maxDist, latMax, lonMax);
   double gmin = 1e9, gmax = -1e9;
   for (const auto& g : grillas)
     for (const auto& fila : g)
@@ -562,21 +616,24 @@ std::array<Grilla, 12> GenerarMat12(const std::string& carpeta, std::array<doubl
         const auto b = CodificarReal48(v);
         const double vuelta = DecodificarReal48(b.data());
         peorIda = std::max(peorIda, std::fabs(vuelta - v) / std::fabs(v));
-        if (CodificarReal48(vuelta) != b) throw std::logic_error("real de 6 bytes: la vuelta no coincide");
+        if (CodificarReal48(vuelta) != b)
+          throw std::logic_error("real de 6 bytes: la vuelta no coincide");
         bytes.insert(bytes.end(), b.begin(), b.end());
       }
   if (peorIda > 0x1p-40) throw std::logic_error("real de 6 bytes: error de redondeo excesivo");
   std::ofstream f(carpeta + "/mat12.dat", std::ios::binary);
   f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!f) throw std::runtime_error("no se pudo escribir mat12.dat");
-  std::printf("Written %zu bytes; worst 6-byte round-trip relative error %.2e (bound 2^-40 = %.2e)\n",
-              bytes.size(), peorIda, 0x1p-40);
+  std::printf(
+      "Written %zu bytes; worst 6-byte round-trip relative error %.2e (bound 2^-40 = %.2e)\n",
+      bytes.size(), peorIda, 0x1p-40);
 
   // Read back the cells the engine reads, as the engine locates them.
   auto celda = [&](int m, int i, int j) {
     return DecodificarReal48(bytes.data() + BytesPorMes * m + 126 * (i - 1) + 6 * (j - 1));
   };
-  std::printf("Stations: measured vs published plane vs field at the nearest grid node (index rule):\n");
+  std::printf(
+      "Stations: measured vs published plane vs field at the nearest grid node (index rule):\n");
   std::printf(" %-15s", "station");
   for (int m = 0; m < 12; ++m) std::printf("   %s", NombresDeMes[m]);
   std::printf("\n");
@@ -593,17 +650,18 @@ std::array<Grilla, 12> GenerarMat12(const std::string& carpeta, std::array<doubl
 
   const int iS = IndiceLatitud(LatSitio), jS = IndiceLongitud(LonSitio);
   const int iR = IndiceLatitud(LatRef), jR = IndiceLongitud(LonRef);
-  std::printf("Monthly factors for the default site %.2f S %.2f W (node %d,%d = %.2f S %.2f W)\n", LatSitio,
-              LonSitio, iS, jS, LatitudDelNodo(iS), LongitudDelNodo(jS));
-  std::printf("against the reference %.2f S %.2f W (node %d,%d = %.2f S %.2f W):\n", LatRef, LonRef, iR, jR,
-              LatitudDelNodo(iR), LongitudDelNodo(jR));
+  std::printf("Monthly factors for the default site %.2f S %.2f W (node %d,%d = %.2f S %.2f W)\n",
+              LatSitio, LonSitio, iS, jS, LatitudDelNodo(iS), LongitudDelNodo(jS));
+  std::printf("against the reference %.2f S %.2f W (node %d,%d = %.2f S %.2f W):\n", LatRef, LonRef,
+              iR, jR, LatitudDelNodo(iR), LongitudDelNodo(jR));
   std::printf(" factor   ");
   for (int m = 0; m < 12; ++m) {
     factores[m] = celda(m, iS, jS) / celda(m, iR, jR);
     std::printf(" %5.3f", factores[m]);
   }
   std::printf("\n Tac/Col  ");
-  for (int m = 0; m < 12; ++m) std::printf(" %5.3f", Estaciones[Tacuarembo].ghi[m] / Estaciones[4].ghi[m]);
+  for (int m = 0; m < 12; ++m)
+    std::printf(" %5.3f", Estaciones[Tacuarembo].ghi[m] / Estaciones[4].ghi[m]);
   std::printf("  (measured ratio Tacuarembo / Colonia)\n\n");
   return grillas;
 }
@@ -667,7 +725,8 @@ std::vector<double> KTDelMes(const CubicaMonotona& q, int n) {
   for (;;) {
     const auto b = static_cast<int>(std::max_element(c.begin(), c.end()) - c.begin());
     if (c[b] <= 30) break;
-    const int vecina = (b == 0) ? 1 : (b == bandas - 1 ? b - 1 : (c[b - 1] <= c[b + 1] ? b - 1 : b + 1));
+    const int vecina =
+        (b == 0) ? 1 : (b == bandas - 1 ? b - 1 : (c[b - 1] <= c[b + 1] ? b - 1 : b + 1));
     ++c[vecina];
     --c[b];
   }
@@ -688,14 +747,17 @@ std::vector<double> KTDelMes(const CubicaMonotona& q, int n) {
 // Hourly diffuse fraction of Erbs et al. (1982).
 double FraccionDifusaErbs(double kt) {
   if (kt <= 0.22) return 1.0 - 0.09 * kt;
-  if (kt <= 0.80) return 0.9511 - 0.1604 * kt + 4.388 * kt * kt - 16.638 * kt * kt * kt + 12.336 * kt * kt * kt * kt;
+  if (kt <= 0.80)
+    return 0.9511 - 0.1604 * kt + 4.388 * kt * kt - 16.638 * kt * kt * kt +
+           12.336 * kt * kt * kt * kt;
   return 0.165;
 }
 
 // Daily diffuse fraction of Erbs et al. (1982), for checking the daily sums.
 double FraccionDifusaDiariaErbs(double kt, double ws) {
   if (ws < 81.4 * 3.141592653589793 / 180)
-    return kt < 0.715 ? 1.0 - 0.2727 * kt + 2.4495 * kt * kt - 11.9514 * kt * kt * kt + 9.3879 * kt * kt * kt * kt
+    return kt < 0.715 ? 1.0 - 0.2727 * kt + 2.4495 * kt * kt - 11.9514 * kt * kt * kt +
+                            9.3879 * kt * kt * kt * kt
                       : 0.143;
   return kt < 0.722 ? 1.0 + 0.2832 * kt - 2.5557 * kt * kt + 0.8448 * kt * kt * kt : 0.175;
 }
@@ -718,14 +780,16 @@ struct Hora {
 
 // One record: the day's clearness index, the month's shortest day (so every
 // hour with a share is sunlit on every day that may draw the record).
-RegistroADatos GenerarRegistro(double kt, const GeometriaDia& g, Aleatorio& azar, std::vector<double>& ktHora,
-                               std::vector<double>& ktMedia) {
+RegistroADatos GenerarRegistro(double kt, const GeometriaDia& g, Aleatorio& azar,
+                               std::vector<double>& ktHora, std::vector<double>& ktMedia) {
   const double ws = g.ws, cws = std::cos(ws);
   // Collares-Pereira & Rabl: r_t ∝ (a + b cos ω)(cos ω − cos ωs); integrated over
   // the sunlit part of each hour.
-  const double a = 0.409 + 0.5016 * std::sin(ws - 1.047), b = 0.6609 - 0.4767 * std::sin(ws - 1.047);
+  const double a = 0.409 + 0.5016 * std::sin(ws - 1.047),
+               b = 0.6609 - 0.4767 * std::sin(ws - 1.047);
   auto primitiva = [&](double w) {
-    return a * std::sin(w) - a * cws * w + b * (w / 2 + std::sin(2 * w) / 4) - b * cws * std::sin(w);
+    return a * std::sin(w) - a * cws * w + b * (w / 2 + std::sin(2 * w) / 4) -
+           b * cws * std::sin(w);
   };
   std::array<Hora, HorasPorRegistro> horas{};
   std::array<double, HorasPorRegistro> base{};
@@ -795,12 +859,15 @@ RegistroADatos GenerarRegistro(double kt, const GeometriaDia& g, Aleatorio& azar
 }
 
 std::vector<RegistroADatos> GenerarAdatos(const std::string& carpeta) {
-  std::printf("== adatos: %d daily records of hourly global and beam fractions\n", RegistrosMaximos);
+  std::printf("== adatos: %d daily records of hourly global and beam fractions\n",
+              RegistrosMaximos);
   Aleatorio azar(20181231);
   std::vector<RegistroADatos> todos;
   std::array<int, 391> ocupacion{};
   std::printf("Daily KT per month, records vs published (8 stations 2018-2021):\n");
-  std::printf(" mes   n   mean         sd          q05        q50        q95        P(KT<.3)   median-mean  max\n");
+  std::printf(
+      " mes   n   mean         sd          q05        q50        q95        P(KT<.3)   median-mean "
+      " max\n");
   struct Grupo {
     double lo, hi;
     std::vector<double> rel{}, difusa{}, difusaErbs{};
@@ -815,16 +882,18 @@ std::vector<RegistroADatos> GenerarAdatos(const std::string& carpeta) {
     const CubicaMonotona q = AjustarMes(e);
     std::vector<double> kt = KTDelMes(q, n);
     if (static_cast<int>(kt.size()) != n) throw std::logic_error("cantidad de registros del mes");
-    std::printf(" %s %3d  %.3f/%.3f  %.3f/%.3f  %.2f/%.2f  %.2f/%.2f  %.2f/%.2f  %.2f/%.2f  %+.3f  %.3f\n",
-                NombresDeMes[m - 1], n, Media(kt), e.media, Desvio(kt), e.sd, Cuantil(kt, 0.05), e.q05,
-                Cuantil(kt, 0.5), e.q50, Cuantil(kt, 0.95), e.q95, Fraccion(kt, 0.3), e.p30,
-                Cuantil(kt, 0.5) - Media(kt), *std::max_element(kt.begin(), kt.end()));
+    std::printf(
+        " %s %3d  %.3f/%.3f  %.3f/%.3f  %.2f/%.2f  %.2f/%.2f  %.2f/%.2f  %.2f/%.2f  %+.3f  %.3f\n",
+        NombresDeMes[m - 1], n, Media(kt), e.media, Desvio(kt), e.sd, Cuantil(kt, 0.05), e.q05,
+        Cuantil(kt, 0.5), e.q50, Cuantil(kt, 0.95), e.q95, Fraccion(kt, 0.3), e.p30,
+        Cuantil(kt, 0.5) - Media(kt), *std::max_element(kt.begin(), kt.end()));
     azar.Barajar(kt);
 
     // The month's shortest day among those whose record month is m.
     int corto = 0;
     for (int d = 1; d <= 366; ++d)
-      if (MesDeRegistroDelDia(d) == m && (corto == 0 || Geometria(d).ws < Geometria(corto).ws)) corto = d;
+      if (MesDeRegistroDelDia(d) == m && (corto == 0 || Geometria(d).ws < Geometria(corto).ws))
+        corto = d;
     const GeometriaDia g = Geometria(corto);
     for (double k : kt) {
       std::vector<double> kh, km;
@@ -833,7 +902,8 @@ std::vector<RegistroADatos> GenerarAdatos(const std::string& carpeta) {
       for (auto& gr : grupos)
         if (k >= gr.lo && k < gr.hi) {
           double difusa = 0;
-          for (int j = 0; j < HorasPorRegistro; ++j) difusa += r.FraccionGlobal[j] * (1 - r.FraccionDirecta[j]);
+          for (int j = 0; j < HorasPorRegistro; ++j)
+            difusa += r.FraccionGlobal[j] * (1 - r.FraccionDirecta[j]);
           gr.difusa.push_back(difusa);
           gr.difusaErbs.push_back(FraccionDifusaDiariaErbs(k, g.ws));
           for (std::size_t j = 0; j < kh.size(); ++j)
@@ -850,18 +920,24 @@ std::vector<RegistroADatos> GenerarAdatos(const std::string& carpeta) {
   int maxOcupacion = 0, claseMax = 0;
   for (int c = 1; c <= 390; ++c)
     if (ocupacion[c] > maxOcupacion) maxOcupacion = ocupacion[c], claseMax = c;
-  std::printf("Fullest KT class: %d records (class %d, month %d band %d); limit 30\n", maxOcupacion, claseMax,
-              (claseMax - 1) / 30 + 1, (claseMax - 1) % 30 + 1);
+  std::printf("Fullest KT class: %d records (class %d, month %d band %d); limit 30\n", maxOcupacion,
+              claseMax, (claseMax - 1) / 30 + 1, (claseMax - 1) % 30 + 1);
   std::printf("Records in the centre bands 12 | 13 (KT 0.44-0.48 | 0.48-0.52) per month:");
-  for (int m = 0; m < 12; ++m) std::printf(" %d|%d", ocupacion[30 * m + 12], ocupacion[30 * m + 13]);
-  std::printf("\nHourly kt about the day's mean profile, by daily KT (relative sd grows with cloudiness);\n");
+  for (int m = 0; m < 12; ++m)
+    std::printf(" %d|%d", ocupacion[30 * m + 12], ocupacion[30 * m + 13]);
+  std::printf(
+      "\nHourly kt about the day's mean profile, by daily KT (relative sd grows with "
+      "cloudiness);\n");
   std::printf("daily diffuse fraction of the records vs Erbs' daily correlation:\n");
   for (const auto& gr : grupos)
-    std::printf(" KT %.2f-%.2f  days %4zu  relative sd of hourly kt %.3f  diffuse fraction %.3f (Erbs daily %.3f)\n",
-                gr.lo, std::min(gr.hi, 0.8), gr.difusa.size(), Desvio(gr.rel), Media(gr.difusa),
-                Media(gr.difusaErbs));
-  std::printf("Hour-to-hour correlation of hourly kt anomalies: %.2f (Graham & Hollands: about %.2f)\n",
-              Correlacion(d1, d2), CorrelacionHoraria);
+    std::printf(
+        " KT %.2f-%.2f  days %4zu  relative sd of hourly kt %.3f  diffuse fraction %.3f (Erbs "
+        "daily %.3f)\n",
+        gr.lo, std::min(gr.hi, 0.8), gr.difusa.size(), Desvio(gr.rel), Media(gr.difusa),
+        Media(gr.difusaErbs));
+  std::printf(
+      "Hour-to-hour correlation of hourly kt anomalies: %.2f (Graham & Hollands: about %.2f)\n",
+      Correlacion(d1, d2), CorrelacionHoraria);
 
   std::vector<std::uint8_t> bytes;
   for (const auto& r : todos) {
@@ -883,7 +959,8 @@ std::string NumeroFijo(double v, int decimales) {
   return b;
 }
 
-albor::TDTSintetizador GenerarModelo(const std::string& carpeta, const CubicaMonotona& cuantilAnual) {
+albor::TDTSintetizador GenerarModelo(const std::string& carpeta,
+                                     const CubicaMonotona& cuantilAnual) {
   std::printf("== ModeloKT.txt: CEGH model of the daily clearness index\n");
   std::vector<double> d(101);
   for (int k = 0; k <= 100; ++k) d[k] = std::round(cuantilAnual(k / 100.0) * 1e4) / 1e4;
@@ -929,15 +1006,21 @@ albor::TDTSintetizador GenerarModelo(const std::string& carpeta, const CubicaMon
   for (int k = 0; k <= 100; ++k) igual = igual && m.Deformadores[0][0][k] == d[k];
   for (int k = 0; k < 100; ++k) igual = igual && d[k] <= d[k + 1];
   if (!igual) throw std::logic_error("ModeloKT.txt no se lee como se escribió");
-  std::printf("Read back by the grammar: NSeries %d, NDeformadores %d, NPuntos %d, NEntradas %d, series '%s',\n",
-              m.NSeries, m.NDeformadores, m.NPuntos, m.NEntradas, m.NombresSeries[0].c_str());
-  std::printf(" A[1,1] = %.6f, B[1,1] = %.6f (A^2 + B^2 = %.6f), reduction rows %d, initial value %.4f\n", a1, b1,
-              a1 * a1 + b1 * b1, m.NFilasReduccion, m.ValoresIniciales[0]);
-  std::printf(" deformer D[0], D[5], D[25], D[50], D[75], D[95], D[100] = %.4f %.4f %.4f %.4f %.4f %.4f %.4f\n",
-              d[0], d[5], d[25], d[50], d[75], d[95], d[100]);
+  std::printf(
+      "Read back by the grammar: NSeries %d, NDeformadores %d, NPuntos %d, NEntradas %d, series "
+      "'%s',\n",
+      m.NSeries, m.NDeformadores, m.NPuntos, m.NEntradas, m.NombresSeries[0].c_str());
+  std::printf(
+      " A[1,1] = %.6f, B[1,1] = %.6f (A^2 + B^2 = %.6f), reduction rows %d, initial value %.4f\n",
+      a1, b1, a1 * a1 + b1 * b1, m.NFilasReduccion, m.ValoresIniciales[0]);
+  std::printf(
+      " deformer D[0], D[5], D[25], D[50], D[75], D[95], D[100] = %.4f %.4f %.4f %.4f %.4f %.4f "
+      "%.4f\n",
+      d[0], d[5], d[25], d[50], d[75], d[95], d[100]);
   std::printf(" deformer vs published quantiles (p: Colonia / Montevideo / D):");
   for (int k = 0; k <= 20; k += 4)
-    std::printf(" %.2f: %.3f/%.3f/%.3f", k * 0.05, CuantilesColonia[k], CuantilesMontevideo[k], d[5 * k]);
+    std::printf(" %.2f: %.3f/%.3f/%.3f", k * 0.05, CuantilesColonia[k], CuantilesMontevideo[k],
+                d[5 * k]);
   std::printf("\n");
 
   // A long series from the model itself, with the synthesizer's own mapping.
@@ -953,12 +1036,14 @@ albor::TDTSintetizador GenerarModelo(const std::string& carpeta, const CubicaMon
     serie.push_back(albor::ValorDesdeGaussiano(d, x));
   }
   const auto z = PuntajesNormales(serie);
-  std::printf("Synthetic series of 200000 days from the model: mean KT %.3f, sd %.3f, P(KT<0.3) %.3f;\n",
-              Media(serie), Desvio(serie), Fraccion(serie, 0.3));
-  std::printf(" lag-1 autocorrelation in Gaussian space %.3f (measured 0.24-0.37, pooled 0.33), lag-2 %.3f "
-              "(lag-1 squared %.3f)\n",
-              AutocorrelacionDesfase(z, 1), AutocorrelacionDesfase(z, 2),
-              AutocorrelacionDesfase(z, 1) * AutocorrelacionDesfase(z, 1));
+  std::printf(
+      "Synthetic series of 200000 days from the model: mean KT %.3f, sd %.3f, P(KT<0.3) %.3f;\n",
+      Media(serie), Desvio(serie), Fraccion(serie, 0.3));
+  std::printf(
+      " lag-1 autocorrelation in Gaussian space %.3f (measured 0.24-0.37, pooled 0.33), lag-2 %.3f "
+      "(lag-1 squared %.3f)\n",
+      AutocorrelacionDesfase(z, 1), AutocorrelacionDesfase(z, 2),
+      AutocorrelacionDesfase(z, 1) * AutocorrelacionDesfase(z, 1));
   const auto r = Rachas(serie, 0.3);
   const int total = std::accumulate(r.begin(), r.end(), 0);
   std::printf(" cloudy spells (KT<0.3) of 1,2,3,4,5 days per 1119 spells: ");
@@ -978,7 +1063,8 @@ struct Ruido {
   std::vector<std::uint8_t> codigos;
 };
 
-Serie SimularAnillo(const Perfiles& p, const Ruido& ruido, const std::array<double, 12>& factores, int anios) {
+Serie SimularAnillo(const Perfiles& p, const Ruido& ruido, const std::array<double, 12>& factores,
+                    int anios) {
   albor::ContextoAleatorio azar;
   azar.SemillaEntera = 31;
   const auto n = static_cast<std::int32_t>(ruido.codigos.size());
@@ -1007,8 +1093,8 @@ Serie SimularAnillo(const Perfiles& p, const Ruido& ruido, const std::array<doub
   return s;
 }
 
-Serie SimularCEGH(const Perfiles& p, const albor::TDTSintetizador& m, const std::array<double, 12>& factores,
-                  int anios) {
+Serie SimularCEGH(const Perfiles& p, const albor::TDTSintetizador& m,
+                  const std::array<double, 12>& factores, int anios) {
   albor::ContextoAleatorio azar;
   azar.SemillaEntera = 31;
   albor::Tf_ddp_GaussianaNormal normal(azar.MadreUniforme, 0);
@@ -1051,7 +1137,8 @@ Ruido GenerarRn01(const std::string& carpeta, const CubicaMonotona& cuantilAnual
   // highest KT; the scale c sets the mean and is fitted below.
   Ruido ruido;
   for (double k : kt)
-    ruido.codigos.push_back(static_cast<std::uint8_t>(std::lround((k - ktMin) / (ktMax - ktMin) * 255)));
+    ruido.codigos.push_back(
+        static_cast<std::uint8_t>(std::lround((k - ktMin) / (ktMax - ktMin) * 255)));
   const double objetivo = Estaciones[Tacuarembo].anual;
   double c = 1 / 0.74;
   double base = 0, paso = 0;
@@ -1068,22 +1155,27 @@ Ruido GenerarRn01(const std::string& carpeta, const CubicaMonotona& cuantilAnual
   for (auto k : ruido.codigos) r.push_back(static_cast<double>(k * ruido.paso + ruido.base));
   std::vector<double> uno(r);
   for (double& v : uno) v += 1;
-  std::printf("N = %d days, base = %.10f, step = %.10f (80-bit extended, exact doubles)\n", N, base, paso);
-  std::printf("r: mean %.4f, min %.4f, max %.4f; (r+1): coefficient of variation %.3f, lag-1 autocorrelation %.3f\n",
-              Media(r), *std::min_element(r.begin(), r.end()), *std::max_element(r.begin(), r.end()),
-              Desvio(uno) / Media(uno), AutocorrelacionDesfase(r, 1));
+  std::printf("N = %d days, base = %.10f, step = %.10f (80-bit extended, exact doubles)\n", N, base,
+              paso);
+  std::printf(
+      "r: mean %.4f, min %.4f, max %.4f; (r+1): coefficient of variation %.3f, lag-1 "
+      "autocorrelation %.3f\n",
+      Media(r), *std::min_element(r.begin(), r.end()), *std::max_element(r.begin(), r.end()),
+      Desvio(uno) / Media(uno), AutocorrelacionDesfase(r, 1));
 
   std::vector<std::uint8_t> bytes;
   const auto b = CodificarExtendido(base), s = CodificarExtendido(paso);
   bytes.insert(bytes.end(), b.begin(), b.end());
   bytes.insert(bytes.end(), s.begin(), s.end());
-  for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(N) >> (8 * k)));
+  for (int k = 0; k < 4; ++k)
+    bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(N) >> (8 * k)));
   bytes.insert(bytes.end(), ruido.codigos.begin(), ruido.codigos.end());
 #if defined(__x86_64__) || defined(__i386__)
   {  // On x86 the native long double is the same 80-bit format.
     long double nativo = 0;
     std::memcpy(&nativo, bytes.data(), 10);
-    if (nativo != static_cast<long double>(base)) throw std::logic_error("real de 10 bytes distinto del nativo");
+    if (nativo != static_cast<long double>(base))
+      throw std::logic_error("real de 10 bytes distinto del nativo");
   }
 #endif
   std::ofstream f(carpeta + "/rn01.dat", std::ios::binary);
@@ -1095,7 +1187,8 @@ Ruido GenerarRn01(const std::string& carpeta, const CubicaMonotona& cuantilAnual
 
 // Long-run monthly means without sampling noise: the mean clearness index (or
 // noise factor) times the month's mean base curve and factor [kWh/m²/day].
-std::array<double, 12> Esperado(double media, double (*curva)(int), const std::array<double, 12>& factores) {
+std::array<double, 12> Esperado(double media, double (*curva)(int),
+                                const std::array<double, 12>& factores) {
   std::array<double, 12> suma{}, n{};
   for (const auto& c : Calendario(30)) {
     suma[c.mes - 1] += curva(c.diaDelAnio) * factores[c.mes - 1];
@@ -1109,9 +1202,14 @@ std::array<double, 12> Esperado(double media, double (*curva)(int), const std::a
 void ImprimirPrediccion(const Perfiles& p, const albor::TDTSintetizador& modelo, const Ruido& ruido,
                         const std::array<double, 12>& factores) {
   constexpr int anios = 30;
-  std::printf("== Predicted monthly mean daily GHI at the default site, horizontal plane [kWh/m2/day]\n");
-  std::printf("   30y: %d synthetic years through the sun sources' daily rules, on the engine's generators\n", anios);
-  std::printf("        (seeds 31 as in a run, 1992-2021); long run: expected value, no sampling noise\n");
+  std::printf(
+      "== Predicted monthly mean daily GHI at the default site, horizontal plane [kWh/m2/day]\n");
+  std::printf(
+      "   30y: %d synthetic years through the sun sources' daily rules, on the engine's "
+      "generators\n",
+      anios);
+  std::printf(
+      "        (seeds 31 as in a run, 1992-2021); long run: expected value, no sampling noise\n");
   p.recortado = p.enPlano = 0;
   const ResumenMensual cegh = Resumir(SimularCEGH(p, modelo, factores, anios));
   const ResumenMensual anillo = Resumir(SimularAnillo(p, ruido, factores, anios));
@@ -1121,12 +1219,14 @@ void ImprimirPrediccion(const Perfiles& p, const albor::TDTSintetizador& modelo,
   // points of the deformer half the weight of the others.
   const auto& d = modelo.Deformadores[0][0];
   double ktMedio = 0;
-  for (std::size_t k = 0; k < d.size(); ++k) ktMedio += d[k] * ((k == 0 || k + 1 == d.size()) ? 0.5 : 1.0);
+  for (std::size_t k = 0; k < d.size(); ++k)
+    ktMedio += d[k] * ((k == 0 || k + 1 == d.size()) ? 0.5 : 1.0);
   ktMedio /= static_cast<double>(d.size() - 1);
   double rMedio = 0;
   for (auto c : ruido.codigos) rMedio += static_cast<double>(c * ruido.paso + ruido.base) + 1;
   rMedio /= static_cast<double>(ruido.codigos.size());
-  const auto ec = Esperado(ktMedio, H0Ajustada, factores), ea = Esperado(rMedio, RadiacionBaseAnillo, factores);
+  const auto ec = Esperado(ktMedio, H0Ajustada, factores),
+             ea = Esperado(rMedio, RadiacionBaseAnillo, factores);
 
   const auto& t = Estaciones[Tacuarembo];
   std::printf(" mes  Tacuarembo |  CEGH 30y  diff  long run | ring 30y  diff  long run\n");
@@ -1139,24 +1239,33 @@ void ImprimirPrediccion(const Perfiles& p, const albor::TDTSintetizador& modelo,
     anualEc += ec[m] * largos[m];
     anualEa += ea[m] * largos[m];
     dias += largos[m];
-    std::printf(" %s    %5.2f    |  %5.2f  %+6.1f%%  %+6.1f%%  |  %5.2f  %+6.1f%%  %+6.1f%%\n", NombresDeMes[m], t.ghi[m],
-                cegh.ghi[m], 100 * dc, 100 * (ec[m] / t.ghi[m] - 1), anillo.ghi[m], 100 * da,
-                100 * (ea[m] / t.ghi[m] - 1));
+    std::printf(" %s    %5.2f    |  %5.2f  %+6.1f%%  %+6.1f%%  |  %5.2f  %+6.1f%%  %+6.1f%%\n",
+                NombresDeMes[m], t.ghi[m], cegh.ghi[m], 100 * dc, 100 * (ec[m] / t.ghi[m] - 1),
+                anillo.ghi[m], 100 * da, 100 * (ea[m] / t.ghi[m] - 1));
   }
-  std::printf(" year    %5.2f    |  %5.2f  %+6.1f%%  %+6.1f%%  |  %5.2f  %+6.1f%%  %+6.1f%%\n", t.anual, cegh.anual,
-              100 * (cegh.anual / t.anual - 1), 100 * (anualEc / dias / t.anual - 1), anillo.anual,
+  std::printf(" year    %5.2f    |  %5.2f  %+6.1f%%  %+6.1f%%  |  %5.2f  %+6.1f%%  %+6.1f%%\n",
+              t.anual, cegh.anual, 100 * (cegh.anual / t.anual - 1),
+              100 * (anualEc / dias / t.anual - 1), anillo.anual,
               100 * (anillo.anual / t.anual - 1), 100 * (anualEa / dias / t.anual - 1));
-  std::printf(" 30y worst month: CEGH %.1f%% (target 15%%), ring %.1f%% (target 20%%); annual target 5%%\n",
-              100 * peorCEGH, 100 * peorAnillo);
-  std::printf(" share of the horizontal irradiation removed by the 90%% extraterrestrial cap: %.5f%%\n", 100 * recorte);
+  std::printf(
+      " 30y worst month: CEGH %.1f%% (target 15%%), ring %.1f%% (target 20%%); annual target 5%%\n",
+      100 * peorCEGH, 100 * peorAnillo);
+  std::printf(
+      " share of the horizontal irradiation removed by the 90%% extraterrestrial cap: %.5f%%\n",
+      100 * recorte);
   std::printf(" mean KT of the model %.4f; mean noise factor r + 1 = %.4f\n", ktMedio, rMedio);
-  std::printf("Daily KT at the site (GHI / H0 at 31.7 S, 1367 W/m2), 30 synthetic years vs measured (8 stations):\n");
+  std::printf(
+      "Daily KT at the site (GHI / H0 at 31.7 S, 1367 W/m2), 30 synthetic years vs measured (8 "
+      "stations):\n");
   std::printf(" mes  P(KT<0.3) meas  CEGH  ring | sd KT meas  CEGH   ring\n");
   for (int m = 0; m < 12; ++m)
-    std::printf(" %s            %.2f  %.2f  %.2f |      %.3f  %.3f  %.3f\n", NombresDeMes[m], KTPublicado[m].p30,
-                cegh.p30[m], anillo.p30[m], KTPublicado[m].sd, cegh.sdKT[m], anillo.sdKT[m]);
-  std::printf(" lag-1 autocorrelation of daily KT in Gaussian space (normal scores within each month):\n");
-  std::printf("   CEGH %.3f, ring %.3f; measured 0.24-0.37 by station, 0.33 pooled\n", cegh.rho1, anillo.rho1);
+    std::printf(" %s            %.2f  %.2f  %.2f |      %.3f  %.3f  %.3f\n", NombresDeMes[m],
+                KTPublicado[m].p30, cegh.p30[m], anillo.p30[m], KTPublicado[m].sd, cegh.sdKT[m],
+                anillo.sdKT[m]);
+  std::printf(
+      " lag-1 autocorrelation of daily KT in Gaussian space (normal scores within each month):\n");
+  std::printf("   CEGH %.3f, ring %.3f; measured 0.24-0.37 by station, 0.33 pooled\n", cegh.rho1,
+              anillo.rho1);
 }
 
 }  // namespace
@@ -1175,7 +1284,8 @@ int main(int argc, char** argv) {
     // point, next to Colonia: its published annual quantiles, joined smoothly.
     std::vector<double> p(21);
     for (int k = 0; k <= 20; ++k) p[k] = 0.05 * k;
-    const CubicaMonotona cuantilAnual(p, std::vector<double>(CuantilesColonia.begin(), CuantilesColonia.end()));
+    const CubicaMonotona cuantilAnual(
+        p, std::vector<double>(CuantilesColonia.begin(), CuantilesColonia.end()));
     const albor::TDTSintetizador modelo = GenerarModelo(carpeta, cuantilAnual);
     const Ruido ruido = GenerarRn01(carpeta, cuantilAnual, perfiles, factores);
     ImprimirPrediccion(perfiles, modelo, ruido, factores);

@@ -65,7 +65,8 @@ Medias Simular(const std::string& datos, bool cegh) {
     n.SegundosPorPaso = 3600.0;
     n.ProcPaso = [&] { n.AvanzarHora(); };
     if (cegh) {
-      fuente = std::make_unique<TFDSol_ktcegh>(n, "Sol", 31.7, 56.0, solar, datos + "/ModeloKT.txt");
+      fuente =
+          std::make_unique<TFDSol_ktcegh>(n, "Sol", 31.7, 56.0, solar, datos + "/ModeloKT.txt");
     } else {
       fuente = std::make_unique<FuenteAnilloRuidoso>(n, "Sol", 31.7, 56.0, solar);
     }

@@ -16,12 +16,9 @@ TRespuesta DialogosQt::Preguntar(QWidget* padre, const QString& titulo, const QS
                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, padre);
   caja.setEscapeButton(QMessageBox::Cancel);
   switch (caja.exec()) {
-    case QMessageBox::Yes:
-      return TRespuesta::Si;
-    case QMessageBox::No:
-      return TRespuesta::No;
-    default:
-      return TRespuesta::Cancelar;
+    case QMessageBox::Yes: return TRespuesta::Si;
+    case QMessageBox::No: return TRespuesta::No;
+    default: return TRespuesta::Cancelar;
   }
 }
 

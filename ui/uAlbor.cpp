@@ -108,8 +108,7 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
   Leer1 = archivo->addAction(QStringLiteral("&Leer..."), this, &TfAlbor::Leer1Click);
   Leer1->setObjectName("Leer1");
   Leer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  QAction* Guardar1 =
-      archivo->addAction(QStringLiteral("&Guardar"), this, &TfAlbor::Guardar1Click);
+  QAction* Guardar1 = archivo->addAction(QStringLiteral("&Guardar"), this, &TfAlbor::Guardar1Click);
   Guardar1->setObjectName("Guardar1");
   Guardar1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   QAction* GuardarComo1 =
@@ -159,7 +158,8 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
   ProgressBar1->setFormat(QString());
   ProgressBar1->setAlignment(Qt::AlignCenter);
   btnCancelar = Boton("btnCancelar", QStringLiteral("Cancelar"), panel);
-  btnCancelar->setToolTip(QStringLiteral("Detiene la simulación; quedan los resultados anteriores"));
+  btnCancelar->setToolTip(
+      QStringLiteral("Detiene la simulación; quedan los resultados anteriores"));
   btnCancelar->setEnabled(false);
   barraDeEstado = new QStatusBar(panel);
   barraDeEstado->setObjectName("barraDeEstado");
@@ -299,9 +299,9 @@ void TfAlbor::MostrarTitulo() {
   // (or "Sin nombre") and whether it has unsaved changes.
   QString titulo = QStringLiteral("Albor v1.0");
   if (!nombreArchivo_.isEmpty() || modificado_) {
-    titulo += QStringLiteral(" — ") + (nombreArchivo_.isEmpty()
-                                          ? QStringLiteral("Sin nombre")
-                                          : QFileInfo(nombreArchivo_).fileName());
+    titulo +=
+        QStringLiteral(" — ") + (nombreArchivo_.isEmpty() ? QStringLiteral("Sin nombre")
+                                                          : QFileInfo(nombreArchivo_).fileName());
     if (modificado_) titulo += QStringLiteral(" (modificado)");
   }
   setWindowTitle(titulo);
@@ -368,20 +368,18 @@ void TfAlbor::Nuevo1Click() {
 }
 
 bool TfAlbor::PreguntarGuardarActual() {
-  const QString texto =
-      nombreArchivo_.isEmpty()
-          ? QStringLiteral("El escenario actual tiene cambios sin guardar.\n\n"
-                           "¿Desea guardarlo antes de continuar?")
-          : QStringLiteral("El escenario «%1» tiene cambios sin guardar.\n\n"
-                           "¿Desea guardar los cambios antes de continuar?")
-                .arg(QFileInfo(nombreArchivo_).fileName());
+  const QString texto = nombreArchivo_.isEmpty()
+                            ? QStringLiteral(
+                                  "El escenario actual tiene cambios sin guardar.\n\n"
+                                  "¿Desea guardarlo antes de continuar?")
+                            : QStringLiteral(
+                                  "El escenario «%1» tiene cambios sin guardar.\n\n"
+                                  "¿Desea guardar los cambios antes de continuar?")
+                                  .arg(QFileInfo(nombreArchivo_).fileName());
   switch (dialogos_.Preguntar(this, kTituloDeLaAplicacion, texto)) {
-    case TRespuesta::Si:
-      return GuardarSiSePide();
-    case TRespuesta::No:
-      return true;
-    case TRespuesta::Cancelar:
-      break;
+    case TRespuesta::Si: return GuardarSiSePide();
+    case TRespuesta::No: return true;
+    case TRespuesta::Cancelar: break;
   }
   return false;
 }
@@ -515,12 +513,8 @@ void TfAlbor::closeEvent(QCloseEvent* evento) {
         evento->ignore();
       }
       break;
-    case TRespuesta::No:
-      evento->accept();
-      break;
-    case TRespuesta::Cancelar:
-      evento->ignore();
-      break;
+    case TRespuesta::No: evento->accept(); break;
+    case TRespuesta::Cancelar: evento->ignore(); break;
   }
 }
 
@@ -616,13 +610,9 @@ bool TfAlbor::ConfirmarRegistro(TOpcionesEstudio& opciones) {
           "registro.\nCancelar: no simular.")
           .arg(TextoFijo(bytes / 1e9, 6, 1), QDir::currentPath());
   switch (dialogos_.Preguntar(this, kTituloDeLaAplicacion, texto)) {
-    case TRespuesta::Si:
-      return true;
-    case TRespuesta::No:
-      opciones.RegistroDePaneles = false;
-      return true;
-    case TRespuesta::Cancelar:
-      break;
+    case TRespuesta::Si: return true;
+    case TRespuesta::No: opciones.RegistroDePaneles = false; return true;
+    case TRespuesta::Cancelar: break;
   }
   return false;
 }
@@ -660,7 +650,8 @@ void TfAlbor::Button5Click() {
                                   .arg(TextoFijo(desdeInicio_.elapsed() / 1000.0, 6, 1)));
       break;
     case TFinDeEstudio::Cancelado:
-      ProgressBar1->setFormat(QStringLiteral("Simulación cancelada en el año %1").arg(ProgressBar1->value()));
+      ProgressBar1->setFormat(
+          QStringLiteral("Simulación cancelada en el año %1").arg(ProgressBar1->value()));
       break;
     case TFinDeEstudio::Fallido:
       ProgressBar1->setFormat(QStringLiteral("La simulación falló"));
@@ -685,8 +676,7 @@ void TfAlbor::Progreso(int32_t aniosHechos, int32_t total) {
   QString texto = QStringLiteral("Año %1 de %2").arg(aniosHechos).arg(total);
   if (aniosHechos > 0 && aniosHechos < total) {
     // The years left at the pace of the years done.
-    const double segundos =
-        desdeInicio_.elapsed() / 1000.0 * (total - aniosHechos) / aniosHechos;
+    const double segundos = desdeInicio_.elapsed() / 1000.0 * (total - aniosHechos) / aniosHechos;
     texto += QStringLiteral(" — quedan ") + TextoDeDuracion(segundos);
   }
   ProgressBar1->setFormat(texto);

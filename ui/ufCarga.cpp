@@ -140,7 +140,8 @@ void TfCarga::RecalcularEnergias() {
   std::optional<double> energiaDiaria = 0.0;
   for (int i = 1; i <= 12 && energiaDiaria; ++i) {
     try {
-      *energiaDiaria = *energiaDiaria + LeerReal(sg_CDC->Celda(i, 1)) + LeerReal(sg_CDC->Celda(i, 2));
+      *energiaDiaria =
+          *energiaDiaria + LeerReal(sg_CDC->Celda(i, 1)) + LeerReal(sg_CDC->Celda(i, 2));
     } catch (const ErrorAlbor&) {
       energiaDiaria.reset();
     }

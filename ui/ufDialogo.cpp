@@ -80,14 +80,9 @@ void TfDialogo::reject() {
   }
   switch (dialogos_.Preguntar(this, QStringLiteral("Confirmación"),
                               QStringLiteral("¿Desea guardar los cambios?"))) {
-    case TRespuesta::Si:
-      Aceptar();
-      break;
-    case TRespuesta::No:
-      QDialog::reject();
-      break;
-    case TRespuesta::Cancelar:
-      break;  // the dialog stays open
+    case TRespuesta::Si: Aceptar(); break;
+    case TRespuesta::No: QDialog::reject(); break;
+    case TRespuesta::Cancelar: break;  // the dialog stays open
   }
 }
 

@@ -63,7 +63,9 @@ void TfSimulacion::MostrarValores(const Escenario& e) {
   CBModeloCEGH->setChecked(e.UsarModeloCEGH);
 }
 
-void TfSimulacion::MostrarRegistroDePaneles(bool activo) { cbRegistroDePaneles->setChecked(activo); }
+void TfSimulacion::MostrarRegistroDePaneles(bool activo) {
+  cbRegistroDePaneles->setChecked(activo);
+}
 
 bool TfSimulacion::RegistroDePaneles() const { return cbRegistroDePaneles->isChecked(); }
 

@@ -27,9 +27,9 @@ std::string SinBlancos(const std::string& s) {
 }
 
 ErrorAlbor ErrorDeConversion(const QString& texto, const char* que) {
-  return ErrorAlbor("se esperaba " + std::string(que) + " y se encontró «" + texto.toStdString() +
-                        "»",
-                    ClaseDeError::Conversion);
+  return ErrorAlbor(
+      "se esperaba " + std::string(que) + " y se encontró «" + texto.toStdString() + "»",
+      ClaseDeError::Conversion);
 }
 
 }  // namespace

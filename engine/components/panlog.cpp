@@ -65,7 +65,8 @@ constexpr double LimiteDeDecimas = 4e14;
 // Writes decimas / 10, ".", decimas % 10 and a leading "-" when negativo so
 // that the text ends just before `fin`; returns where it begins. At most 18
 // characters below 4e14.
-[[gnu::always_inline]] inline char* EscribirDecimasHaciaAtras(uint64_t decimas, bool negativo, char* fin) {
+[[gnu::always_inline]] inline char* EscribirDecimasHaciaAtras(uint64_t decimas, bool negativo,
+                                                              char* fin) {
   char* p = fin;
   *--p = static_cast<char>('0' + decimas % 10);
   *--p = '.';

@@ -58,7 +58,8 @@ class TArchivoPanlog {
   void Escribir(const char* datos, std::size_t n);
   // Room for n more characters at buffer_[usados_].
   char* Reservar(std::size_t n) {
-    if (capacidad_ - usados_ < n) [[unlikely]] Crecer(n);
+    if (capacidad_ - usados_ < n) [[unlikely]]
+      Crecer(n);
     return buffer_.get() + usados_;
   }
   void Crecer(std::size_t n);

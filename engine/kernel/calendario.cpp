@@ -44,8 +44,8 @@ bool EsBisiesto(int64_t anio) {
 }
 
 void NombreDelMes(int m, std::string& texto) {
-  static const char* const nombres[12] = {"Enero",   "Febrero",   "Marzo",   "Abril",
-                                          "Mayo",    "Junio",     "Julio",   "Agosto",
+  static const char* const nombres[12] = {"Enero",     "Febrero", "Marzo",     "Abril",
+                                          "Mayo",      "Junio",   "Julio",     "Agosto",
                                           "Setiembre", "Octubre", "Noviembre", "Diciembre"};
   if (m >= 0 && m < 12) texto = nombres[m];
 }

@@ -37,8 +37,9 @@ class TProcedimiento {
   TProcedimiento(TPasoHorario paso) : nucleo_(paso.nucleo), propio_(Propio::Paso) {}
   TProcedimiento(TDespachoHorario despacho) : nucleo_(despacho.nucleo), propio_(Propio::Despacho) {}
   template <class F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, TProcedimiento> && std::is_invocable_v<F&>)
-  TProcedimiento(F&& proc) : proc_(std::forward<F>(proc)) {}
+  requires(!std::is_same_v<std::remove_cvref_t<F>, TProcedimiento> && std::is_invocable_v<F&>)
+      TProcedimiento(F&& proc)
+      : proc_(std::forward<F>(proc)) {}
 
   explicit operator bool() const noexcept {
     return propio_ != Propio::Ninguno || static_cast<bool>(proc_);

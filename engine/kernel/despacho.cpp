@@ -35,7 +35,8 @@ namespace {
 
 const TNivelDeFichas& Nucleo::Lado::Nivel(int nivel) const {
   if (nivel < NivelMinimo || nivel > NivelMaximo) {
-    throw ErrorAlbor("Nivel " + std::to_string(nivel) + " fuera de rango 1..10", ClaseDeError::Rango);
+    throw ErrorAlbor("Nivel " + std::to_string(nivel) + " fuera de rango 1..10",
+                     ClaseDeError::Rango);
   }
   return niveles[static_cast<std::size_t>(nivel)];
 }
@@ -51,7 +52,8 @@ void Nucleo::Lado::Dimensionar(std::size_t actores) {
 
 void Nucleo::Lado::Vaciar(std::size_t actores) {
   // Only here do the slices move, once the registry has reached its size.
-  if (actores > porNivel) [[unlikely]] Dimensionar(actores);
+  if (actores > porNivel) [[unlikely]]
+    Dimensionar(actores);
   for (uint32_t bits = ocupados; bits != 0; bits &= bits - 1) {
     niveles[static_cast<std::size_t>(std::countr_zero(bits))].n_ = 0;
   }

@@ -15,7 +15,8 @@ class TActor;
 class TFicha : public TCosa {
  public:
   TFicha() = default;
-  TFicha(double cantidad, uint8_t nivel, TActor* actor) : cantidad(cantidad), nivel(nivel), actor(actor) {}
+  TFicha(double cantidad, uint8_t nivel, TActor* actor)
+      : cantidad(cantidad), nivel(nivel), actor(actor) {}
 
   double cantidad = 0.0;
   uint8_t nivel = 1;

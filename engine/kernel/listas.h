@@ -191,7 +191,7 @@ class CadenaDeNodos {
 
   uint16_t NElementos_ = 0;
   Nodo* primero_ = nullptr;
-  Nodo* libres_ = nullptr;   // nodes kept for reuse
+  Nodo* libres_ = nullptr;  // nodes kept for reuse
   std::deque<Nodo> nodos_;  // storage of every node the list has ever used
 };
 
@@ -206,7 +206,9 @@ class TLista : public detalle::CadenaDeNodos<T> {
   using Nodo = typename Base::Nodo;
 
   TLista() = default;
-  ~TLista() { Base::VaciarCon([](T* cosa) { delete cosa; }); }
+  ~TLista() {
+    Base::VaciarCon([](T* cosa) { delete cosa; });
+  }
 
   // The item becomes the head.
   void Agregar(std::unique_ptr<T> cosa) {

@@ -124,14 +124,9 @@ class Nucleo {
 
 inline void TProcedimiento::operator()() const {
   switch (propio_) {
-    case Propio::Paso:
-      nucleo_->AvanzarHora();
-      return;
-    case Propio::Despacho:
-      nucleo_->DespachoHorario();
-      return;
-    case Propio::Ninguno:
-      break;
+    case Propio::Paso: nucleo_->AvanzarHora(); return;
+    case Propio::Despacho: nucleo_->DespachoHorario(); return;
+    case Propio::Ninguno: break;
   }
   proc_();
 }

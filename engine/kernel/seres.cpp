@@ -13,7 +13,8 @@ TSerVivo::TSerVivo(Nucleo& nucleo, std::string nombre)
                  "': los seres vivos se crean solo durante una simulación");
     }
   }
-  for (int k = 0; k < NPeriodos; ++k) nucleo_.Despachador(static_cast<Periodo>(k))->Suscribir(*this);
+  for (int k = 0; k < NPeriodos; ++k)
+    nucleo_.Despachador(static_cast<Periodo>(k))->Suscribir(*this);
 }
 
 TSerVivo::~TSerVivo() {
@@ -22,7 +23,8 @@ TSerVivo::~TSerVivo() {
 
 void TSerVivo::Desuscribirse(Periodo periodo) {
   // After the run's dispatchers are gone there is nothing to leave.
-  if (TDespachador* const despachador = nucleo_.Despachador(periodo)) despachador->Desuscribir(*this);
+  if (TDespachador* const despachador = nucleo_.Despachador(periodo))
+    despachador->Desuscribir(*this);
 }
 
 void TSerVivo::CadaSegundo() { Desuscribirse(Periodo::CadaSegundo); }
@@ -63,9 +65,9 @@ bool TActor::Ofertar(TFicha& ficha) {
 
 double TActor::Total(const PorNivel& acumulado, int nivel, const char* operacion) {
   if (nivel < NivelMinimo || nivel > NivelMaximo) {
-    throw ErrorAlbor(std::string(operacion) + ": nivel " + std::to_string(nivel) +
-                         " fuera de rango 1..10",
-                     ClaseDeError::Rango);
+    throw ErrorAlbor(
+        std::string(operacion) + ": nivel " + std::to_string(nivel) + " fuera de rango 1..10",
+        ClaseDeError::Rango);
   }
   return acumulado[static_cast<std::size_t>(nivel)];
 }

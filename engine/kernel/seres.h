@@ -65,7 +65,9 @@ class TActor : public TSerVivo {
   virtual void DemandaNoAtendida(TFicha& ficha) {
     Acumular(acumDemandaNoAtendida, ultDemandaNoAtendida, ficha);
   }
-  virtual void DemandaAtendida(TFicha& ficha) { Acumular(acumDemandaAtendida, ultDemandaAtendida, ficha); }
+  virtual void DemandaAtendida(TFicha& ficha) {
+    Acumular(acumDemandaAtendida, ultDemandaAtendida, ficha);
+  }
   virtual void OfertaDespachada(TFicha& ficha) {
     Acumular(acumOfertaDespachada, ultOfertaDespachada, ficha);
   }

@@ -21,7 +21,8 @@ void Nucleo::TareaAnual() {
   if (!ListaDeActores) ErrorFatal("TareaAnual fuera de una simulación");
   if (ProcFinDeAnio) ProcFinDeAnio();
   ++AnioSimulado;
-  for (auto* p = ListaDeActores->primero(); p != nullptr; p = p->enlace) p->cosa->LimpiarAcumulados();
+  for (auto* p = ListaDeActores->primero(); p != nullptr; p = p->enlace)
+    p->cosa->LimpiarAcumulados();
 }
 
 void Nucleo::Simular() {
@@ -43,8 +44,10 @@ void Nucleo::Simular() {
   if (ProcInicioSimulacion) ProcInicioSimulacion();
   VerificarInicializacion();
 
-  for (auto* p = ListaDeActores->primero(); p != nullptr; p = p->enlace) p->cosa->PrepararSimulacion();
-  for (auto* p = ListaDeActores->primero(); p != nullptr; p = p->enlace) p->cosa->LimpiarAcumulados();
+  for (auto* p = ListaDeActores->primero(); p != nullptr; p = p->enlace)
+    p->cosa->PrepararSimulacion();
+  for (auto* p = ListaDeActores->primero(); p != nullptr; p = p->enlace)
+    p->cosa->LimpiarAcumulados();
 
   AnioSimulado = 1;
   if (AnioSimulado <= AniosASimular && !ProcPaso) ErrorFatal("ProcPaso no inicializado");

@@ -50,8 +50,9 @@ ErrorAlbor ErrorDeEntradaSalida(int numeroDeError) {
     case EFBIG: texto = "Archivo demasiado grande"; break;
     default: break;
   }
-  return ErrorAlbor(texto != nullptr ? texto : "Error de entrada/salida " + std::to_string(numeroDeError),
-                    ClaseDeError::EntradaSalida);
+  return ErrorAlbor(
+      texto != nullptr ? texto : "Error de entrada/salida " + std::to_string(numeroDeError),
+      ClaseDeError::EntradaSalida);
 }
 
 std::string TextoDeErrorDelSistema(int numeroDeError) {

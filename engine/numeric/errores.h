@@ -13,14 +13,14 @@
 namespace albor {
 
 enum class ClaseDeError {
-  General,           // "Exception": a failure the program raises on purpose
-  Rango,             // "ERangeError": an index or value outside its range
-  EntradaSalida,     // "EInOutError": a file that cannot be opened, read or written
-  Conversion,        // "EConvertError": text that is not a number
-  DivisionPorCero,   // "EZeroDivide"
-  OperacionInvalida, // "EInvalidOp": a floating-point result that is not a number
-  Desborde,          // "EIntOverflow": an integer that would wrap around
-  ConversionDeTipo,  // "EInvalidCast": an object of the wrong class
+  General,            // "Exception": a failure the program raises on purpose
+  Rango,              // "ERangeError": an index or value outside its range
+  EntradaSalida,      // "EInOutError": a file that cannot be opened, read or written
+  Conversion,         // "EConvertError": text that is not a number
+  DivisionPorCero,    // "EZeroDivide"
+  OperacionInvalida,  // "EInvalidOp": a floating-point result that is not a number
+  Desborde,           // "EIntOverflow": an integer that would wrap around
+  ConversionDeTipo,   // "EInvalidCast": an object of the wrong class
 };
 
 class ErrorAlbor : public std::runtime_error {

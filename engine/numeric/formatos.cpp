@@ -141,8 +141,8 @@ std::string TextoCientifico(TDecimal d, int precision) {
 
 void VerificarCifras(int precision, int decimales) {
   if (precision < 1 || decimales < 0) {
-    throw ErrorAlbor("Formato de número: precisión " + std::to_string(precision) +
-                         " o decimales " + std::to_string(decimales) + " fuera de rango",
+    throw ErrorAlbor("Formato de número: precisión " + std::to_string(precision) + " o decimales " +
+                         std::to_string(decimales) + " fuera de rango",
                      ClaseDeError::Rango);
   }
 }
@@ -265,9 +265,8 @@ std::string FechaConBarra(const std::string& patron) {
     const unsigned char c = static_cast<unsigned char>(expandido[i++]);
     const bool esSeparador = c < 128 && c > ' ' && !std::isalnum(c);
     if (separador == '\0' && esSeparador) separador = static_cast<char>(c);
-    resultado.push_back(separador != '\0' && static_cast<char>(c) == separador
-                            ? '/'
-                            : static_cast<char>(c));
+    resultado.push_back(
+        separador != '\0' && static_cast<char>(c) == separador ? '/' : static_cast<char>(c));
   }
   return resultado;
 }

@@ -25,9 +25,9 @@ TVectR::TVectR(int32_t n) : largo_(n) {
 
 void TVectR::VerificarIndice(int32_t i) const {
   if (i < 0 || i > largo_) {
-    throw ErrorAlbor("TVectR: índice " + std::to_string(i) + " fuera de rango 0.." +
-                         std::to_string(largo_),
-                     ClaseDeError::Rango);
+    throw ErrorAlbor(
+        "TVectR: índice " + std::to_string(i) + " fuera de rango 0.." + std::to_string(largo_),
+        ClaseDeError::Rango);
   }
 }
 
@@ -79,9 +79,9 @@ TMatR::TMatR(int32_t nFilas, int32_t nColumnas) : nFilas_(nFilas), nColumnas_(nC
 
 TVectR& TMatR::FilaModificable(int32_t i) const {
   if (i < 1 || i > nFilas_) {
-    throw ErrorAlbor("TMatR: fila " + std::to_string(i) + " fuera de rango 1.." +
-                         std::to_string(nFilas_),
-                     ClaseDeError::Rango);
+    throw ErrorAlbor(
+        "TMatR: fila " + std::to_string(i) + " fuera de rango 1.." + std::to_string(nFilas_),
+        ClaseDeError::Rango);
   }
   return *filas_[static_cast<std::size_t>(i)];
 }

@@ -1,8 +1,8 @@
 #include "scenario/archivoescenario.h"
 
 #include <cerrno>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 #include "numeric/errores.h"
@@ -76,8 +76,9 @@ double ConvertirReal(std::string_view t) {
     const std::size_t punto = mantisa.find('.');
     const std::size_t primero = mantisa.find_first_of("123456789");
     if (primero == std::string_view::npos) return mantisa[0] == '-' ? -0.0 : 0.0;
-    const long posicion = static_cast<long>(punto == std::string_view::npos ? mantisa.size() : punto) -
-                          static_cast<long>(primero);
+    const long posicion =
+        static_cast<long>(punto == std::string_view::npos ? mantisa.size() : punto) -
+        static_cast<long>(primero);
     if (exponente + posicion <= 0) return mantisa[0] == '-' ? -0.0 : 0.0;
     throw ErrorAlbor("el número «" + std::string(t) + "» es demasiado grande",
                      ClaseDeError::EntradaSalida);
@@ -113,11 +114,11 @@ TArchivoEscenario::TArchivoEscenario(const std::filesystem::path& NombreArchivo,
   archivo_.reset(std::fopen(NombreArchivo.c_str(), modo == TModoArchivo::Lectura ? "rb" : "wb"));
   if (!archivo_) {
     const int numero = errno;
-    throw ErrorAlbor(std::string(modo == TModoArchivo::Lectura ? "No se puede abrir"
-                                                               : "No se puede crear") +
-                         " el archivo de escenario «" + NombreArchivo.string() +
-                         "»: " + TextoDeErrorDelSistema(numero),
-                     ClaseDeError::EntradaSalida);
+    throw ErrorAlbor(
+        std::string(modo == TModoArchivo::Lectura ? "No se puede abrir" : "No se puede crear") +
+            " el archivo de escenario «" + NombreArchivo.string() +
+            "»: " + TextoDeErrorDelSistema(numero),
+        ClaseDeError::EntradaSalida);
   }
 }
 
@@ -150,9 +151,9 @@ std::optional<std::string> TArchivoEscenario::LeerFicha(std::size_t largoMaximo)
   std::string ficha;
   while (true) {
     if (ficha.size() == largoMaximo) {
-      throw ErrorAlbor("un valor de más de " + std::to_string(largoMaximo) +
-                           " caracteres («" + ficha + "…»)",
-                       ClaseDeError::EntradaSalida);
+      throw ErrorAlbor(
+          "un valor de más de " + std::to_string(largoMaximo) + " caracteres («" + ficha + "…»)",
+          ClaseDeError::EntradaSalida);
     }
     ficha.push_back(static_cast<char>(c));
     c = LeerCaracter();
@@ -216,7 +217,8 @@ void TArchivoEscenario::Cerrar() {
   if (!archivo_) return;
   std::FILE* const f = archivo_.release();
   errno = 0;
-  const bool fallo = modoArchivo_ == TModoArchivo::Escritura && (std::fflush(f) != 0 || std::ferror(f));
+  const bool fallo =
+      modoArchivo_ == TModoArchivo::Escritura && (std::fflush(f) != 0 || std::ferror(f));
   const int numero = errno;
   if (std::fclose(f) != 0 && !fallo) throw ErrorDeEntradaSalida(errno);
   if (fallo) throw ErrorDeEntradaSalida(numero);
@@ -355,7 +357,9 @@ void Asignar(bool&, double, const std::string& nombre) {
 std::vector<TCampoEscenario> CamposDeEscenario() {
   Escenario e;
   std::vector<TCampoEscenario> campos;
-  RecorrerCampos(e, [&](const std::string& nombre, auto& x) { campos.push_back({nombre, Tipo(x)}); });
+  RecorrerCampos(e, [&](const std::string& nombre, auto& x) {
+    campos.push_back({nombre, Tipo(x)});
+  });
   return campos;
 }
 

@@ -78,29 +78,29 @@ class Escenario {
 
   bool operator==(const Escenario&) const = default;
 
-  double Latitud;                        // [º], positive towards the south
-  double Longitud;                       // [º], positive towards the west
-  TTablaR<0, 24> CurvaDeCarga;           // [W] during each clock hour
-  TTablaR<0, 12> FactoresEstacionales;   // [p.u.], January = 0
-  double Capacidad;                      // [Ah] at the 20-hour rate
-  double CoeficienteTermico;             // [Ah/ºC]
-  double TemperaturaNominal;             // [ºC]
-  double ImaxDescarga;                   // [A]
-  double ImaxRecarga;                    // [A]
-  double Tension;                        // [V]
-  double ProfundidadPermitida;           // [p.u.] of the capacity
-  double RendimientoCarga;               // [p.u.]
-  double VidaUtil_Profundidad1;          // [p.u.]
-  double VidaUtil_Ciclos1;               // [cycles]
-  double VidaUtil_Profundidad2;          // [p.u.]
-  double VidaUtil_Ciclos2;               // [cycles]
+  double Latitud;                       // [º], positive towards the south
+  double Longitud;                      // [º], positive towards the west
+  TTablaR<0, 24> CurvaDeCarga;          // [W] during each clock hour
+  TTablaR<0, 12> FactoresEstacionales;  // [p.u.], January = 0
+  double Capacidad;                     // [Ah] at the 20-hour rate
+  double CoeficienteTermico;            // [Ah/ºC]
+  double TemperaturaNominal;            // [ºC]
+  double ImaxDescarga;                  // [A]
+  double ImaxRecarga;                   // [A]
+  double Tension;                       // [V]
+  double ProfundidadPermitida;          // [p.u.] of the capacity
+  double RendimientoCarga;              // [p.u.]
+  double VidaUtil_Profundidad1;         // [p.u.]
+  double VidaUtil_Ciclos1;              // [cycles]
+  double VidaUtil_Profundidad2;         // [p.u.]
+  double VidaUtil_Ciclos2;              // [cycles]
   int32_t NPaneles;
-  double PotenciaPicoPorPanel;           // [W]
-  double Angulo;                         // [º] from the horizontal
-  int32_t UnAnguloPorMes;                // nonzero: the tilts of AngulosMensuales
-  TTablaR<1, 12> AngulosMensuales;       // [º], January = 1
-  int32_t DiasDeDeficitPermitidos;       // [days per year]
-  bool UsarModeloCEGH;                   // false: the noisy seasonal sun source
+  double PotenciaPicoPorPanel;      // [W]
+  double Angulo;                    // [º] from the horizontal
+  int32_t UnAnguloPorMes;           // nonzero: the tilts of AngulosMensuales
+  TTablaR<1, 12> AngulosMensuales;  // [º], January = 1
+  int32_t DiasDeDeficitPermitidos;  // [days per year]
+  bool UsarModeloCEGH;              // false: the noisy seasonal sun source
 
  private:
   int32_t aniosASimular_;

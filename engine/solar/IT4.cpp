@@ -92,8 +92,8 @@ void IT4::IT_Init(const std::string& directorioDeDatos, const std::string& direc
   adatos_.open(directorioDeDatos_ + "/adatos", std::ios::binary);
   if (!adatos_) {
     // Two blanks before IT_Init are intended.
-    throw ErrorAlbor("Error!!, uidad: it4,  IT_Init, no puede abrir archivo '" + directorioDeDatos_ +
-                     "/adatos'");
+    throw ErrorAlbor("Error!!, uidad: it4,  IT_Init, no puede abrir archivo '" +
+                     directorioDeDatos_ + "/adatos'");
   }
   IT_FijarPlano(0.785398);
   EscribirLog("hola-inicio");
@@ -151,7 +151,8 @@ void IT4::ConstruirIndice() {
   adatos_.clear();
   adatos_.seekg(0, std::ios::end);
   const std::streamoff tamanio = adatos_.tellg();
-  if (tamanio < 0) throw ErrorAlbor("No se puede leer el archivo adatos", ClaseDeError::EntradaSalida);
+  if (tamanio < 0)
+    throw ErrorAlbor("No se puede leer el archivo adatos", ClaseDeError::EntradaSalida);
   if (tamanio % RegistroADatos::Bytes != 0) {
     throw ErrorAlbor("El archivo adatos está truncado: " + std::to_string(tamanio) +
                          " bytes no son registros enteros de 232 bytes",
@@ -180,8 +181,8 @@ void IT4::ConstruirIndice() {
     const int32_t c = ClaseDe(kt, mes, "adatos");
     auto& cuenta = cuentas_[static_cast<std::size_t>(c)];
     if (cuenta == MaxPorClase) {
-      throw ErrorAlbor("El archivo adatos tiene más de 30 registros en la clase " + std::to_string(c) +
-                           " (registro " + std::to_string(r) + ")",
+      throw ErrorAlbor("El archivo adatos tiene más de 30 registros en la clase " +
+                           std::to_string(c) + " (registro " + std::to_string(r) + ")",
                        ClaseDeError::Rango);
     }
     indice_[static_cast<std::size_t>(c)][static_cast<std::size_t>(cuenta)] = r;
@@ -391,8 +392,7 @@ double IT4::ModeloPerez(double Id, double Ib, double Ig, double cosTitaZ, double
   return (Bt + Dt) + Rt;
 }
 
-double IT4::TransformadaAPlanoInclinado(int dia, const std::string& modelo, double beta,
-                                        double H) {
+double IT4::TransformadaAPlanoInclinado(int dia, const std::string& modelo, double beta, double H) {
   const int codigo = CodigoDeModelo(modelo);
   double total = 0.0;
   const std::size_t d = Dia(dia, "TransformadaAPlanoInclinado");
@@ -420,12 +420,8 @@ double IT4::TransformadaAPlanoInclinado(int dia, const std::string& modelo, doub
         g.cosOmega * cosPhiMasBeta * cosDeclinacion[d] + sinPhiMasBeta * sinDeclinacion[d];
     double tmh;
     switch (codigo) {
-      case ModeloLiuJordanCodigo:
-        tmh = ModeloLiuJordan(Id, Ib, Ig, cosTitaZ, cosTita);
-        break;
-      case ModeloHDKRCodigo:
-        tmh = ModeloHDKR(Id, Ib, Ig, cosTitaZ, cosTita);
-        break;
+      case ModeloLiuJordanCodigo: tmh = ModeloLiuJordan(Id, Ib, Ig, cosTitaZ, cosTita); break;
+      case ModeloHDKRCodigo: tmh = ModeloHDKR(Id, Ib, Ig, cosTitaZ, cosTita); break;
       case ModeloPerezCodigo:
         tmh = ModeloPerez(Id, Ib, Ig, cosTitaZ, cosTita, g.deltaOmega, beta);
         break;

@@ -32,9 +32,9 @@ double ArcCosIT4(double x);
 // One day of the adatos file: 232 bytes, little-endian.
 struct RegistroADatos {
   static constexpr int Bytes = 232;
-  double KTDia = 0.0;                           // daily clearness index
-  std::array<double, 15> FraccionGlobal{};      // 1..14: share of the day in clock hour j + 4
-  std::array<double, 15> FraccionDirecta{};     // 1..14: beam share of that hour
+  double KTDia = 0.0;                        // daily clearness index
+  std::array<double, 15> FraccionGlobal{};   // 1..14: share of the day in clock hour j + 4
+  std::array<double, 15> FraccionDirecta{};  // 1..14: beam share of that hour
 };
 
 // Transposition model codes.
@@ -127,10 +127,10 @@ class IT4 {
 
   // Day tables, index 1..366 (0 unused), for latitude φ.
   std::array<double, NDias + 1> Declinacion{}, cosDeclinacion{}, sinDeclinacion{};
-  std::array<double, NDias + 1> G0n{};      // 1367 × 12 / 3.141592 × (1 + 0.033 cos ...)
-  std::array<double, NDias + 1> OmegaS{};   // sunset hour angle [rad]
+  std::array<double, NDias + 1> G0n{};     // 1367 × 12 / 3.141592 × (1 + 0.033 cos ...)
+  std::array<double, NDias + 1> OmegaS{};  // sunset hour angle [rad]
   std::array<double, NDias + 1> sinOmegaS{};
-  std::array<double, NDias + 1> H0{};       // extraterrestrial daily irradiation [cal/cm²]
+  std::array<double, NDias + 1> H0{};  // extraterrestrial daily irradiation [cal/cm²]
 
   static constexpr std::array<int32_t, 12> LimitesDeMes{95,  138, 212, 298,  451,  564,
                                                         696, 801, 917, 1039, 1147, 1280};
@@ -186,7 +186,7 @@ class IT4 {
   int32_t nRegistros_ = 0;
   bool indiceConstruido_ = false;
   bool tablasCalculadas_ = false;
-  std::array<int32_t, NClases + 1> cuentas_{};                             // 1..390
+  std::array<int32_t, NClases + 1> cuentas_{};                          // 1..390
   std::array<std::array<int32_t, MaxPorClase>, NClases + 1> indice_{};  // record numbers, 1-based
   std::unique_ptr<GeometriaDelDia[]> geometria_;  // index 1..366, allocated at the first day
   std::array<bool, NDias + 1> geometriaLista_{};

@@ -8,8 +8,8 @@ double H0Ajustada(int d) {
   return 727.0380584 + 346.7540654 * std::cos((d - 274 - 81.3907235) * 0.017214246575342465754);
 }
 
-TFDSol_ktcegh::TFDSol_ktcegh(Nucleo& nucleo, std::string nombre, double latitud,
-                             double longitud, ContextoSolar& solar, const std::string& rutaModelo)
+TFDSol_ktcegh::TFDSol_ktcegh(Nucleo& nucleo, std::string nombre, double latitud, double longitud,
+                             ContextoSolar& solar, const std::string& rutaModelo)
     : TFuenteDeSol(nucleo, std::move(nombre), solar) {
   // Seed 0: the normal draws from the study's shared uniform generator.
   normal_ = std::make_unique<Tf_ddp_GaussianaNormal>(solar_.azar.MadreUniforme, 0);
@@ -24,9 +24,7 @@ TFDSol_ktcegh::TFDSol_ktcegh(Nucleo& nucleo, std::string nombre, double latitud,
   TFDSol_ktcegh::CadaDia();
 }
 
-void TFDSol_ktcegh::CadaMes() {
-  factorMensual_ = solar_.Factores.FactorMensual(reloj().Mes + 1);
-}
+void TFDSol_ktcegh::CadaMes() { factorMensual_ = solar_.Factores.FactorMensual(reloj().Mes + 1); }
 
 void TFDSol_ktcegh::CadaDia() {
   double eps;

@@ -39,9 +39,9 @@ class TFDSol_ktcegh : public TFuenteDeSol {
   static constexpr double CorteEpsilon = 3.69;
 
  private:
-  double x_ = 0.0;               // the day's Gaussian state
-  double KT_ = 0.0;              // the day's clearness index
-  double energiaDelDia_ = 0.0;   // [J/m²]
+  double x_ = 0.0;              // the day's Gaussian state
+  double KT_ = 0.0;             // the day's clearness index
+  double energiaDelDia_ = 0.0;  // [J/m²]
   double factorMensual_ = 0.0;
   std::unique_ptr<TDTSintetizador> sintetizador_;
   std::unique_ptr<Tf_ddp_GaussianaNormal> normal_;

@@ -41,7 +41,8 @@ TFDREAV::TFDREAV(ContextoAleatorio& azar, const std::string& directorioDeDatos,
   // Only the header and the most samples a series may hold are ever used:
   // what lies beyond is not read, so a huge file costs no memory.
   imagen_.resize(24 + MaxMuestras);
-  archivo.read(reinterpret_cast<char*>(imagen_.data()), static_cast<std::streamsize>(imagen_.size()));
+  archivo.read(reinterpret_cast<char*>(imagen_.data()),
+               static_cast<std::streamsize>(imagen_.size()));
   imagen_.resize(static_cast<std::size_t>(archivo.gcount()));
   if (archivo.bad()) {
     throw ErrorAlbor("No puedo encontrar el archivo rn01.dat", ClaseDeError::EntradaSalida);
@@ -55,9 +56,9 @@ TFDREAV::TFDREAV(ContextoAleatorio& azar, const std::string& directorioDeDatos,
   paso_ = LeerExtendido(imagen_.data() + 10);
   std::memcpy(&n_, imagen_.data() + 20, sizeof n_);
   if (n_ < 1 || n_ > MaxMuestras) {
-    throw ErrorAlbor("El archivo rn01.dat anuncia " + std::to_string(n_) +
-                         " muestras; deben ser de 1 a 10000",
-                     ClaseDeError::Rango);
+    throw ErrorAlbor(
+        "El archivo rn01.dat anuncia " + std::to_string(n_) + " muestras; deben ser de 1 a 10000",
+        ClaseDeError::Rango);
   }
   // The series is never read past the image: a file shorter than its header
   // says is refused whole.
@@ -138,9 +139,9 @@ std::array<unsigned char, FactoresSitio::BytesPorRegistro> FactoresSitio::LeerMe
   std::array<unsigned char, BytesPorRegistro> registro{};
   archivo.seekg(static_cast<std::streamoff>(m - 1) * BytesPorRegistro);
   if (!archivo.read(reinterpret_cast<char*>(registro.data()), BytesPorRegistro)) {
-    throw ErrorAlbor("El archivo '" + ruta + "' termina antes del registro del mes " +
-                         std::to_string(m),
-                     ClaseDeError::EntradaSalida);
+    throw ErrorAlbor(
+        "El archivo '" + ruta + "' termina antes del registro del mes " + std::to_string(m),
+        ClaseDeError::EntradaSalida);
   }
   return registro;
 }

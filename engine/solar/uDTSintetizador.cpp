@@ -48,8 +48,10 @@ double AReal(const std::string& texto) {
   const std::string_view t = SinBlancos(texto);
   bool digito = false;
   for (char c : t) {
-    if (c >= '0' && c <= '9') digito = true;
-    else if (c != '.' && c != '-' && c != '+' && c != 'e' && c != 'E') throw NoEsReal(texto);
+    if (c >= '0' && c <= '9')
+      digito = true;
+    else if (c != '.' && c != '-' && c != '+' && c != 'e' && c != 'E')
+      throw NoEsReal(texto);
   }
   double valor = 0;
   const auto [fin, ec] =
@@ -278,7 +280,8 @@ TDTSintetizador::TDTSintetizador(const std::string& ruta) {
                            " es nula (división por cero)",
                        ClaseDeError::DivisionPorCero);
     }
-    for (int32_t j = 1; j <= NSeries; ++j) MatrizRInv->FijarValor(j, r, MatrizR->Valor(r, j) / norma2);
+    for (int32_t j = 1; j <= NSeries; ++j)
+      MatrizRInv->FijarValor(j, r, MatrizR->Valor(r, j) / norma2);
   }
 }
 

@@ -45,8 +45,8 @@ std::string TextoGeneral(double x) {
 
 // --- Tf_ddp -----------------------------------------------------------------
 
-Tf_ddp::Tf_ddp(Tf_ddpMadreUniformeRand3& madreUniforme, int32_t semilla, double xMin,
-               double FxMin, double xMax, double FxMax)
+Tf_ddp::Tf_ddp(Tf_ddpMadreUniformeRand3& madreUniforme, int32_t semilla, double xMin, double FxMin,
+               double xMax, double FxMax)
     : Tf_ddp(xMin, FxMin, xMax, FxMax) {
   madreUniforme_ = &madreUniforme;
   if (semilla == 0) {
@@ -115,8 +115,7 @@ double Tf_ddp::ValorParaArea(double p) const {
   const ResultadoBiseccion r = Biseccion(diferencia, 1000, 0.0001, xMin_, xMax_);
   if (!r.exito) {
     // The leading blank and the blank before the comma are intended.
-    throw ErrorAlbor(" Problema de convergencia , area: " + TextoGeneral(p),
-                     ClaseDeError::General);
+    throw ErrorAlbor(" Problema de convergencia , area: " + TextoGeneral(p), ClaseDeError::General);
   }
   return r.raiz;
 }
@@ -278,8 +277,7 @@ double PhiInversa(double p) {
   double z = 3.69;
   for (std::size_t k = 0; k <= 368; ++k) {
     if (TablaPhi[k + 1] >= p) {
-      z = static_cast<double>(k) / 100 +
-          0.01 * (p - TablaPhi[k]) / (TablaPhi[k + 1] - TablaPhi[k]);
+      z = static_cast<double>(k) / 100 + 0.01 * (p - TablaPhi[k]) / (TablaPhi[k + 1] - TablaPhi[k]);
       break;
     }
   }
@@ -316,8 +314,8 @@ ResultadoRomberg IntegrarRomberg(const std::function<double(double)>& f, double 
   }
 }
 
-ResultadoBiseccion Biseccion(const std::function<double(double)>& f, uint16_t maxIter,
-                             double tol, double x1, double x2) {
+ResultadoBiseccion Biseccion(const std::function<double(double)>& f, uint16_t maxIter, double tol,
+                             double x1, double x2) {
   double lo = x1 < x2 ? x1 : x2;
   double hi = x1 < x2 ? x2 : x1;
   double flo = f(lo);

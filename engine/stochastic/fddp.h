@@ -181,7 +181,7 @@ struct ResultadoBiseccion {
 
 // Root of f between x1 and x2 by halving; success when the bracket is at most
 // tol wide, failure without a sign change or after maxIter halvings.
-ResultadoBiseccion Biseccion(const std::function<double(double)>& f, uint16_t maxIter,
-                             double tol, double x1, double x2);
+ResultadoBiseccion Biseccion(const std::function<double(double)>& f, uint16_t maxIter, double tol,
+                             double x1, double x2);
 
 }  // namespace albor

@@ -14,9 +14,9 @@ namespace albor {
 THistograma::THistograma(int32_t NClases, double xMin, double xMax)
     : xMin_(xMin), xMax_(xMax), anchoClase_((xMax - xMin) / NClases), NClases_(NClases) {
   if (NClases < 1 || NClases > 9999) {
-    throw ErrorAlbor("THistograma.Create: NClases fuera de rango 1..9999: " +
-                         std::to_string(NClases),
-                     ClaseDeError::Rango);
+    throw ErrorAlbor(
+        "THistograma.Create: NClases fuera de rango 1..9999: " + std::to_string(NClases),
+        ClaseDeError::Rango);
   }
   if (!(xMax > xMin) || !std::isfinite(xMin) || !std::isfinite(xMax) ||
       !std::isfinite(anchoClase_) || !(anchoClase_ > 0)) {
@@ -108,8 +108,8 @@ double THistograma::ValorEsperado() const {
   return suma;
 }
 
-TEvaluador::TEvaluador(const Nucleo& nucleo, int32_t nivelDesde, int32_t nivelHasta,
-                       bool deficit, double xMax, int32_t NClases)
+TEvaluador::TEvaluador(const Nucleo& nucleo, int32_t nivelDesde, int32_t nivelHasta, bool deficit,
+                       double xMax, int32_t NClases)
     : nucleo_(nucleo),
       histograma_(NClases, 0.0, xMax),
       nivelDesde_(nivelDesde),

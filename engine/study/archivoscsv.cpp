@@ -95,7 +95,8 @@ void EscribirAnualCsv(const std::filesystem::path& carpeta) {
 
 void EscribirRegistroCsv(const std::filesystem::path& carpeta) {
   std::string cabecera = "Día,kDia";
-  for (int hora = 0; hora < 24; ++hora) cabecera.append(",").append(std::to_string(hora)).append(" [J]");
+  for (int hora = 0; hora < 24; ++hora)
+    cabecera.append(",").append(std::to_string(hora)).append(" [J]");
   Convertir(carpeta / "panlog.xlt", carpeta / NombreRegistroCsv, cabecera + kFinDeLinea, 2,
             [](const std::string& linea, std::size_t) {
               const std::size_t tab = linea.find('\t');

@@ -61,8 +61,8 @@ TArchivoAnual::TArchivoAnual(const std::filesystem::path& carpeta)
     : destino_(carpeta / NombreArchivoAnual) {
   archivo_ = std::fopen(destino_.Provisional().c_str(), "wb");
   if (archivo_ == nullptr) FallaDeArchivo(destino_.Definitivo(), errno);
-  Escribir(TextoWindows1252(
-      "Déficit y exceso de energía expresados en días equivalentes de energía."));
+  Escribir(
+      TextoWindows1252("Déficit y exceso de energía expresados en días equivalentes de energía."));
   Escribir(TextoWindows1252("Déficit\tExceso"));
 }
 

@@ -67,17 +67,17 @@ class TArchivoAnual {
 
 // The values of one summary line, in the order of its 38 columns.
 struct TLineaResumen {
-  std::string Fecha;                   // date-time text of the line
-  double CapBat = 0;                   // [Ah]
-  double PPCB = 0;                     // [p.u.]
-  double nP48W = 0;                    // panels counted as 48 W panels
-  double betaMin = 0, betaMax = 0;     // smallest and largest monthly tilt [deg]
+  std::string Fecha;                             // date-time text of the line
+  double CapBat = 0;                             // [Ah]
+  double PPCB = 0;                               // [p.u.]
+  double nP48W = 0;                              // panels counted as 48 W panels
+  double betaMin = 0, betaMax = 0;               // smallest and largest monthly tilt [deg]
   double dddPne90 = 0, dddVm = 0, dddPne10 = 0;  // deficit [days]
-  double DemProm = 0;                  // average day [Wh/day]
+  double DemProm = 0;                            // average day [Wh/day]
   double ddePe90 = 0, ddeVm = 0, ddePe10 = 0;    // excess [days]
-  std::optional<double> AniosVidaBateria;  // [years]; none: an empty column
-  std::array<double, 12> EnergiaMes{};  // [Wh/day], January first
-  std::array<double, 12> AnguloMes{};   // [deg], January first
+  std::optional<double> AniosVidaBateria;        // [years]; none: an empty column
+  std::array<double, 12> EnergiaMes{};           // [Wh/day], January first
+  std::array<double, 12> AnguloMes{};            // [deg], January first
 };
 
 // Appends the line to "albor-sal2.xlt" in `carpeta` with one write in append

@@ -30,7 +30,9 @@ constexpr double GrillaMaxima = 1e15;
 
 // Whole but for the rounding of the scaling itself (0.3 * 10 is
 // 3.0000000000000004); a value with more decimals than the scale is not.
-bool CasiEntero(double x) { return std::abs(x - std::round(x)) <= 1e-12 * std::max(1.0, std::abs(x)); }
+bool CasiEntero(double x) {
+  return std::abs(x - std::round(x)) <= 1e-12 * std::max(1.0, std::abs(x));
+}
 
 // The power of ten that makes Desde and Paso whole, up to 10^9; 0 when none
 // does.
@@ -55,16 +57,26 @@ std::string Unidad(const std::string& campo) {
     const char* unidad;
   };
   static const TUnidad unidades[] = {
-      {"Latitud", "°"},           {"Longitud", "°"},
-      {"CurvaDeCarga", "W"},      {"FactoresEstacionales", "p.u."},
-      {"Capacidad", "Ah"},        {"CoeficienteTermico", "Ah/°C"},
-      {"TemperaturaNominal", "°C"}, {"ImaxDescarga", "A"},
-      {"ImaxRecarga", "A"},       {"Tension", "V"},
-      {"ProfundidadPermitida", "p.u."}, {"RendimientoCarga", "p.u."},
-      {"VidaUtil_Profundidad1", "p.u."}, {"VidaUtil_Ciclos1", "ciclos"},
-      {"VidaUtil_Profundidad2", "p.u."}, {"VidaUtil_Ciclos2", "ciclos"},
-      {"PotenciaPicoPorPanel", "W"}, {"Angulo", "°"},
-      {"AngulosMensuales", "°"},  {"AniosASimular", "años"},
+      {"Latitud", "°"},
+      {"Longitud", "°"},
+      {"CurvaDeCarga", "W"},
+      {"FactoresEstacionales", "p.u."},
+      {"Capacidad", "Ah"},
+      {"CoeficienteTermico", "Ah/°C"},
+      {"TemperaturaNominal", "°C"},
+      {"ImaxDescarga", "A"},
+      {"ImaxRecarga", "A"},
+      {"Tension", "V"},
+      {"ProfundidadPermitida", "p.u."},
+      {"RendimientoCarga", "p.u."},
+      {"VidaUtil_Profundidad1", "p.u."},
+      {"VidaUtil_Ciclos1", "ciclos"},
+      {"VidaUtil_Profundidad2", "p.u."},
+      {"VidaUtil_Ciclos2", "ciclos"},
+      {"PotenciaPicoPorPanel", "W"},
+      {"Angulo", "°"},
+      {"AngulosMensuales", "°"},
+      {"AniosASimular", "años"},
       {"DiasDeDeficitPermitidos", "días/año"},
   };
   for (const TUnidad& u : unidades) {
@@ -110,8 +122,9 @@ std::filesystem::path CrearCarpetaDeBorrador() {
   std::error_code ec;
   std::filesystem::create_directories(ruta, ec);
   if (ec) {
-    throw ErrorAlbor("No se puede crear la carpeta de trabajo " + ruta.string() + ": " + ec.message(),
-                     ClaseDeError::EntradaSalida);
+    throw ErrorAlbor(
+        "No se puede crear la carpeta de trabajo " + ruta.string() + ": " + ec.message(),
+        ClaseDeError::EntradaSalida);
   }
   return ruta;
 }
@@ -123,7 +136,8 @@ std::vector<double> ValoresDeVariable(const TVariableBarrido& v) {
   if (!std::isfinite(v.Desde) || !std::isfinite(v.Hasta) || !std::isfinite(v.Paso)) {
     ErrorDeBarrido(c + ": DESDE, HASTA y PASO deben ser números finitos");
   }
-  if (!(v.Paso > 0)) ErrorDeBarrido(c + ": el paso debe ser mayor que 0 (PASO = " + FormatoCorto(v.Paso) + ")");
+  if (!(v.Paso > 0))
+    ErrorDeBarrido(c + ": el paso debe ser mayor que 0 (PASO = " + FormatoCorto(v.Paso) + ")");
   if (v.Desde > v.Hasta) {
     ErrorDeBarrido(c + ": DESDE (" + FormatoCorto(v.Desde) + ") es mayor que HASTA (" +
                    FormatoCorto(v.Hasta) + ")");
@@ -141,9 +155,9 @@ std::vector<double> ValoresDeVariable(const TVariableBarrido& v) {
   for (std::size_t i = 0; i < n; ++i) {
     const double k = static_cast<double>(i);
     // On the decimal grid one division rounds once: 3 * 0.1 comes out as 0.3.
-    valores.push_back(escala > 0
-                          ? (std::round(v.Desde * escala) + k * std::round(v.Paso * escala)) / escala
-                          : v.Desde + k * v.Paso);
+    valores.push_back(
+        escala > 0 ? (std::round(v.Desde * escala) + k * std::round(v.Paso * escala)) / escala
+                   : v.Desde + k * v.Paso);
   }
   return valores;
 }
@@ -207,7 +221,8 @@ TPlanBarrido::TPlanBarrido(const Escenario& base, std::vector<TVariableBarrido> 
 Escenario TPlanBarrido::Miembro(std::size_t i) const {
   Escenario e = base_;
   const std::vector<double>& valores = casos_.at(i);
-  for (std::size_t v = 0; v < variables_.size(); ++v) FijarCampo(e, variables_[v].Campo, valores[v]);
+  for (std::size_t v = 0; v < variables_.size(); ++v)
+    FijarCampo(e, variables_[v].Campo, valores[v]);
   return e;
 }
 
@@ -248,12 +263,9 @@ std::optional<TResultadoEstudio> TTrabajadorBarrido::Ejecutar(std::size_t caso,
   opciones.Cancelar = &observador.detener;
   // No file is written, so the results folder is never used.
   switch (EjecutarEstudio(*entorno_, miembro, borrador_, observador, opciones)) {
-    case TFinDeEstudio::Completo:
-      return observador.resultado;
-    case TFinDeEstudio::Cancelado:
-      return std::nullopt;
-    case TFinDeEstudio::Fallido:
-      break;
+    case TFinDeEstudio::Completo: return observador.resultado;
+    case TFinDeEstudio::Cancelado: return std::nullopt;
+    case TFinDeEstudio::Fallido: break;
   }
   const ErrorAlbor e = observador.error ? *observador.error : ErrorAlbor("Error desconocido");
   throw ErrorAlbor("Caso " + std::to_string(caso + 1) + " de " + std::to_string(plan_.Casos()) +
@@ -263,7 +275,8 @@ std::optional<TResultadoEstudio> TTrabajadorBarrido::Ejecutar(std::size_t caso,
 
 TResultadoBarrido EjecutarBarrido(const TPlanBarrido& plan, const TOpcionesBarrido& opciones) {
   const std::size_t total = plan.Casos();
-  unsigned hilos = opciones.Hilos != 0 ? opciones.Hilos : std::max(1u, std::thread::hardware_concurrency());
+  unsigned hilos =
+      opciones.Hilos != 0 ? opciones.Hilos : std::max(1u, std::thread::hardware_concurrency());
   hilos = static_cast<unsigned>(std::min<std::size_t>(hilos, total));
 
   // Start-up on this thread: a missing data file fails before any case runs.
@@ -302,7 +315,8 @@ TResultadoBarrido EjecutarBarrido(const TPlanBarrido& plan, const TOpcionesBarri
   };
   {
     std::vector<std::jthread> hilosDeTrabajo;
-    for (unsigned h = 0; h < hilos; ++h) hilosDeTrabajo.emplace_back(trabajar, std::ref(*trabajadores[h]));
+    for (unsigned h = 0; h < hilos; ++h)
+      hilosDeTrabajo.emplace_back(trabajar, std::ref(*trabajadores[h]));
   }
   if (error) std::rethrow_exception(error);
 
@@ -347,14 +361,16 @@ std::optional<std::size_t> SistemaMasChico(const std::vector<std::string>& campo
   return mejor;
 }
 
-std::string TextoCsvBarrido(const TPlanBarrido& plan, const std::vector<TResultadoEstudio>& resultados) {
+std::string TextoCsvBarrido(const TPlanBarrido& plan,
+                            const std::vector<TResultadoEstudio>& resultados) {
   if (resultados.size() != plan.Casos()) {
     throw ErrorAlbor("barrido.csv: " + std::to_string(resultados.size()) + " resultados para " +
                          std::to_string(plan.Casos()) + " casos",
                      ClaseDeError::Rango);
   }
   std::string texto;
-  for (const TVariableBarrido& v : plan.Variables()) texto += ConUnidad(v.Campo, Unidad(v.Campo)) + ",";
+  for (const TVariableBarrido& v : plan.Variables())
+    texto += ConUnidad(v.Campo, Unidad(v.Campo)) + ",";
   texto +=
       "AniosCompletos [años],DiasDeficitEsperados [días/año],DiasDeficitNoExcedidos90 [días/año],"
       "DiasDeficitNoExcedidos10 [días/año],DiasExcesoEsperados [días/año],"
@@ -366,13 +382,15 @@ std::string TextoCsvBarrido(const TPlanBarrido& plan, const std::vector<TResulta
     const TResultadoEstudio& r = resultados[i];
     std::string linea;
     for (const double x : plan.ValoresDelCaso(i)) linea += FormatoCorto(x) + ",";
-    for (const double x : {static_cast<double>(r.AniosCompletos), r.DiasDeficitEsperados,
-                           r.DiasDeficitNoExcedidos90, r.DiasDeficitNoExcedidos10,
-                           r.DiasExcesoEsperados, r.DiasExcesoExcedidos90, r.DiasExcesoExcedidos10}) {
+    for (const double x :
+         {static_cast<double>(r.AniosCompletos), r.DiasDeficitEsperados, r.DiasDeficitNoExcedidos90,
+          r.DiasDeficitNoExcedidos10, r.DiasExcesoEsperados, r.DiasExcesoExcedidos90,
+          r.DiasExcesoExcedidos10}) {
       linea += FormatoCorto(x) + ",";
     }
     linea += (r.AniosVidaBateria ? FormatoCorto(*r.AniosVidaBateria) : "") + ",";
-    linea += std::string(r.VidaExtrapolada ? "1" : "0") + "," + std::to_string(r.EstimacionesDeVida) + ",";
+    linea += std::string(r.VidaExtrapolada ? "1" : "0") + "," +
+             std::to_string(r.EstimacionesDeVida) + ",";
     for (const double x : {r.EnergiaDelDiaMedio, r.EnergiaNoServidaMedia, r.PorcentajeNoServido,
                            r.EnergiaExcesoMedia}) {
       linea += FormatoCorto(x) + ",";
@@ -446,9 +464,9 @@ void EscribirCsvBarrido(const std::filesystem::path& carpeta, const std::string&
   const int numero = errno;
   const bool cerrado = std::fclose(archivo.release()) == 0;
   if (!escrito || !cerrado) {
-    throw ErrorAlbor(std::string(ErrorDeEntradaSalida(numero != 0 ? numero : EIO).what()) + ": " +
-                         ruta.string(),
-                     ClaseDeError::EntradaSalida);
+    throw ErrorAlbor(
+        std::string(ErrorDeEntradaSalida(numero != 0 ? numero : EIO).what()) + ": " + ruta.string(),
+        ClaseDeError::EntradaSalida);
   }
   destino.Confirmar();
 }

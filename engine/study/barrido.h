@@ -83,7 +83,8 @@ class TTrabajadorBarrido {
 
   // Case `caso`'s study. Nothing when either flag stopped it (checked once
   // per simulated hour); a failed study raises its error with the case named.
-  std::optional<TResultadoEstudio> Ejecutar(std::size_t caso, const std::atomic<bool>* cancelar = nullptr,
+  std::optional<TResultadoEstudio> Ejecutar(std::size_t caso,
+                                            const std::atomic<bool>* cancelar = nullptr,
                                             const std::atomic<bool>* parar = nullptr);
 
  private:
@@ -130,7 +131,8 @@ std::optional<std::size_t> SistemaMasChico(const std::vector<std::string>& campo
 // units in the column names, then one line per case in case order: the
 // varied values, the result record's figures and the verdict "cumple" or "no
 // cumple".
-std::string TextoCsvBarrido(const TPlanBarrido& plan, const std::vector<TResultadoEstudio>& resultados);
+std::string TextoCsvBarrido(const TPlanBarrido& plan,
+                            const std::vector<TResultadoEstudio>& resultados);
 
 // The record as plain numbers, to send between processes, and back; the
 // round trip is exact.

@@ -1,8 +1,8 @@
 #include "study/estudio.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <algorithm>
 #include <exception>
 #include <optional>
 #include <span>
@@ -18,8 +18,8 @@
 #include "solar/fdsol_ktcegh.h"
 #include "stochastic/histogramas.h"
 #include "stochastic/muestras.h"
-#include "study/archivoscsv.h"
 #include "study/acumuladorseries.h"
+#include "study/archivoscsv.h"
 #include "study/archivosresultado.h"
 #include "study/validacion.h"
 
@@ -78,30 +78,33 @@ class TEstudio {
 
     ContextoSolar& solar = entorno_.solar;
     if (e.UsarModeloCEGH) {
-      FuenteSol = std::make_unique<TFDSol_ktcegh>(
-          nucleo_, "Sol", e.Latitud, e.Longitud, solar,
-          (entorno_.CarpetaDatos() / "ModeloKT.txt").string());
+      FuenteSol =
+          std::make_unique<TFDSol_ktcegh>(nucleo_, "Sol", e.Latitud, e.Longitud, solar,
+                                          (entorno_.CarpetaDatos() / "ModeloKT.txt").string());
     } else {
-      FuenteSol = std::make_unique<FuenteAnilloRuidoso>(nucleo_, "Sol", e.Latitud, e.Longitud, solar);
+      FuenteSol =
+          std::make_unique<FuenteAnilloRuidoso>(nucleo_, "Sol", e.Latitud, e.Longitud, solar);
     }
 
     if (opciones_.RegistroDePaneles && opciones_.ArchivosDeResultados) {
-      RegistroDePaneles = std::make_unique<TArchivoProvisional>(carpeta_ / TPanelSolar::RegistroPorOmision);
+      RegistroDePaneles =
+          std::make_unique<TArchivoProvisional>(carpeta_ / TPanelSolar::RegistroPorOmision);
     }
     const std::optional<std::filesystem::path> registro =
         RegistroDePaneles ? std::optional(RegistroDePaneles->Provisional()) : std::nullopt;
     if (e.UnAnguloPorMes == 0) {
-      ActorPaneles = std::make_unique<TPanelSolar>(nucleo_, "Paneles", 0.36 * NPaneles48W, *FuenteSol,
-                                                   e.Angulo, 48 * NPaneles48W, registro);
+      ActorPaneles = std::make_unique<TPanelSolar>(
+          nucleo_, "Paneles", 0.36 * NPaneles48W, *FuenteSol, e.Angulo, 48 * NPaneles48W, registro);
     } else {
-      ActorPaneles = std::make_unique<TPanelSolar>(nucleo_, "Paneles", 0.36 * NPaneles48W, *FuenteSol,
-                                                   Valores(e.AngulosMensuales), 48 * NPaneles48W,
-                                                   registro);
+      ActorPaneles =
+          std::make_unique<TPanelSolar>(nucleo_, "Paneles", 0.36 * NPaneles48W, *FuenteSol,
+                                        Valores(e.AngulosMensuales), 48 * NPaneles48W, registro);
     }
 
     EnergiaDelDiaMedio = 0;
-    ActorDemanda = std::make_unique<TDemHT>(nucleo_, "Demanda", Valores(e.CurvaDeCarga),
-                                            Valores(e.FactoresEstacionales), 0.001, NivelDeLaDemanda);
+    ActorDemanda =
+        std::make_unique<TDemHT>(nucleo_, "Demanda", Valores(e.CurvaDeCarga),
+                                 Valores(e.FactoresEstacionales), 0.001, NivelDeLaDemanda);
     ActorDemanda->EnergiaDiaMedio(EnergiaDelDiaMedio);
     if (!(EnergiaDelDiaMedio > 0) || !std::isfinite(EnergiaDelDiaMedio)) {
       throw ErrorAlbor(
@@ -128,9 +131,8 @@ class TEstudio {
     nucleo_.Despachador(Periodo::CadaHora)->AgregarTarea(TDespachoHorario{&nucleo_});
     nucleo_.Despachador(Periodo::CadaAnio)->AgregarTarea([this] { nucleo_.TareaAnual(); });
 
-    AcumuladorSeries = std::make_unique<TAcumuladorSeries>(nucleo_, *ActorPaneles, *ActorDemanda,
-                                                 *ActorBateria, *EvalDeficit, *EvalExceso,
-                                                 e.Latitud);
+    AcumuladorSeries = std::make_unique<TAcumuladorSeries>(
+        nucleo_, *ActorPaneles, *ActorDemanda, *ActorBateria, *EvalDeficit, *EvalExceso, e.Latitud);
   }
 
   void RegistrarAnio() {
@@ -272,7 +274,7 @@ class TEstudio {
   std::unique_ptr<TEvaluador> EvalDeficit;
   std::unique_ptr<TEvaluador> EvalExceso;
   std::unique_ptr<TAcumuladorSeries> AcumuladorSeries;  // reads the four above
-  double EnergiaDelDiaMedio = 0;  // [J]
+  double EnergiaDelDiaMedio = 0;                        // [J]
   double NPaneles48W = 0;
   double DeficitAnio = 0;  // [days]
   double ExcesoAnio = 0;   // [days]

@@ -96,7 +96,8 @@ class TEntornoAlbor {
 // completes, so a failed or cancelled run leaves the previous ones in place.
 // Errors are caught and reported to the observer once.
 TFinDeEstudio EjecutarEstudio(TEntornoAlbor& entorno, const Escenario& escenario,
-                     const std::filesystem::path& carpetaResultados, TObservadorEstudio& observador,
-                     const TOpcionesEstudio& opciones = {});
+                              const std::filesystem::path& carpetaResultados,
+                              TObservadorEstudio& observador,
+                              const TOpcionesEstudio& opciones = {});
 
 }  // namespace albor

@@ -87,8 +87,7 @@ std::vector<TProblemaEscenario> RevisarEscenario(const Escenario& e) {
   r.Finito("ImaxDescarga", "La corriente máxima de descarga", e.ImaxDescarga);
   r.Finito("ImaxRecarga", "La corriente máxima de recarga", e.ImaxRecarga);
   r.Finito("Tension", "La tensión", e.Tension);
-  r.Finito("ProfundidadPermitida", "La profundidad de descarga permitida",
-           e.ProfundidadPermitida);
+  r.Finito("ProfundidadPermitida", "La profundidad de descarga permitida", e.ProfundidadPermitida);
   r.Finito("RendimientoCarga", "El rendimiento de carga", e.RendimientoCarga);
   r.Finito("VidaUtil_Profundidad1", "La profundidad 1 de la curva de vida",
            e.VidaUtil_Profundidad1);
@@ -102,11 +101,10 @@ std::vector<TProblemaEscenario> RevisarEscenario(const Escenario& e) {
   const std::size_t finitos = r.problemas.size();
   const double factorTemperatura =
       1.0 + e.CoeficienteTermico * (TemperaturaAmbientePorOmision - e.TemperaturaNominal);
-  for (const auto& falla :
-       {RevisarBateria(e.Capacidad, e.Tension, e.RendimientoCarga, factorTemperatura,
-                       e.ProfundidadPermitida),
-        RevisarCurvaDeVida(e.VidaUtil_Profundidad1, e.VidaUtil_Profundidad2, e.VidaUtil_Ciclos1,
-                           e.VidaUtil_Ciclos2)}) {
+  for (const auto& falla : {RevisarBateria(e.Capacidad, e.Tension, e.RendimientoCarga,
+                                           factorTemperatura, e.ProfundidadPermitida),
+                            RevisarCurvaDeVida(e.VidaUtil_Profundidad1, e.VidaUtil_Profundidad2,
+                                               e.VidaUtil_Ciclos1, e.VidaUtil_Ciclos2)}) {
     if (!falla || r.problemas.size() != finitos) continue;
     const std::string campo = falla->Campo;
     std::string que = falla->Parametro;
@@ -116,21 +114,20 @@ std::vector<TProblemaEscenario> RevisarEscenario(const Escenario& e) {
                 "debe ser menor que la profundidad 2 (" + Texto(e.VidaUtil_Profundidad2) + ")");
     } else if (campo == "VidaUtil_Ciclos2" && falla->SinValor) {
       r.Agregar(campo, que, Texto(falla->Valor),
-                "no puede ser mayor que el número de ciclos 1 (" + Texto(e.VidaUtil_Ciclos1) +
-                    ")");
+                "no puede ser mayor que el número de ciclos 1 (" + Texto(e.VidaUtil_Ciclos1) + ")");
     } else if (campo == "CoeficienteTermico") {
-      r.problemas.push_back(
-          {campo, "El factor de temperatura 1 + CoeficienteTermico × (" +
-                      Texto(TemperaturaAmbientePorOmision) + " − TemperaturaNominal) = " +
-                      Texto(falla->Valor) + ": " + falla->Requisito + "."});
+      r.problemas.push_back({campo, "El factor de temperatura 1 + CoeficienteTermico × (" +
+                                        Texto(TemperaturaAmbientePorOmision) +
+                                        " − TemperaturaNominal) = " + Texto(falla->Valor) + ": " +
+                                        falla->Requisito + "."});
     } else {
       r.Agregar(campo, que, Texto(falla->Valor), falla->Requisito);
     }
   }
 
   r.Entero("NPaneles", "El número de paneles", e.NPaneles, 0, INT32_MAX);
-  r.Real("PotenciaPicoPorPanel", "La potencia pico por panel", e.PotenciaPicoPorPanel, 0,
-         INFINITY, "no puede ser negativa");
+  r.Real("PotenciaPicoPorPanel", "La potencia pico por panel", e.PotenciaPicoPorPanel, 0, INFINITY,
+         "no puede ser negativa");
   r.Real("Angulo", "La inclinación de los paneles", e.Angulo, 0, 180,
          "debe estar entre 0 y 180 grados");
   r.Tabla("AngulosMensuales", "La inclinación del mes", e.AngulosMensuales, 0, 180,

@@ -53,13 +53,15 @@ class BarridoCli : public ::testing::Test {
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(carpeta);
     fs::create_directories(carpeta);
-    ASSERT_EQ(Esperar(Lanzar({"nuevo", (carpeta / "base.esc").string()}, carpeta / "nuevo.txt")), 0);
+    ASSERT_EQ(Esperar(Lanzar({"nuevo", (carpeta / "base.esc").string()}, carpeta / "nuevo.txt")),
+              0);
   }
   void TearDown() override { fs::remove_all(carpeta); }
 
   std::vector<std::string> Archivos() const {
     std::vector<std::string> nombres;
-    for (const auto& e : fs::directory_iterator(carpeta)) nombres.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(carpeta))
+      nombres.push_back(e.path().filename().string());
     std::sort(nombres.begin(), nombres.end());
     return nombres;
   }
@@ -84,24 +86,27 @@ TEST_F(BarridoCli, EscribeLaTablaJuntoAlEscenario) {
               texto.find("Ningún caso cumple") != std::string::npos)
       << texto;
   // No member left a result file; the working folder has no log.
-  EXPECT_EQ(Archivos(), (std::vector<std::string>{"barrido.csv", "base.esc", "nuevo.txt", "salida.txt"}));
+  EXPECT_EQ(Archivos(),
+            (std::vector<std::string>{"barrido.csv", "base.esc", "nuevo.txt", "salida.txt"}));
 }
 
 TEST_F(BarridoCli, CtrlCDetieneEnMenosDeUnSegundoYConservaLaTabla) {
   { std::ofstream(carpeta / "barrido.csv") << "anterior\n"; }
-  const pid_t hijo = Lanzar({"barrido", (carpeta / "base.esc").string(), "--variar", "NPaneles=1:4",
-                             "--anios", "100000"},
-                            carpeta / "salida.txt");
+  const pid_t hijo = Lanzar(
+      {"barrido", (carpeta / "base.esc").string(), "--variar", "NPaneles=1:4", "--anios", "100000"},
+      carpeta / "salida.txt");
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
   const auto pedido = std::chrono::steady_clock::now();
   ::kill(hijo, SIGINT);
   EXPECT_EQ(Esperar(hijo), 130);
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - pedido).count(), 1.0);
   EXPECT_EQ(Leer(carpeta / "barrido.csv"), "anterior\n");
-  EXPECT_EQ(Archivos(), (std::vector<std::string>{"barrido.csv", "base.esc", "nuevo.txt", "salida.txt"}));
+  EXPECT_EQ(Archivos(),
+            (std::vector<std::string>{"barrido.csv", "base.esc", "nuevo.txt", "salida.txt"}));
   // The workers' scratch folders went with them.
   for (const auto& e : fs::directory_iterator(fs::temp_directory_path())) {
-    EXPECT_NE(e.path().filename().string().rfind("albor-barrido-" + std::to_string(hijo) + "-", 0), 0u)
+    EXPECT_NE(e.path().filename().string().rfind("albor-barrido-" + std::to_string(hijo) + "-", 0),
+              0u)
         << e.path();
   }
 }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <optional>
 
 #include <filesystem>
 #include <fstream>
@@ -27,7 +27,8 @@ TEST(Argumentos, OrdenesBienEscritas) {
   EXPECT_EQ(l.orden->tipo, TOrden::Tipo::Ejecutar);
   EXPECT_FALSE(l.orden->escenario);
 
-  l = LeerOrden({"ejecutar", "casa.esc", "--datos", "/srv/datos", "--anios", "20", "--json", "--csv"});
+  l = LeerOrden(
+      {"ejecutar", "casa.esc", "--datos", "/srv/datos", "--anios", "20", "--json", "--csv"});
   ASSERT_TRUE(l.orden);
   EXPECT_TRUE(l.orden->csv);
   EXPECT_EQ(*l.orden->escenario, "casa.esc");
@@ -65,11 +66,14 @@ TEST(Argumentos, OrdenesBienEscritas) {
   ASSERT_EQ(l.orden->variables.size(), 3u);
   const auto& v = l.orden->variables;
   EXPECT_EQ(v[0].Campo, "NPaneles");
-  EXPECT_EQ(std::vector<double>({v[0].Desde, v[0].Hasta, v[0].Paso}), std::vector<double>({1, 10, 1}))
+  EXPECT_EQ(std::vector<double>({v[0].Desde, v[0].Hasta, v[0].Paso}),
+            std::vector<double>({1, 10, 1}))
       << "PASO defaults to 1";
-  EXPECT_EQ(std::vector<double>({v[1].Desde, v[1].Hasta, v[1].Paso}), std::vector<double>({50, 500, 50}));
+  EXPECT_EQ(std::vector<double>({v[1].Desde, v[1].Hasta, v[1].Paso}),
+            std::vector<double>({50, 500, 50}));
   EXPECT_EQ(v[2].Campo, "CurvaDeCarga[7]");
-  EXPECT_EQ(std::vector<double>({v[2].Desde, v[2].Hasta, v[2].Paso}), std::vector<double>({-10, 2.5, 0.5}));
+  EXPECT_EQ(std::vector<double>({v[2].Desde, v[2].Hasta, v[2].Paso}),
+            std::vector<double>({-10, 2.5, 0.5}));
   EXPECT_EQ(*l.orden->hilos, 3u);
   EXPECT_EQ(*l.orden->anios, 50);
   EXPECT_TRUE(l.orden->json);
@@ -111,16 +115,20 @@ TEST(Argumentos, ErroresDeUso) {
        "--variar necesita CAMPO=DESDE:HASTA[:PASO], no 'NPaneles'"},
       {{"barrido", "a.esc", "--variar", "NPaneles=1"},
        "--variar necesita CAMPO=DESDE:HASTA[:PASO], no 'NPaneles=1'"},
-      {{"barrido", "a.esc", "--variar", "=1:2"}, "--variar necesita CAMPO=DESDE:HASTA[:PASO], no '=1:2'"},
+      {{"barrido", "a.esc", "--variar", "=1:2"},
+       "--variar necesita CAMPO=DESDE:HASTA[:PASO], no '=1:2'"},
       {{"barrido", "a.esc", "--variar", "NPaneles=1:2:3:4"},
        "--variar necesita CAMPO=DESDE:HASTA[:PASO], no 'NPaneles=1:2:3:4'"},
-      {{"barrido", "a.esc", "--variar", "Capacidad=100:2,5"}, "--variar Capacidad: '2,5' no es un número"},
-      {{"barrido", "a.esc", "--variar", "Capacidad=:200"}, "--variar Capacidad: '' no es un número"},
+      {{"barrido", "a.esc", "--variar", "Capacidad=100:2,5"},
+       "--variar Capacidad: '2,5' no es un número"},
+      {{"barrido", "a.esc", "--variar", "Capacidad=:200"},
+       "--variar Capacidad: '' no es un número"},
       {{"barrido", "a.esc", "--variar", "NPaneles=1:2", "--hilos", "0"},
        "--hilos necesita un número entero de 1 a 1024, no '0'"},
       {{"barrido", "a.esc", "--variar", "NPaneles=1:2", "--hilos", "dos"},
        "--hilos necesita un número entero de 1 a 1024, no 'dos'"},
-      {{"barrido", "a.esc", "--variar", "NPaneles=1:2", "--forzar"}, "opción desconocida: --forzar"},
+      {{"barrido", "a.esc", "--variar", "NPaneles=1:2", "--forzar"},
+       "opción desconocida: --forzar"},
       {{"ejecutar", "--variar", "NPaneles=1:2"}, "opción desconocida: --variar"},
   };
   for (const auto& c : casos) {
@@ -131,18 +139,23 @@ TEST(Argumentos, ErroresDeUso) {
 }
 
 TEST(Progreso, Texto) {
-  EXPECT_EQ(TextoDeProgreso(0, 100, 0.2), "[------------------------------] 0/100 años  0:00 transcurrido");
+  EXPECT_EQ(TextoDeProgreso(0, 100, 0.2),
+            "[------------------------------] 0/100 años  0:00 transcurrido");
   // Half way after 10 s: 10 s left.
-  EXPECT_EQ(TextoDeProgreso(50, 100, 10), "[###############---------------] 50/100 años  0:10 transcurrido  0:10 restante");
-  EXPECT_EQ(TextoDeProgreso(100, 100, 75), "[##############################] 100/100 años  1:15 transcurrido");
+  EXPECT_EQ(TextoDeProgreso(50, 100, 10),
+            "[###############---------------] 50/100 años  0:10 transcurrido  0:10 restante");
+  EXPECT_EQ(TextoDeProgreso(100, 100, 75),
+            "[##############################] 100/100 años  1:15 transcurrido");
   EXPECT_EQ(TextoDeDuracion(3725), "1:02:05");
   EXPECT_EQ(TextoDeProgreso(25, 100, 10, "casos"),
             "[#######-----------------------] 25/100 casos  0:10 transcurrido  0:30 restante");
   // Counts past 71 million years and durations past any integer of seconds.
-  EXPECT_EQ(TextoDeProgreso(80'000'000, 100'000'000, 8),
-            "[########################------] 80000000/100000000 años  0:08 transcurrido  0:02 restante");
+  EXPECT_EQ(
+      TextoDeProgreso(80'000'000, 100'000'000, 8),
+      "[########################------] 80000000/100000000 años  0:08 transcurrido  0:02 restante");
   const int maximo = std::numeric_limits<int>::max();
-  EXPECT_EQ(TextoDeProgreso(maximo - 1, maximo, 0).substr(0, 33), "[" + std::string(29, '#') + "-] ");
+  EXPECT_EQ(TextoDeProgreso(maximo - 1, maximo, 0).substr(0, 33),
+            "[" + std::string(29, '#') + "-] ");
   EXPECT_EQ(TextoDeProgreso(1, maximo, 1e300),
             "[------------------------------] 1/2147483647 años  277777777777:46:40 transcurrido"
             "  277777777777:46:40 restante");
@@ -173,7 +186,8 @@ TEST(Salida, TextosYJson) {
   };
   const Caso casos[] = {
       {"estimada", 12.34, false, "Años de vida esperados de la batería: 12.3 años\n"},
-      {"extrapolada", 40.0, true, "Años de vida esperados de la batería: 40.0 años (extrapolada)\n"},
+      {"extrapolada", 40.0, true,
+       "Años de vida esperados de la batería: 40.0 años (extrapolada)\n"},
       {"sin desgaste", std::nullopt, false, "Años de vida esperados de la batería: sin desgaste\n"},
   };
   for (const auto& c : casos) {
@@ -200,13 +214,13 @@ TEST(Salida, TextosYJson) {
 
   Escenario e;
   const std::string json = TextoJson(e, r, "/tmp/casa");
-  for (const char* clave : {
-           "\"Latitud_grados\": 31.7,", "\"NPaneles\": 1,", "\"AniosASimular\": 100,",
-           "\"UsarModeloCEGH\": true\n", "\"AniosCompletos\": 99,",
-           "\"DiasDeficitEsperados_dias_por_anio\": 1.25,", "\"AniosVidaBateria_anios\": null,",
-           "\"Cumple\": true,", "\"eBatDeg_med\": \"sin desgaste\",",
-           "\"veredicto\": \"Cumple: déficit p90 2.0 ≤ 10 días permitidos\"\n",
-           "\"carpeta_resultados\": \"/tmp/casa\"\n"}) {
+  for (const char* clave :
+       {"\"Latitud_grados\": 31.7,", "\"NPaneles\": 1,", "\"AniosASimular\": 100,",
+        "\"UsarModeloCEGH\": true\n", "\"AniosCompletos\": 99,",
+        "\"DiasDeficitEsperados_dias_por_anio\": 1.25,", "\"AniosVidaBateria_anios\": null,",
+        "\"Cumple\": true,", "\"eBatDeg_med\": \"sin desgaste\",",
+        "\"veredicto\": \"Cumple: déficit p90 2.0 ≤ 10 días permitidos\"\n",
+        "\"carpeta_resultados\": \"/tmp/casa\"\n"}) {
     EXPECT_NE(json.find(clave), std::string::npos) << clave << "\n" << json;
   }
   EXPECT_EQ(json.front(), '{');
@@ -220,8 +234,8 @@ TEST(Salida, ResumenDelBarrido) {
     r.DiasDeficitNoExcedidos90 = 12;
     r.DiasDeDeficitPermitidos = 10;
   }
-  EXPECT_EQ(TextoResumenBarrido(plan, resultados, SistemaMasChicoDelBarrido(plan, resultados), "/tmp/b.csv",
-                                "en 2 hilos", 7.94),
+  EXPECT_EQ(TextoResumenBarrido(plan, resultados, SistemaMasChicoDelBarrido(plan, resultados),
+                                "/tmp/b.csv", "en 2 hilos", 7.94),
             "Barrido de 4 casos en 2 hilos: 7.9 s\n"
             "Tabla de casos: /tmp/b.csv\n"
             "Ningún caso cumple: en todos, los días de déficit con probabilidad 90% de no ser "
@@ -231,8 +245,8 @@ TEST(Salida, ResumenDelBarrido) {
     resultados[i].DiasDeficitNoExcedidos90 = 8.25;
     resultados[i].Cumple = true;
   }
-  EXPECT_EQ(TextoResumenBarrido(plan, resultados, SistemaMasChicoDelBarrido(plan, resultados), "/tmp/b.csv",
-                                "en 1 hilo", 0.5),
+  EXPECT_EQ(TextoResumenBarrido(plan, resultados, SistemaMasChicoDelBarrido(plan, resultados),
+                                "/tmp/b.csv", "en 1 hilo", 0.5),
             "Barrido de 4 casos en 1 hilo: 0.5 s\n"
             "Tabla de casos: /tmp/b.csv\n"
             "Sistema más chico que cumple: NPaneles=1, Capacidad=200\n"

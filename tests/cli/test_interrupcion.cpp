@@ -45,7 +45,8 @@ class Interrupcion : public ::testing::TestWithParam<int> {};
 
 TEST_P(Interrupcion, ConservaLosArchivosAnteriores) {
   const int senial = GetParam();
-  const fs::path carpeta = fs::temp_directory_path() / ("albor-interrupcion-" + std::to_string(senial));
+  const fs::path carpeta =
+      fs::temp_directory_path() / ("albor-interrupcion-" + std::to_string(senial));
   fs::remove_all(carpeta);
   fs::create_directories(carpeta);
   ASSERT_EQ(Esperar(Lanzar(carpeta, "3")), 0);

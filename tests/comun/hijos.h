@@ -29,10 +29,10 @@ inline constexpr bool ConAddressSanitizer = false;
 #endif
 
 struct DestinoDelHijo {
-  bool salio = false;   // ended through exit
-  int estado = -1;      // its exit status, when it did
-  int senal = 0;        // the signal that ended it, otherwise
-  long picoKiB = 0;     // its peak resident memory
+  bool salio = false;  // ended through exit
+  int estado = -1;     // its exit status, when it did
+  int senal = 0;       // the signal that ended it, otherwise
+  long picoKiB = 0;    // its peak resident memory
 };
 
 // Waits for `hijo` and reports how it ended.
@@ -54,7 +54,7 @@ inline DestinoDelHijo EsperarHijo(pid_t hijo) {
 // that goes beyond it dies by SIGXCPU); the value `cuerpo` returns is the
 // child's exit status.
 inline DestinoDelHijo EnHijoConMemoriaLimitada(const std::function<int()>& cuerpo,
-                                              std::size_t limiteBytes, int segundosDeCpu = 0) {
+                                               std::size_t limiteBytes, int segundosDeCpu = 0) {
   const pid_t hijo = fork();
   if (hijo < 0) throw std::runtime_error("fork");
   if (hijo == 0) {

@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     const std::size_t desde = archivo.empty() ? 0 : desplazamiento % archivo.size();
     if (datos[0] % 2 == 1) {
       const std::size_t cuantos = std::min(n - 5, archivo.size() - desde);
-      std::copy(datos + 5, datos + 5 + cuantos, archivo.begin() + static_cast<std::ptrdiff_t>(desde));
+      std::copy(datos + 5, datos + 5 + cuantos,
+                archivo.begin() + static_cast<std::ptrdiff_t>(desde));
     } else {
       archivo.resize(desde);
     }

@@ -33,16 +33,18 @@ void EscribirLibro(const std::filesystem::path& ruta, int cual, const std::strin
                           "\"><Relationship Id=\"rId1\" Type=\"" + TiposDeRelacion +
                           "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
       {"xl/_rels/workbook.xml.rels",
-       std::string("<Relationships xmlns=\"") + Relaciones + "\"><Relationship Id=\"rId7\" Type=\"" +
-           TiposDeRelacion + "/worksheet\" Target=\"worksheets/hoja1.xml\"/><Relationship Id=\"rId8\" Type=\"" +
+       std::string("<Relationships xmlns=\"") + Relaciones +
+           "\"><Relationship Id=\"rId7\" Type=\"" + TiposDeRelacion +
+           "/worksheet\" Target=\"worksheets/hoja1.xml\"/><Relationship Id=\"rId8\" Type=\"" +
            TiposDeRelacion + "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
       {"xl/worksheets/hoja1.xml", std::string("<worksheet xmlns=\"") + Principal +
                                       "\"><sheetData><row r=\"3\"><c r=\"A3\" t=\"s\"><v>0</v></c>"
                                       "<c r=\"B3\"><v>5</v></c></row></sheetData></worksheet>"},
-      {"xl/sharedStrings.xml", std::string("<sst xmlns=\"") + Principal + "\"><si><t>P[W]</t></si></sst>"},
-      {"xl/workbook.xml", std::string("<workbook xmlns=\"") + Principal + "\" xmlns:r=\"" +
-                              TiposDeRelacion +
-                              "\"><sheets><sheet name=\"carga\" sheetId=\"1\" r:id=\"rId7\"/></sheets></workbook>"},
+      {"xl/sharedStrings.xml",
+       std::string("<sst xmlns=\"") + Principal + "\"><si><t>P[W]</t></si></sst>"},
+      {"xl/workbook.xml",
+       std::string("<workbook xmlns=\"") + Principal + "\" xmlns:r=\"" + TiposDeRelacion +
+           "\"><sheets><sheet name=\"carga\" sheetId=\"1\" r:id=\"rId7\"/></sheets></workbook>"},
   }};
   partes[static_cast<std::size_t>(2 + cual)].second = parte;
   // Built in memory and written in one go: libzip's own temporary file and
@@ -59,7 +61,8 @@ void EscribirLibro(const std::filesystem::path& ruta, int cual, const std::strin
     const zip_int64_t indice =
         fuente == nullptr ? -1 : zip_file_add(zip, nombre.c_str(), fuente, ZIP_FL_OVERWRITE);
     // Stored, not deflated: the reader inflates either way, and storing is quicker.
-    if (indice < 0 || zip_set_file_compression(zip, static_cast<zip_uint64_t>(indice), ZIP_CM_STORE, 0) != 0) {
+    if (indice < 0 ||
+        zip_set_file_compression(zip, static_cast<zip_uint64_t>(indice), ZIP_CM_STORE, 0) != 0) {
       std::abort();
     }
   }
@@ -67,14 +70,15 @@ void EscribirLibro(const std::filesystem::path& ruta, int cual, const std::strin
   zip_source_seek(memoria, 0, SEEK_END);
   std::string bytes(static_cast<std::size_t>(zip_source_tell(memoria)), '\0');
   zip_source_seek(memoria, 0, SEEK_SET);
-  if (zip_source_read(memoria, bytes.data(), bytes.size()) != static_cast<zip_int64_t>(bytes.size())) {
+  if (zip_source_read(memoria, bytes.data(), bytes.size()) !=
+      static_cast<zip_int64_t>(bytes.size())) {
     std::abort();
   }
   zip_source_close(memoria);
   zip_source_free(memoria);
   zip_error_fini(&error);
-  albor::fuzz::Escribir(ruta.filename().string(), reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                        bytes.size());
+  albor::fuzz::Escribir(ruta.filename().string(),
+                        reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 }  // namespace

@@ -198,11 +198,13 @@ TEST_F(LectorXlsx, LasBombasDeTextosCompartidosYDeColumnasSeLeenAcotadas) {
   std::string celdas = "<row>";
   for (int i = 0; i < 2000; ++i) celdas += R"(<c t="s"><v>0</v></c>)";
   celdas += "</row>";
-  CrearZip(archivo_, PartesDeLibro("carga", celdas, "<si><t>" + std::string(1u << 20, 'x') + "</t></si>"));
+  CrearZip(archivo_,
+           PartesDeLibro("carga", celdas, "<si><t>" + std::string(1u << 20, 'x') + "</t></si>"));
   EXPECT_LT(std::filesystem::file_size(archivo_), 16u << 10);
   const std::string esperado = "El archivo " + archivo_.string() +
                                " es demasiado grande para leerlo: lo que el libro ocupa en memoria "
-                               "supera el límite de " + std::to_string(LimitesDeLectura{}.bytesEnMemoria) + ".";
+                               "supera el límite de " +
+                               std::to_string(LimitesDeLectura{}.bytesEnMemoria) + ".";
   auto destino = pruebas::EnHijoConMemoriaLimitada(
       [&] {
         try {
@@ -258,9 +260,10 @@ TEST_F(LectorXlsx, LaTablaDeTextosYLasRelacionesSeCuentanYSeIndexan) {
                   R"(" Type="a/worksheet" Target="worksheets/hoja1.xml"/>)";
   }
   relaciones += R"(<Relationship Id="rZ" Type="a/chartsheet" Target="charts/c.xml"/>)";
-  partes["xl/workbook.xml"] = std::string(R"(<workbook xmlns=")") + pruebas::EspacioPrincipal +
-                              R"(" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)" +
-                              hojas + "</sheets></workbook>";
+  partes["xl/workbook.xml"] =
+      std::string(R"(<workbook xmlns=")") + pruebas::EspacioPrincipal +
+      R"(" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)" +
+      hojas + "</sheets></workbook>";
   partes["xl/_rels/workbook.xml.rels"] =
       R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)" +
       relaciones + "</Relationships>";
@@ -279,8 +282,7 @@ TEST(AnchosDeColumnas, LosTramosSeCortanDondeSeSuperponen) {
   anchos.Fijar(2, 1, 3);  // empty: nothing changes
   std::vector<std::tuple<int, int, double>> tramos;
   for (const auto& t : anchos.Tramos()) tramos.emplace_back(t.primera, t.ultima, t.ancho);
-  EXPECT_EQ(tramos, (std::vector<std::tuple<int, int, double>>{
-                        {1, 3, 5}, {4, 5, 7}, {6, 12, 8}}));
+  EXPECT_EQ(tramos, (std::vector<std::tuple<int, int, double>>{{1, 3, 5}, {4, 5, 7}, {6, 12, 8}}));
   EXPECT_EQ(anchos.De(5), 7);
   EXPECT_EQ(anchos.De(13), std::nullopt);
   anchos.Fijar(1, MaximaColumnaDeHoja, 1);

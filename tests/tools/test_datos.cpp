@@ -67,8 +67,8 @@ TEST(Formatos, IndicesDeLaGrilla) {
     int lat, lon;
   };
   // trunc((x − origin) / 0.25 + 1.5), kept within 1 … 21.
-  const Caso casos[] = {{31.7, 8, 1}, {31.875, 9, 1}, {29, 1, 1}, {40, 21, 1}, {56.0, 21, 11}, {57.75, 21, 18},
-                        {34.25, 18, 1}};
+  const Caso casos[] = {{31.7, 8, 1},   {31.875, 9, 1},  {29, 1, 1},    {40, 21, 1},
+                        {56.0, 21, 11}, {57.75, 21, 18}, {34.25, 18, 1}};
   for (const auto& c : casos) {
     EXPECT_EQ(IndiceLatitud(c.x), c.lat) << c.x;
     EXPECT_EQ(IndiceLongitud(c.x), c.lon) << c.x;
@@ -92,7 +92,8 @@ const std::vector<RegistroADatos>& R() {
     if (b.size() != static_cast<std::size_t>(RegistrosMaximos * BytesPorRegistro))
       throw std::runtime_error("adatos no tiene 1280 registros");
     std::vector<RegistroADatos> r;
-    for (int n = 0; n < RegistrosMaximos; ++n) r.push_back(DecodificarRegistro(b.data() + n * BytesPorRegistro));
+    for (int n = 0; n < RegistrosMaximos; ++n)
+      r.push_back(DecodificarRegistro(b.data() + n * BytesPorRegistro));
     return r;
   }();
   return registros;
@@ -185,11 +186,15 @@ TEST(Mat12, RealesDeSeisBytesConIrradiacionesPlausibles) {
   };
   // The default site is the Tacuarembó station, the reference point lies next
   // to Colonia: the factors follow their measured ratio.
-  const double tacuarembo[12] = {6.77, 6.62, 5.42, 3.99, 2.85, 2.21, 2.62, 3.40, 4.12, 5.72, 6.67, 7.54};
-  const double colonia[12] = {7.22, 6.81, 5.23, 3.89, 2.82, 2.19, 2.49, 3.52, 4.47, 5.64, 6.89, 7.59};
+  const double tacuarembo[12] = {6.77, 6.62, 5.42, 3.99, 2.85, 2.21,
+                                 2.62, 3.40, 4.12, 5.72, 6.67, 7.54};
+  const double colonia[12] = {7.22, 6.81, 5.23, 3.89, 2.82, 2.19,
+                              2.49, 3.52, 4.47, 5.64, 6.89, 7.59};
   for (int m = 1; m <= 12; ++m) {
     EXPECT_NEAR(celda(m, 31.7, 56.0), tacuarembo[m - 1], 0.03 * tacuarembo[m - 1]) << m;
-    EXPECT_NEAR(celda(m, 31.7, 56.0) / celda(m, 34.25, 57.75), tacuarembo[m - 1] / colonia[m - 1], 0.02) << m;
+    EXPECT_NEAR(celda(m, 31.7, 56.0) / celda(m, 34.25, 57.75), tacuarembo[m - 1] / colonia[m - 1],
+                0.02)
+        << m;
   }
 }
 
@@ -201,7 +206,8 @@ TEST(Rn01, CabeceraCoherenteYValoresNoNegativos) {
   ASSERT_GE(n, 3653);  // at least ten years of days
   ASSERT_LE(n, 10000);
   ASSERT_EQ(b.size(), 24u + static_cast<std::size_t>(n));
-  const long double base = DecodificarExtendido(b.data()), paso = DecodificarExtendido(b.data() + 10);
+  const long double base = DecodificarExtendido(b.data()),
+                    paso = DecodificarExtendido(b.data() + 10);
   ASSERT_GT(paso, 0.0L);
   double suma = 0;
   for (int k = 0; k < n; ++k) {

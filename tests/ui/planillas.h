@@ -63,7 +63,6 @@ inline void GuardarComoElUsuario(const TExcelFile& libro,
   std::filesystem::rename(nuevo, libro.Archivo());
 }
 
-
 // The advice the import's error box adds after the message and its help
 // context (0: the program's own errors carry none).
 inline QString ConConsejo(const QString& mensaje) {

@@ -14,16 +14,16 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include "dialogos_guionados.h"
 #include "modal.h"
 #include "scenario/archivoescenario.h"
 #include "study/validacion.h"
-#include "ui/dialogos.h"
 #include "ui/ayuda_enlace.h"
+#include "ui/dialogos.h"
 #include "ui/uAlbor.h"
 #include "ui/utilidades.h"
 
@@ -137,8 +137,9 @@ TEST_F(VentanaPrincipal, NuevoConCambiosPregunta) {
   ASSERT_EQ(dialogos.mostrados.size(), 1u);
   // The question in the body of the box, the title short.
   EXPECT_EQ(dialogos.mostrados[0].titulo, "Albor");
-  EXPECT_EQ(dialogos.mostrados[0].texto,
-            "El escenario actual tiene cambios sin guardar.\n\n¿Desea guardarlo antes de continuar?");
+  EXPECT_EQ(
+      dialogos.mostrados[0].texto,
+      "El escenario actual tiene cambios sin guardar.\n\n¿Desea guardarlo antes de continuar?");
   EXPECT_EQ(ventana->escenario().NPaneles, 7);
 
   // Yes without a file opens the file dialog; cancelling it leaves the
@@ -209,9 +210,9 @@ TEST_F(VentanaPrincipal, UnArchivoMaloSeInformaYNoRefresca) {
   dialogos.archivos = {Ruta("malo.esc")};
   Menu("Leer1");
   EXPECT_EQ(dialogos.Textos(Mostrado::Error),
-            std::vector<QString>{Ruta("malo.esc") + QString::fromUtf8(
-                                                        ", línea 40 (CoeficienteTermico): se "
-                                                        "esperaba un número y se encontró «0,001»")});
+            std::vector<QString>{Ruta("malo.esc") +
+                                 QString::fromUtf8(", línea 40 (CoeficienteTermico): se "
+                                                   "esperaba un número y se encontró «0,001»")});
   EXPECT_EQ(ventana->escenario(), Escenario());
   EXPECT_EQ(Etiqueta("lblUbicacionGeografica"), "Latitud [º]: 31.7, Longitud [º]: 56.0");
   EXPECT_FALSE(ventana->Modificado());
@@ -293,9 +294,11 @@ TEST_F(VentanaPrincipal, GuardarAgregaLaExtensionYGuardarComoPreguntaElNombre) {
 }
 
 TEST_F(VentanaPrincipal, AtajosSalirYRecientes) {
-  const std::pair<const char*, const char*> atajos[] = {
-      {"Nuevo1", "Ctrl+N"}, {"Leer1", "Ctrl+O"}, {"Guardar1", "Ctrl+S"},
-      {"GuardarComo1", "Ctrl+Shift+S"}, {"Salir1", "Ctrl+Q"}};
+  const std::pair<const char*, const char*> atajos[] = {{"Nuevo1", "Ctrl+N"},
+                                                        {"Leer1", "Ctrl+O"},
+                                                        {"Guardar1", "Ctrl+S"},
+                                                        {"GuardarComo1", "Ctrl+Shift+S"},
+                                                        {"Salir1", "Ctrl+Q"}};
   for (const auto& [accion, atajo] : atajos) {
     EXPECT_EQ(Hijo<QAction>(accion)->shortcut().toString(), atajo) << accion;
   }
@@ -454,8 +457,7 @@ TEST_F(VentanaPrincipal, UnCampoMaloDejaElDialogoAbiertoYNoGuardaNada) {
        "eDiasDeDeficitPermitidos",
        "Días de déficit permitidos: se esperaba un número entero y se encontró «1,5»"},
       {"Button6", [](QDialog& d) { d.findChild<QLineEdit*>("ePeriodosTotales")->setText("1"); },
-       "ePeriodosTotales",
-       "Los años a simular (AniosASimular) = 1: debe estar entre 2 y 100000."},
+       "ePeriodosTotales", "Los años a simular (AniosASimular) = 1: debe estar entre 2 y 100000."},
       {"Button3",
        [](QDialog& d) {
          d.findChild<QLineEdit*>("eNPaneles")->setText("6");
@@ -465,8 +467,7 @@ TEST_F(VentanaPrincipal, UnCampoMaloDejaElDialogoAbiertoYNoGuardaNada) {
        "sgAngulos", "Ángulo del mes 3: se esperaba un número y se encontró «abc»"},
       {"Button4", [](QDialog& d) { d.findChild<QLineEdit*>("eTension")->setText("24 V"); },
        "eTension", "Tensión nominal [V]: se esperaba un número y se encontró «24 V»"},
-      {"Button2",
-       [](QDialog& d) { d.findChild<TStringGrid*>("sg_CDC")->FijarCelda(2, 2, "-5"); },
+      {"Button2", [](QDialog& d) { d.findChild<TStringGrid*>("sg_CDC")->FijarCelda(2, 2, "-5"); },
        "sg_CDC", ""},
   };
   for (const Caso& caso : casos) {
@@ -480,7 +481,8 @@ TEST_F(VentanaPrincipal, UnCampoMaloDejaElDialogoAbiertoYNoGuardaNada) {
       abierto = d.isVisible();
       enfocado = d.focusWidget() ? d.focusWidget()->objectName() : QString();
       if (auto* grilla = qobject_cast<TStringGrid*>(d.focusWidget())) {
-        enfocado += QStringLiteral("(%1,%2)").arg(grilla->currentColumn()).arg(grilla->currentRow());
+        enfocado +=
+            QStringLiteral("(%1,%2)").arg(grilla->currentColumn()).arg(grilla->currentRow());
       }
       d.findChild<QPushButton*>("Button2")->click();
     });
@@ -495,7 +497,8 @@ TEST_F(VentanaPrincipal, UnCampoMaloDejaElDialogoAbiertoYNoGuardaNada) {
     EXPECT_FALSE(ventana->Modificado());
   }
   // The negative load of 12:00 (PM row, second column) is the engine's fault.
-  EXPECT_TRUE(dialogos.Textos(Mostrado::Aviso)[0].startsWith("La potencia de la carga (CurvaDeCarga[13])"));
+  EXPECT_TRUE(
+      dialogos.Textos(Mostrado::Aviso)[0].startsWith("La potencia de la carga (CurvaDeCarga[13])"));
 }
 
 TEST_F(VentanaPrincipal, ComaDecimalAceptada) {

@@ -25,7 +25,8 @@ namespace {
 
 QStringList TextosDeResultados(TfAlbor& ventana) {
   QStringList textos;
-  for (const char* nombre : {"eDDDEsperados", "eDDDpne90", "eDDEEsperados", "eDDEpe90", "eBatDeg_med"}) {
+  for (const char* nombre :
+       {"eDDDEsperados", "eDDDpne90", "eDDEEsperados", "eDDEpe90", "eBatDeg_med"}) {
     textos << ventana.findChild<QLineEdit*>(nombre)->text();
   }
   textos << ventana.findChild<QLabel*>("lblEnergiaDelDiaMedio")->text();
@@ -46,8 +47,8 @@ class CorridaDesdeLaVentana : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(carpeta.isValid());
     QDir::setCurrent(carpeta.path());
-    entorno = std::make_unique<TEntornoAlbor>(
-        QCoreApplication::applicationDirPath().toStdString(), carpeta.path().toStdString());
+    entorno = std::make_unique<TEntornoAlbor>(QCoreApplication::applicationDirPath().toStdString(),
+                                              carpeta.path().toStdString());
     estudio = std::make_unique<TEjecutorAlbor>(*entorno);
     ventana = std::make_unique<TfAlbor>(dialogos, estudio.get());
   }

@@ -18,9 +18,9 @@ namespace {
 // the number are allowed, nothing else is.
 TEST(LeerReal, AceptaLaSintaxisSimpleConPunto) {
   const std::pair<const char*, double> casos[] = {
-      {"48.0", 48.0}, {" 12 ", 12.0}, {"-0.5", -0.5},  {"+3", 3.0},
-      {".25", 0.25},  {"5.", 5.0},    {"1e3", 1000.0}, {"2.5E-2", 0.025},
-      {"1,5", 1.5},   {"0,001", 0.001}, {",5", 0.5},  {"-2,5e1", -25.0},
+      {"48.0", 48.0}, {" 12 ", 12.0},   {"-0.5", -0.5},  {"+3", 3.0},
+      {".25", 0.25},  {"5.", 5.0},      {"1e3", 1000.0}, {"2.5E-2", 0.025},
+      {"1,5", 1.5},   {"0,001", 0.001}, {",5", 0.5},     {"-2,5e1", -25.0},
   };
   for (const auto& [texto, valor] : casos) {
     EXPECT_DOUBLE_EQ(LeerReal(QString::fromUtf8(texto)), valor) << texto;
@@ -28,7 +28,8 @@ TEST(LeerReal, AceptaLaSintaxisSimpleConPunto) {
 }
 
 TEST(LeerReal, RechazaConElMensajeDeConversion) {
-  for (const char* texto : {"abc", "", "1,2,3", "1.2,3", "1.000,5", "1.2.3", "inf", "nan", "0x10", "12 V", "1e999"}) {
+  for (const char* texto :
+       {"abc", "", "1,2,3", "1.2,3", "1.000,5", "1.2.3", "inf", "nan", "0x10", "12 V", "1e999"}) {
     try {
       LeerReal(QString::fromUtf8(texto));
       ADD_FAILURE() << "accepted: " << texto;
@@ -52,7 +53,8 @@ TEST(LeerEntero, RechazaDecimalesYDesbordes) {
       LeerEntero(QString::fromUtf8(texto));
       ADD_FAILURE() << "accepted: " << texto;
     } catch (const ErrorAlbor& e) {
-      EXPECT_EQ(e.what(), "se esperaba un número entero y se encontró «" + std::string(texto) + "»");
+      EXPECT_EQ(e.what(),
+                "se esperaba un número entero y se encontró «" + std::string(texto) + "»");
     }
   }
 }

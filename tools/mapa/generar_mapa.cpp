@@ -51,7 +51,8 @@ std::vector<Segmento> LeerSegmentos(const std::string& ruta) {
     if (segmentos.empty()) segmentos.push_back({">", {}});
     std::istringstream campos(linea);
     double lon = 0, lat = 0;
-    if (!(campos >> lon >> lat)) throw std::runtime_error("línea ilegible en " + ruta + ": " + linea);
+    if (!(campos >> lon >> lat))
+      throw std::runtime_error("línea ilegible en " + ruta + ": " + linea);
     segmentos.back().puntos.emplace_back(lon, lat);
   }
   return segmentos;
@@ -179,7 +180,8 @@ constexpr uint8_t kNadie = 0, kVecino = 1, kUruguay = 2;
 // national borders, is flooded from the towns of Uruguay; the rest of the
 // land is a neighbour's. Water and the borders themselves take the country
 // within three pixels, so the anti-aliased edges of the land take its tone.
-std::vector<uint8_t> MapaDePaises(const QPainterPath& suelo, const std::vector<QPainterPath>& limites,
+std::vector<uint8_t> MapaDePaises(const QPainterPath& suelo,
+                                  const std::vector<QPainterPath>& limites,
                                   const std::vector<Localidad>& localidades) {
   QImage mascara(kAncho, kAlto, QImage::Format_Grayscale8);
   mascara.fill(0);
@@ -319,8 +321,10 @@ void DibujarMapa(QImage& imagen, const std::string& carpeta) {
   Rotulo(p, -56.0, -32.15, "URUGUAY", Fuente(30, true), kTextoPais, haloTierra, 0, 9);
   Rotulo(p, -58.45, -31.0, "ARGENTINA", Fuente(20, true), kTextoPais, haloVecina, -90, 6);
   Rotulo(p, -54.0, -30.35, "BRASIL", Fuente(22, true), kTextoPais, haloVecina, 0, 7);
-  Rotulo(p, -53.6, -35.05, "Océano Atlántico", Fuente(22, false, true), kTextoAgua, haloAgua, 0, 1.5);
-  Rotulo(p, -57.15, -35.0, "Río de la Plata", Fuente(17, false, true), kTextoAgua, haloAgua, -22, 1);
+  Rotulo(p, -53.6, -35.05, "Océano Atlántico", Fuente(22, false, true), kTextoAgua, haloAgua, 0,
+         1.5);
+  Rotulo(p, -57.15, -35.0, "Río de la Plata", Fuente(17, false, true), kTextoAgua, haloAgua, -22,
+         1);
   Rotulo(p, -52.93, -32.57, "Laguna Merín", Fuente(12, false, true), kTextoAgua, haloAgua, -52);
   Rotulo(p, -57.70, -30.62, "Río Uruguay", Fuente(12, false, true), kTextoAgua, haloTierra, -62);
   Rotulo(p, -58.30, -32.70, "Río Uruguay", Fuente(12, false, true), kTextoAgua, haloTierra, -80);
@@ -367,16 +371,18 @@ void DibujarMapa(QImage& imagen, const std::string& carpeta) {
   const auto biseccion = [](double a, double b, auto&& f) {
     for (int i = 0; i < 60; ++i) {
       const double m = (a + b) / 2;
-      if ((f(a) < 0) == (f(m) < 0)) a = m; else b = m;
+      if ((f(a) < 0) == (f(m) < 0))
+        a = m;
+      else
+        b = m;
     }
     return (a + b) / 2;
   };
   for (int lon = 53; lon <= 58; ++lon) {
     const QString t = QString::number(lon) + "°O";
     for (const double fila : {0.0, static_cast<double>(kAlto)}) {
-      const double lat = biseccion(25.0, 40.0, [&](double la) {
-        return albor::GeoAPixelReal(la, lon).y - fila;
-      });
+      const double lat =
+          biseccion(25.0, 40.0, [&](double la) { return albor::GeoAPixelReal(la, lon).y - fila; });
       const double x = albor::GeoAPixelReal(lat, lon).x;
       const double base = fila == 0 ? mBorde.ascent() + 5 : fila - mBorde.descent() - 5;
       TextoConHalo(p, {x + 4, base}, t, fBorde, kTexto, haloBorde);
@@ -386,9 +392,8 @@ void DibujarMapa(QImage& imagen, const std::string& carpeta) {
     const QString t = QString::number(lat) + "°S";
     const double w = mBorde.horizontalAdvance(t);
     for (const double columna : {0.0, static_cast<double>(kAncho)}) {
-      const double lon = biseccion(50.0, 62.0, [&](double lo) {
-        return albor::GeoAPixelReal(lat, lo).x - columna;
-      });
+      const double lon = biseccion(
+          50.0, 62.0, [&](double lo) { return albor::GeoAPixelReal(lat, lo).x - columna; });
       const double y = albor::GeoAPixelReal(lat, lon).y;
       const double x = columna == 0 ? 5 : kAncho - 5 - w;
       TextoConHalo(p, {x, y - 4}, t, fBorde, kTexto, haloBorde);
@@ -412,9 +417,10 @@ void DibujarMapa(QImage& imagen, const std::string& carpeta) {
     const QFontMetricsF m(f);
     const QColor halo(kAgua.red(), kAgua.green(), kAgua.blue(), 230);
     TextoConHalo(p, {a.x() - m.horizontalAdvance("0") / 2, a.y() - alto - 4}, "0", f, kTexto, halo);
-    TextoConHalo(p, {m50.x() - m.horizontalAdvance("50") / 2, a.y() - alto - 4}, "50", f, kTexto, halo);
-    TextoConHalo(p, {b.x() - m.horizontalAdvance("100 km") / 2 + 12, a.y() - alto - 4}, "100 km",
-                 f, kTexto, halo);
+    TextoConHalo(p, {m50.x() - m.horizontalAdvance("50") / 2, a.y() - alto - 4}, "50", f, kTexto,
+                 halo);
+    TextoConHalo(p, {b.x() - m.horizontalAdvance("100 km") / 2 + 12, a.y() - alto - 4}, "100 km", f,
+                 kTexto, halo);
   }
 
   // Legend, in the open sea.

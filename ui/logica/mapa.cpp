@@ -51,8 +51,7 @@ PuntoGeo PixelAGeo(int32_t x, int32_t y) {
 
 std::string TextoLongLat(const PuntoGeo& p) {
   // The leading blank and the missing blank after "Lat:" are the label's own.
-  return " Long: " + FormatoFijo(p.Longitud, 5, 2) + "º, Lat:" +
-         FormatoFijo(p.Latitud, 5, 2) + "º";
+  return " Long: " + FormatoFijo(p.Longitud, 5, 2) + "º, Lat:" + FormatoFijo(p.Latitud, 5, 2) + "º";
 }
 
 GrillaEolica PrepararGrilla() {

@@ -33,13 +33,11 @@ QString URLManual() {
 }
 
 QString URLMapa() {
-  return Configuracion("ALBOR_URL_MAPA", QString::fromLatin1(EsquemaAlbor) +
-                                             QStringLiteral("://local/mapa.php"));
+  return Configuracion("ALBOR_URL_MAPA",
+                       QString::fromLatin1(EsquemaAlbor) + QStringLiteral("://local/mapa.php"));
 }
 
-QUrl DireccionDeAyuda(const QString& tema) {
-  return QUrl(URLManual() + QLatin1Char('#') + tema);
-}
+QUrl DireccionDeAyuda(const QString& tema) { return QUrl(URLManual() + QLatin1Char('#') + tema); }
 
 bool EsDireccionDeAyudaPermitida(const QUrl& direccion) {
   return direccion.isValid() && EsquemaDeAyuda(direccion.scheme().toLower());
@@ -47,15 +45,15 @@ bool EsDireccionDeAyudaPermitida(const QUrl& direccion) {
 
 bool EsDireccionNavegable(const QUrl& direccion) {
   const QString esquema = direccion.scheme().toLower();
-  return direccion.isValid() &&
-         (EsquemaDeAyuda(esquema) || esquema == QLatin1String(EsquemaAlbor));
+  return direccion.isValid() && (EsquemaDeAyuda(esquema) || esquema == QLatin1String(EsquemaAlbor));
 }
 
 QString MostrarAyuda(const QString& tema, QWidget* dueno) {
   const QUrl direccion = DireccionDeAyuda(tema);
   if (!EsDireccionDeAyudaPermitida(direccion)) {
-    return QStringLiteral("No se puede abrir el manual: la dirección «%1» no es válida (se "
-                          "admiten http, https y file; revise la variable ALBOR_URL_MANUAL).")
+    return QStringLiteral(
+               "No se puede abrir el manual: la dirección «%1» no es válida (se "
+               "admiten http, https y file; revise la variable ALBOR_URL_MANUAL).")
         .arg(URLManual());
   }
   if (direccion.isLocalFile() && !QFileInfo::exists(direccion.toLocalFile())) {

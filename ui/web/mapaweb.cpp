@@ -67,17 +67,22 @@ std::optional<Pixel> PixelDelMarcador(double latitud, double longitud) {
 // through the calibration when the picture is missing.
 QString Reticula() {
   QString svg = QStringLiteral(
-      "<svg class=\"reticula\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\" "
-      "xmlns=\"http://www.w3.org/2000/svg\">")
+                    "<svg class=\"reticula\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\" "
+                    "xmlns=\"http://www.w3.org/2000/svg\">")
                     .arg(AnchoMapa)
                     .arg(AltoMapa);
   const auto linea = [&svg](PixelReal a, PixelReal b) {
     svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\"/>")
-               .arg(a.x, 0, 'f', 1).arg(a.y, 0, 'f', 1).arg(b.x, 0, 'f', 1).arg(b.y, 0, 'f', 1);
+               .arg(a.x, 0, 'f', 1)
+               .arg(a.y, 0, 'f', 1)
+               .arg(b.x, 0, 'f', 1)
+               .arg(b.y, 0, 'f', 1);
   };
   const auto rotulo = [&svg](PixelReal p, const QString& texto) {
     svg += QStringLiteral("<text x=\"%1\" y=\"%2\">%3</text>")
-               .arg(p.x, 0, 'f', 1).arg(p.y, 0, 'f', 1).arg(texto);
+               .arg(p.x, 0, 'f', 1)
+               .arg(p.y, 0, 'f', 1)
+               .arg(texto);
   };
   for (int lat = 29; lat <= 36; ++lat) {
     linea(GeoAPixelReal(lat, 60), GeoAPixelReal(lat, 52));
@@ -96,8 +101,8 @@ QString TeselaOSM(double latitudNorte, double longitudEste, int z) {
   const double n = std::ldexp(1.0, z);
   const double fi = latitudNorte * std::numbers::pi / 180;
   const auto x = static_cast<long long>(std::floor((longitudEste + 180) / 360 * n));
-  const auto y = static_cast<long long>(
-      std::floor((1 - std::asinh(std::tan(fi)) / std::numbers::pi) / 2 * n));
+  const auto y =
+      static_cast<long long>(std::floor((1 - std::asinh(std::tan(fi)) / std::numbers::pi) / 2 * n));
   return QStringLiteral("https://tile.openstreetmap.org/%1/%2/%3.png").arg(z).arg(x).arg(y);
 }
 
@@ -139,13 +144,15 @@ QByteArray PaginaDelMapa(const QUrlQuery& consulta, bool hayImagen) {
 
   // The scenario holds south and west positive: the page gets them negated.
   const std::optional<Pixel> marcador = PixelDelMarcador(-latN, -lonE);
-  QString lienzo = hayImagen ? QStringLiteral("<img src=\"mapa.png\" width=\"%1\" height=\"%2\" alt=\"\">")
-                                   .arg(AnchoMapa)
-                                   .arg(AltoMapa)
-                             : Reticula();
+  QString lienzo =
+      hayImagen ? QStringLiteral("<img src=\"mapa.png\" width=\"%1\" height=\"%2\" alt=\"\">")
+                      .arg(AnchoMapa)
+                      .arg(AltoMapa)
+                : Reticula();
   if (marcador) {
     // The marker of the location dialog: 25 × 33, centred on the pixel.
-    lienzo += QStringLiteral("<div class=\"marcador\" id=\"marcador\" style=\"left:%1px;top:%2px\"></div>")
+    lienzo += QStringLiteral(
+                  "<div class=\"marcador\" id=\"marcador\" style=\"left:%1px;top:%2px\"></div>")
                   .arg(marcador->x - 25 / 2)
                   .arg(marcador->y - 33 / 2);
   }
@@ -164,8 +171,9 @@ QByteArray PaginaDelMapa(const QUrlQuery& consulta, bool hayImagen) {
   const double medioAlto =
       medioAncho * 0.6 * std::max(0.1, std::cos(latN * std::numbers::pi / 180));  // [º]
   const QString embebido =
-      QStringLiteral("https://www.openstreetmap.org/export/embed.html?bbox=%1,%2,%3,%4"
-                     "&amp;layer=mapnik&amp;marker=%5,%6")
+      QStringLiteral(
+          "https://www.openstreetmap.org/export/embed.html?bbox=%1,%2,%3,%4"
+          "&amp;layer=mapnik&amp;marker=%5,%6")
           .arg(Fijo(lonE - medioAncho, 5), Fijo(latN - medioAlto, 5), Fijo(lonE + medioAncho, 5),
                Fijo(latN + medioAlto, 5), textoLat, textoLon);
   const QString enlace =
@@ -173,18 +181,19 @@ QByteArray PaginaDelMapa(const QUrlQuery& consulta, bool hayImagen) {
           .arg(textoLat, textoLon)
           .arg(z);
 
-  return Rellenar(QStringLiteral("mapa.html"),
-                  {{QStringLiteral("LATITUD"), textoLat},
-                   {QStringLiteral("LONGITUD"), textoLon},
-                   {QStringLiteral("LATITUD_ABS"), Fijo(std::abs(latN), 5)},
-                   {QStringLiteral("RUMBO_LAT"), latN <= 0 ? QStringLiteral("S") : QStringLiteral("N")},
-                   {QStringLiteral("LONGITUD_ABS"), Fijo(std::abs(lonE), 5)},
-                   {QStringLiteral("RUMBO_LON"), lonE <= 0 ? QStringLiteral("O") : QStringLiteral("E")},
-                   {QStringLiteral("LIENZO"), lienzo},
-                   {QStringLiteral("AVISOS"), avisos},
-                   {QStringLiteral("EMBEBIDO"), embebido},
-                   {QStringLiteral("ENLACE"), enlace},
-                   {QStringLiteral("TESELA"), TeselaOSM(latN, lonE, z)}});
+  return Rellenar(
+      QStringLiteral("mapa.html"),
+      {{QStringLiteral("LATITUD"), textoLat},
+       {QStringLiteral("LONGITUD"), textoLon},
+       {QStringLiteral("LATITUD_ABS"), Fijo(std::abs(latN), 5)},
+       {QStringLiteral("RUMBO_LAT"), latN <= 0 ? QStringLiteral("S") : QStringLiteral("N")},
+       {QStringLiteral("LONGITUD_ABS"), Fijo(std::abs(lonE), 5)},
+       {QStringLiteral("RUMBO_LON"), lonE <= 0 ? QStringLiteral("O") : QStringLiteral("E")},
+       {QStringLiteral("LIENZO"), lienzo},
+       {QStringLiteral("AVISOS"), avisos},
+       {QStringLiteral("EMBEBIDO"), embebido},
+       {QStringLiteral("ENLACE"), enlace},
+       {QStringLiteral("TESELA"), TeselaOSM(latN, lonE, z)}});
 }
 
 void ManejadorEsquemaAlbor::requestStarted(QWebEngineUrlRequestJob* pedido) {

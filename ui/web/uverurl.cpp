@@ -1,7 +1,6 @@
 #include "ui/web/uverurl.h"
 
 #include <QGuiApplication>
-#include <algorithm>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -16,6 +15,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <algorithm>
 
 #include "ui/web/ayuda.h"
 #include "ui/web/mapaweb.h"
@@ -153,9 +153,9 @@ void TformVerURL::Navegar(const QString& direccion) {
 
 void TformVerURL::WebBrowser1NavigateComplete2() {
   const QString actual = WebBrowser1->url().toString();
-  const qsizetype corte = std::max({actual.lastIndexOf(QLatin1Char('/')),
-                                    actual.lastIndexOf(QLatin1Char('\\')),
-                                    actual.lastIndexOf(QLatin1Char(':'))});
+  const qsizetype corte =
+      std::max({actual.lastIndexOf(QLatin1Char('/')), actual.lastIndexOf(QLatin1Char('\\')),
+                actual.lastIndexOf(QLatin1Char(':'))});
   if (!actual.isEmpty()) setWindowTitle(actual.mid(corte + 1));
   RevisarHistorial();
 }
@@ -178,14 +178,9 @@ void TformVerURL::RevisarHistorial() {
 
 void TformVerURL::WebBrowser1CommandStateChange(int comando, bool habilitar) {
   switch (comando) {
-    case 1:
-      btAdelante->setEnabled(habilitar);
-      break;
-    case 2:
-      btAtras->setEnabled(habilitar);
-      break;
-    default:
-      break;
+    case 1: btAdelante->setEnabled(habilitar); break;
+    case 2: btAtras->setEnabled(habilitar); break;
+    default: break;
   }
 }
 

@@ -24,9 +24,27 @@ using pruebas::Valor;
 // where rounding to one decimal goes wrong most easily: exact ties, the
 // neighbours of every .x5, large and tiny values, signs.
 TEST(FormatoConUnDecimal, IgualQuePrintf) {
-  std::vector<double> valores{0.0, -0.0, 0.05, 0.15, 0.25, 0.35, 0.45, 0.95, 9.95, 99.95, 1e-300,
-                              -1e-300, 4e14, std::nextafter(4e14, 0.0), 3.999999999999995e14,
-                              1e300, -2.5, 12345678.25, 8.75, 1.0 / 3.0, 2e15 + 0.5,
+  std::vector<double> valores{0.0,
+                              -0.0,
+                              0.05,
+                              0.15,
+                              0.25,
+                              0.35,
+                              0.45,
+                              0.95,
+                              9.95,
+                              99.95,
+                              1e-300,
+                              -1e-300,
+                              4e14,
+                              std::nextafter(4e14, 0.0),
+                              3.999999999999995e14,
+                              1e300,
+                              -2.5,
+                              12345678.25,
+                              8.75,
+                              1.0 / 3.0,
+                              2e15 + 0.5,
                               std::numeric_limits<double>::infinity(),
                               -std::numeric_limits<double>::infinity(),
                               std::numeric_limits<double>::quiet_NaN(),
@@ -65,10 +83,10 @@ TEST(ArchivoPanlog, EncabezadoRegistrosYValores) {
     // edges of the writer's shortcuts: zero of either sign, ties, the last
     // values that fit 12 columns with and without a sign, tiny, huge and
     // non-finite values.
-    for (double x : {0.0, 0.25, 1234.56, 3600000.0, 99999999.95, 123456789012.25, 1e20, -0.04,
-                     -0.0, 0.05, 0.15, 2.5e-320, 999999999.94, 999999999.95, -999999999.94,
-                     -99999999.96, 4e14, std::numeric_limits<double>::infinity(),
-                     std::numeric_limits<double>::quiet_NaN()}) {
+    for (double x :
+         {0.0, 0.25, 1234.56, 3600000.0, 99999999.95, 123456789012.25, 1e20, -0.04, -0.0, 0.05,
+          0.15, 2.5e-320, 999999999.94, 999999999.95, -999999999.94, -99999999.96, 4e14,
+          std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
       registro.AgregarValor(x);
       esperado += Valor(x);
     }

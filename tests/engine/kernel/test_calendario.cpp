@@ -27,7 +27,8 @@ TEST(Reloj, PrimerPasoDesdeElReinicio) {
   EXPECT_EQ(r.Estacion, 3);
   EXPECT_EQ(r.Hora, 0);
   EXPECT_EQ(r.DiasDelMes[1], 29);
-  EXPECT_EQ(anotado, (std::vector<std::string>{"s.CadaAnio", "s.CadaMes", "s.CadaDia", "s.CadaHora"}));
+  EXPECT_EQ(anotado,
+            (std::vector<std::string>{"s.CadaAnio", "s.CadaMes", "s.CadaDia", "s.CadaHora"}));
 }
 
 // Steps from the reset until `condicion` holds; returns the count.
@@ -156,7 +157,8 @@ TEST(Ayudas, EsBisiesto) {
     int64_t anio;
     bool bisiesto;
   };
-  const Caso casos[] = {{1992, true}, {1900, false}, {2000, true}, {1991, false}, {0, true}, {65535, false}};
+  const Caso casos[] = {{1992, true},  {1900, false}, {2000, true},
+                        {1991, false}, {0, true},     {65535, false}};
   for (const auto& c : casos) EXPECT_EQ(EsBisiesto(c.anio), c.bisiesto) << c.anio;
   for (int64_t fuera : {-1, 65536}) {
     try {

@@ -137,9 +137,9 @@ TEST(RecogerFichas, ActoresNuevosEntreHorasReubicanLosNiveles) {
   ASSERT_EQ(n->Demandas(4).NElementos(), 2);
   EXPECT_EQ(n->Demandas(4)[0].actor, &a);  // b is newer: it bid first
   EXPECT_EQ(n->Demandas(4)[1].actor, &b);
-  EXPECT_EQ(informes, (std::vector<std::string>{"a DemandaAtendida 2", "b DemandaAtendida 3",
-                                                "panel OfertaNoDespachada 4",
-                                                "panel OfertaDespachada 5"}));
+  EXPECT_EQ(informes,
+            (std::vector<std::string>{"a DemandaAtendida 2", "b DemandaAtendida 3",
+                                      "panel OfertaNoDespachada 4", "panel OfertaDespachada 5"}));
   try {
     (void)n->Demandas(4)[2];
     FAIL();

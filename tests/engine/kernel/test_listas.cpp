@@ -28,7 +28,9 @@ std::string Recorrido(const Lista& lista) {
 
 class Listas : public ::testing::Test {
  protected:
-  std::unique_ptr<Cosa> Nueva(const char* nombre) { return std::make_unique<Cosa>(nombre, liberadas); }
+  std::unique_ptr<Cosa> Nueva(const char* nombre) {
+    return std::make_unique<Cosa>(nombre, liberadas);
+  }
   std::vector<std::string> liberadas;
 };
 

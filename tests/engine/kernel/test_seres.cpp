@@ -33,7 +33,8 @@ TEST(SerVivo, ElQueSoloAtiendeElDiaQuedaSoloEnEseDespachador) {
 TEST(SerVivo, AlDestruirseDejaTodosLosDespachadores) {
   auto n = NucleoEnCorrida();
   { TSerVivo ser(*n, "breve"); }
-  for (int k = 0; k < NPeriodos; ++k) EXPECT_EQ(n->Despachador(static_cast<Periodo>(k))->seres.NElementos(), 0);
+  for (int k = 0; k < NPeriodos; ++k)
+    EXPECT_EQ(n->Despachador(static_cast<Periodo>(k))->seres.NElementos(), 0);
 }
 
 TEST(SerVivo, FueraDeUnaCorridaNoSePuedeCrear) {
@@ -47,7 +48,8 @@ TEST(Actor, ElRegistroVaDelMasNuevoAlMasViejo) {
   TActor b(*n, "b");
   TActor c(*n, "c");
   std::string orden;
-  for (auto* p = n->ListaDeActores->primero(); p != nullptr; p = p->enlace) orden += p->cosa->nombre;
+  for (auto* p = n->ListaDeActores->primero(); p != nullptr; p = p->enlace)
+    orden += p->cosa->nombre;
   EXPECT_EQ(orden, "cba");
 }
 

@@ -111,7 +111,8 @@ TEST(Simular, VariablesSinInicializar) {
   };
   const Caso casos[] = {
       {"AniosASimular nunca fijado", [](Nucleo& n) { n.AniosASimular = -1; }},
-      {"SegundosPorPaso en -1", [](Nucleo& n) {
+      {"SegundosPorPaso en -1",
+       [](Nucleo& n) {
          auto preparar = n.ProcInicioSimulacion;
          n.ProcInicioSimulacion = [&n, preparar] {
            preparar();

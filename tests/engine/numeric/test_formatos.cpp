@@ -4,13 +4,13 @@
 
 #include <cerrno>
 #include <cmath>
-#include <filesystem>
-#include <new>
-#include <stdexcept>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <locale>
+#include <new>
 #include <regex>
+#include <stdexcept>
 #include <string>
 
 #include "numeric/errores.h"
@@ -242,7 +242,8 @@ TEST(ErrorDeEntradaSalida, TextosPorCodigo) {
   EXPECT_STREQ(ErrorDeEntradaSalida(ENOENT).what(), "Archivo no encontrado");
   EXPECT_STREQ(ErrorDeEntradaSalida(EACCES).what(), "Acceso denegado");
   EXPECT_STREQ(ErrorDeEntradaSalida(ENOSPC).what(), "Disco lleno");
-  EXPECT_STREQ(ErrorDeEntradaSalida(EIO).what(), ("Error de entrada/salida " + std::to_string(EIO)).c_str());
+  EXPECT_STREQ(ErrorDeEntradaSalida(EIO).what(),
+               ("Error de entrada/salida " + std::to_string(EIO)).c_str());
   EXPECT_EQ(ErrorDeEntradaSalida(ENOENT).Clase(), ClaseDeError::EntradaSalida);
   EXPECT_STREQ(ErrorDeEntradaSalida(EFBIG).what(), "Archivo demasiado grande");
 }

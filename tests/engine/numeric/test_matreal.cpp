@@ -21,8 +21,8 @@ TEST(Epsilon, EsCasiCero) {
     bool esperado;
   };
   // Below epsilon in magnitude counts as zero; a NaN does too.
-  const Caso casos[] = {{1e-16, true}, {-1e-16, true}, {3e-16, false},
-                        {-3e-16, false}, {0.0, true},  {std::nan(""), true}};
+  const Caso casos[] = {{1e-16, true},   {-1e-16, true}, {3e-16, false},
+                        {-3e-16, false}, {0.0, true},    {std::nan(""), true}};
   for (const auto& c : casos) EXPECT_EQ(EsCasiCero(c.x), c.esperado) << c.x;
 }
 
@@ -54,8 +54,8 @@ TEST(TVectR, IndiceFueraDeRangoEsErrorDeRango) {
       FAIL() << i;
     } catch (const ErrorAlbor& e) {
       EXPECT_EQ(e.Clase(), ClaseDeError::Rango);
-      EXPECT_EQ(e.Informe(), "ERangeError: TVectR: índice " + std::to_string(i) +
-                                 " fuera de rango 0..3");
+      EXPECT_EQ(e.Informe(),
+                "ERangeError: TVectR: índice " + std::to_string(i) + " fuera de rango 0..3");
     }
     EXPECT_THROW(v.FijarValor(i, 1.0), ErrorAlbor);
   }

@@ -25,20 +25,41 @@ const std::vector<std::string> kLineasPorDefecto = {
     " 3.17000000000000E+0001",  // 1 Latitud
     " 5.60000000000000E+0001",  // 2 Longitud
     " 0.00000000000000E+0000",  // 3-26 CurvaDeCarga, hour 0 first
-    " 0.00000000000000E+0000", " 0.00000000000000E+0000", " 0.00000000000000E+0000",
-    " 0.00000000000000E+0000", " 0.00000000000000E+0000", " 0.00000000000000E+0000",
+    " 0.00000000000000E+0000",
+    " 0.00000000000000E+0000",
+    " 0.00000000000000E+0000",
+    " 0.00000000000000E+0000",
+    " 0.00000000000000E+0000",
+    " 0.00000000000000E+0000",
     " 0.00000000000000E+0000",  // 10: hour 7
-    " 3.00000000000000E+0000", " 3.00000000000000E+0000", " 9.00000000000000E+0000",
-    " 1.30000000000000E+0001", " 7.30000000000000E+0001", " 1.30000000000000E+0001",
-    " 1.30000000000000E+0001", " 0.00000000000000E+0000", " 0.00000000000000E+0000",
-    " 1.00000000000000E+0001", " 1.90000000000000E+0001", " 9.00000000000000E+0000",
-    " 0.00000000000000E+0000", " 0.00000000000000E+0000", " 0.00000000000000E+0000",
+    " 3.00000000000000E+0000",
+    " 3.00000000000000E+0000",
+    " 9.00000000000000E+0000",
+    " 1.30000000000000E+0001",
+    " 7.30000000000000E+0001",
+    " 1.30000000000000E+0001",
+    " 1.30000000000000E+0001",
+    " 0.00000000000000E+0000",
+    " 0.00000000000000E+0000",
+    " 1.00000000000000E+0001",
+    " 1.90000000000000E+0001",
+    " 9.00000000000000E+0000",
+    " 0.00000000000000E+0000",
+    " 0.00000000000000E+0000",
+    " 0.00000000000000E+0000",
     " 0.00000000000000E+0000",  // 26: hour 23
     " 1.20000000000000E+0000",  // 27-38 FactoresEstacionales, January first
-    " 1.20000000000000E+0000", " 1.20000000000000E+0000", " 1.00000000000000E+0000",
-    " 1.00000000000000E+0000", " 1.00000000000000E+0000", " 1.00000000000000E+0000",
-    " 1.00000000000000E+0000", " 1.00000000000000E+0000", " 1.20000000000000E+0000",
-    " 1.20000000000000E+0000", " 1.20000000000000E+0000",
+    " 1.20000000000000E+0000",
+    " 1.20000000000000E+0000",
+    " 1.00000000000000E+0000",
+    " 1.00000000000000E+0000",
+    " 1.00000000000000E+0000",
+    " 1.00000000000000E+0000",
+    " 1.00000000000000E+0000",
+    " 1.00000000000000E+0000",
+    " 1.20000000000000E+0000",
+    " 1.20000000000000E+0000",
+    " 1.20000000000000E+0000",
     " 1.50000000000000E+0002",  // 39 Capacidad
     " 1.00000000000000E-0003",  // 40 CoeficienteTermico
     " 2.50000000000000E+0001",  // 41 TemperaturaNominal
@@ -56,13 +77,20 @@ const std::vector<std::string> kLineasPorDefecto = {
     " 5.00000000000000E+0001",  // 53 Angulo
     "0",                        // 54 UnAnguloPorMes
     " 5.00000000000000E+0001",  // 55-66 AngulosMensuales, January first
-    " 5.00000000000000E+0001", " 5.00000000000000E+0001", " 5.00000000000000E+0001",
-    " 5.00000000000000E+0001", " 5.00000000000000E+0001", " 5.00000000000000E+0001",
-    " 5.00000000000000E+0001", " 5.00000000000000E+0001", " 5.00000000000000E+0001",
-    " 5.00000000000000E+0001", " 5.00000000000000E+0001",
-    "100",                      // 67 AniosASimular
-    "10",                       // 68 DiasDeDeficitPermitidos
-    "1",                        // 69 UsarModeloCEGH
+    " 5.00000000000000E+0001",
+    " 5.00000000000000E+0001",
+    " 5.00000000000000E+0001",
+    " 5.00000000000000E+0001",
+    " 5.00000000000000E+0001",
+    " 5.00000000000000E+0001",
+    " 5.00000000000000E+0001",
+    " 5.00000000000000E+0001",
+    " 5.00000000000000E+0001",
+    " 5.00000000000000E+0001",
+    " 5.00000000000000E+0001",
+    "100",  // 67 AniosASimular
+    "10",   // 68 DiasDeDeficitPermitidos
+    "1",    // 69 UsarModeloCEGH
 };
 
 std::string Unir(const std::vector<std::string>& lineas, const std::string& fin = "\r\n") {
@@ -248,8 +276,9 @@ TEST_F(ArchivoEscenario, ComaDecimalEnLaLinea40NoCambiaNada) {
   Escenario e = EscenarioDistinto();
   ClaseDeError clase = ClaseDeError::General;
   EXPECT_EQ(ErrorAlLeer(e, archivo_, &clase),
-            archivo_.string() + ", línea 40 (CoeficienteTermico): se esperaba un número y se "
-                                "encontró «0,001»");
+            archivo_.string() +
+                ", línea 40 (CoeficienteTermico): se esperaba un número y se "
+                "encontró «0,001»");
   EXPECT_EQ(clase, ClaseDeError::EntradaSalida);
   EXPECT_EQ(e, EscenarioDistinto());
 }
@@ -297,7 +326,7 @@ TEST_F(ArchivoEscenario, TextosQueNoSonNumeros) {
 
 TEST_F(ArchivoEscenario, LimitesDelRangoYFichasLargas) {
   std::vector<std::string> lineas = kLineasPorDefecto;
-  lineas[0] = "1e-400";           // below the smallest double: zero
+  lineas[0] = "1e-400";  // below the smallest double: zero
   lineas[1] = "-1.7976931348623157e308";
   lineas[2] = std::string(64, '1');  // 64 characters make a real
   lineas[50] = "-2147483648";
@@ -344,8 +373,8 @@ TEST_F(ArchivoEscenario, ArchivoCortoOVacioSeRechaza) {
       {"10\r\n20\x1a\r\n30\r\n40\r\n",
        linea(2) + ": el archivo termina antes del valor 3 de 69 (CurvaDeCarga[0])"},
       {"", "El archivo de escenario «" + archivo_.string() + "» está vacío: no tiene ningún valor"},
-      {"\r\n  \r\n", "El archivo de escenario «" + archivo_.string() +
-                           "» está vacío: no tiene ningún valor"},
+      {"\r\n  \r\n",
+       "El archivo de escenario «" + archivo_.string() + "» está vacío: no tiene ningún valor"},
   };
   for (const auto& c : casos) {
     Escribir(c.texto);

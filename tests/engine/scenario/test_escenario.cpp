@@ -11,7 +11,8 @@ TEST(Escenario, ValoresPorDefecto) {
   const Escenario e;
   EXPECT_EQ(e.Latitud, 31.7);
   EXPECT_EQ(e.Longitud, 56.0);
-  const double curva[24] = {0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 9, 13, 73, 13, 13, 0, 0, 10, 19, 9, 0, 0, 0, 0};
+  const double curva[24] = {0,  0,  0,  0, 0, 0,  0,  0, 3, 3, 9, 13,
+                            73, 13, 13, 0, 0, 10, 19, 9, 0, 0, 0, 0};
   for (int h = 0; h <= 23; ++h) EXPECT_EQ(e.CurvaDeCarga[h], curva[h]) << h;
   const double factores[12] = {1.2, 1.2, 1.2, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.2, 1.2, 1.2};
   for (int m = 0; m <= 11; ++m) EXPECT_EQ(e.FactoresEstacionales[m], factores[m]) << m;

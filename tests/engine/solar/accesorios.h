@@ -79,7 +79,8 @@ inline std::vector<RegistroADatos> RegistrosCentrales() {
   return RegistrosPorMes([](int, int k) { return RegistroCentral(k); });
 }
 
-inline void EscribirAdatos(const std::string& carpeta, const std::vector<RegistroADatos>& registros) {
+inline void EscribirAdatos(const std::string& carpeta,
+                           const std::vector<RegistroADatos>& registros) {
   std::vector<unsigned char> b;
   for (const auto& r : registros) {
     AgregarBytes(b, r.KTDia);
@@ -109,14 +110,15 @@ inline std::array<unsigned char, 6> Real48(double x) {
   const double m = std::frexp(std::fabs(x), &exp2);  // m in [0.5, 1)
   const auto fraccion = static_cast<uint64_t>(std::ldexp(2 * m - 1, 39));
   r[0] = static_cast<unsigned char>(exp2 - 1 + 129);
-  for (int i = 0; i < 5; ++i) r[static_cast<std::size_t>(1 + i)] = static_cast<unsigned char>(fraccion >> (8 * i));
+  for (int i = 0; i < 5; ++i)
+    r[static_cast<std::size_t>(1 + i)] = static_cast<unsigned char>(fraccion >> (8 * i));
   r[5] = static_cast<unsigned char>((r[5] & 0x7F) | (x < 0 ? 0x80 : 0));
   return r;
 }
 
 // mat12.dat (or another name) with the value valor(month, i, j) in each cell.
-inline void EscribirMat12(const std::string& ruta, const std::function<double(int, int, int)>& valor,
-                          int meses = 12) {
+inline void EscribirMat12(const std::string& ruta,
+                          const std::function<double(int, int, int)>& valor, int meses = 12) {
   std::vector<unsigned char> b;
   for (int m = 1; m <= meses; ++m)
     for (int i = 1; i <= 21; ++i)

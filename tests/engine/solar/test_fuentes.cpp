@@ -57,7 +57,8 @@ class PruebaFuentes : public ::testing::Test {
   }
 
   // A one-series model: deformer D, A[1,1], B[1,1], optional initial value.
-  std::string Modelo(const std::vector<double>& D, double A, double B, const char* inicial = nullptr) {
+  std::string Modelo(const std::vector<double>& D, double A, double B,
+                     const char* inicial = nullptr) {
     std::string t = "Modelo\nNSeries\t1\nNDeformadores\t1\nNPuntos\t" + std::to_string(D.size()) +
                     "\nX\t1\nSerie\tKT\nf\nD1\tKT";
     char num[64];
@@ -67,7 +68,9 @@ class PruebaFuentes : public ::testing::Test {
     }
     std::snprintf(num, sizeof num, "\t\t%.17g\t\t%.17g\t\n", A, B);
     t += std::string("\nModelo lineal\nNEntradas\t1\nMatrices\nFila\n-\n1\tKT") + num;
-    t += inicial != nullptr ? std::string("NFilasReduccion\t1\nR1\t1\tKT\t1\tx0\t") + inicial + "\nL1\t0\n" : "fin\n";
+    t += inicial != nullptr
+             ? std::string("NFilasReduccion\t1\nR1\t1\tKT\t1\tx0\t") + inicial + "\nL1\t0\n"
+             : "fin\n";
     const std::string ruta = carpeta / "ModeloKT.txt";
     pruebas::EscribirTexto(ruta, t);
     return ruta;
@@ -107,10 +110,12 @@ TEST_F(PruebaFuentes, AnilloRuidoso) {
   std::array<double, 24> horas{};
   const double suma = SumaDelDiaSiguiente(sol, horas);
   EXPECT_NEAR(sol.FactorDelMes(), 1.0 / 12, 1e-11);
-  EXPECT_NEAR(sol.IrradiacionDiaria(), 0.5 * RadiacionBaseAnillo(1) * (1.0 / 12) * 11.62 * WhAJ, 1e-6);
+  EXPECT_NEAR(sol.IrradiacionDiaria(), 0.5 * RadiacionBaseAnillo(1) * (1.0 / 12) * 11.62 * WhAJ,
+              1e-6);
   EXPECT_EQ(sol.IrradiacionDelDia(), sol.IrradiacionDiaria());
   EXPECT_NEAR(suma, sol.IrradiacionDiaria(), 1e-6);
-  for (int h : {0, 1, 2, 3, 4, 19, 20, 21, 22, 23}) EXPECT_EQ(horas[static_cast<std::size_t>(h)], 0) << h;
+  for (int h : {0, 1, 2, 3, 4, 19, 20, 21, 22, 23})
+    EXPECT_EQ(horas[static_cast<std::size_t>(h)], 0) << h;
   EXPECT_GT(horas[12], 0);
 }
 

@@ -95,10 +95,14 @@ std::vector<RegistroADatos> RegistrosDelMes3() {
   return pruebas::RegistrosPorMes([](int mes, int k) {
     if (mes != 3) return pruebas::RegistroCentral(k);
     double kt = 0;
-    if (k < 20) kt = 0.37;        // band 10
-    else if (k < 50) kt = 0.45;   // band 12
-    else if (k < 73) kt = 0.49;   // band 13
-    else kt = 0.78;               // band 20
+    if (k < 20)
+      kt = 0.37;  // band 10
+    else if (k < 50)
+      kt = 0.45;  // band 12
+    else if (k < 73)
+      kt = 0.49;  // band 13
+    else
+      kt = 0.78;  // band 20
     auto r = pruebas::RegistroTipico(kt);
     r.FraccionDirecta[1] = 1000 + k;  // tells the records apart
     return r;
@@ -119,8 +123,8 @@ TEST_F(PruebaIT4, IndiceYCaminataHaciaElCentro) {
   it4.MesRegistro = 3;
   const double H0 = it4.H0[75];
   struct Caso {
-    double kt;            // the day's clearness index
-    double ktRegistro;    // KTDia of the record the walk must reach
+    double kt;          // the day's clearness index
+    double ktRegistro;  // KTDia of the record the walk must reach
   };
   // Band 3 walks up over empty bands 4..9 to band 10; band 25 walks down to
   // band 20; a KT of the centre band stays there; band 16 walks toward the
@@ -167,8 +171,8 @@ TEST_F(PruebaIT4, IndiceConstruidoUnaVez) {
 
 // The record month follows from the day number: trunc(d / 30.45 + 1), 12 for 366.
 TEST_F(PruebaIT4, MesDeRegistroDelDia) {
-  for (const auto& [dia, mes] : {std::pair{1, 1}, {30, 1}, {31, 2}, {60, 2}, {61, 3}, {365, 12},
-                                {366, 12}}) {
+  for (const auto& [dia, mes] :
+       {std::pair{1, 1}, {30, 1}, {31, 2}, {60, 2}, {61, 3}, {365, 12}, {366, 12}}) {
     it4.TransformadaAPlanoInclinado(dia, "Liu-Jordan", 0.785398, 300);
     EXPECT_EQ(it4.MesRegistro, mes) << "día " << dia;
     EXPECT_EQ(it4.DiaActual, dia);
@@ -229,13 +233,16 @@ TEST(IT4Init, ArchivosAdatosDefectuosos) {
        "El archivo adatos tiene más de 30 registros en la clase 12 (registro 31)"},
       {"mes con todos sus días de un lado del centro vacío",
        [](auto& v) {
-         for (int n = 213; n <= 298; ++n) v[static_cast<std::size_t>(n - 1)].KTDia = 0.05 + 0.04 * ((n - 213) / 30);
+         for (int n = 213; n <= 298; ++n)
+           v[static_cast<std::size_t>(n - 1)].KTDia = 0.05 + 0.04 * ((n - 213) / 30);
        },
        0, ClaseDeError::Rango,
-       "El archivo adatos no tiene días del mes 4 con KT entre 0.44 y 0.52 (clases 102 y 103 vacías)"},
-      {"archivo corto al que le faltan los últimos meses",
-       [](auto& v) { v.resize(564); }, 0, ClaseDeError::Rango,
-       "El archivo adatos no tiene días del mes 7 con KT entre 0.44 y 0.52 (clases 192 y 193 vacías)"},
+       "El archivo adatos no tiene días del mes 4 con KT entre 0.44 y 0.52 (clases 102 y 103 "
+       "vacías)"},
+      {"archivo corto al que le faltan los últimos meses", [](auto& v) { v.resize(564); }, 0,
+       ClaseDeError::Rango,
+       "El archivo adatos no tiene días del mes 7 con KT entre 0.44 y 0.52 (clases 192 y 193 "
+       "vacías)"},
   };
   for (const auto& c : casos) {
     CarpetaTemporal carpeta;

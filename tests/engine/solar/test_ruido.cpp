@@ -32,8 +32,13 @@ TEST(Real48, Valores) {
 
 // Nearest node, ties upward, clamped to 1..21.
 TEST(Grilla, Indices) {
-  for (const auto& [x, i] : {std::pair{31.7, 8}, {31.875, 9}, {29.0, 1}, {40.0, 21}, {34.25, 18},
-                            {30.0, 1}, {35.0, 21}}) {
+  for (const auto& [x, i] : {std::pair{31.7, 8},
+                             {31.875, 9},
+                             {29.0, 1},
+                             {40.0, 21},
+                             {34.25, 18},
+                             {30.0, 1},
+                             {35.0, 21}}) {
     EXPECT_EQ(IndiceLatitud(x), i) << x;
   }
   for (const auto& [x, j] : {std::pair{56.0, 11}, {57.75, 18}, {53.5, 1}, {50.0, 1}, {60.0, 21}}) {
@@ -67,7 +72,8 @@ TEST_F(PruebaFactores, CocienteSitioSobreReferencia) {
 }
 
 TEST_F(PruebaFactores, Mat12EnElDirectorioDeTrabajo) {
-  pruebas::EscribirMat12(trabajo / "Mat12.dat", [](int m, int i, int) { return i == 18 ? 2.0 : m; });
+  pruebas::EscribirMat12(trabajo / "Mat12.dat",
+                         [](int m, int i, int) { return i == 18 ? 2.0 : m; });
   factores.CalcularFactoresMensuales(57.75, 34.25, 56.0, 31.7);
   EXPECT_EQ(factores.FactorMensual(5), 2.5);
 }
@@ -80,8 +86,9 @@ TEST_F(PruebaFactores, Errores) {
     EXPECT_STREQ(e.what(), "ERROR:  No encuentro MAT12.DAT");
   }
   // A zero reference cell would divide by zero.
-  pruebas::EscribirMat12(datos / "mat12.dat",
-                         [](int m, int i, int j) { return m == 4 && i == 18 && j == 18 ? 0.0 : 1.0; });
+  pruebas::EscribirMat12(datos / "mat12.dat", [](int m, int i, int j) {
+    return m == 4 && i == 18 && j == 18 ? 0.0 : 1.0;
+  });
   try {
     factores.CalcularFactoresMensuales(57.75, 34.25, 56.0, 31.7);
     FAIL();
@@ -169,14 +176,21 @@ TEST(Ruido, ArchivosDefectuosos) {
   const std::vector<Caso> casos{
       {"falta", [](const std::string&) {}, "No puedo encontrar el archivo rn01.dat"},
       {"más corto que lo que anuncia",
-       [](const std::string& d) { pruebas::EscribirRn01(d, 0, 1, 10, {1, 2, 3, 4, 5}); },
+       [](const std::string& d) {
+         pruebas::EscribirRn01(d, 0, 1, 10, {1, 2, 3, 4, 5});
+       },
        "El archivo rn01.dat anuncia 10 muestras y trae 5"},
       {"cabecera incompleta",
-       [](const std::string& d) { pruebas::EscribirBytes(d + "/rn01.dat", std::vector<unsigned char>(20)); },
+       [](const std::string& d) {
+         pruebas::EscribirBytes(d + "/rn01.dat", std::vector<unsigned char>(20));
+       },
        "El archivo rn01.dat tiene 20 bytes, menos que su cabecera de 24"},
       {"ninguna muestra", [](const std::string& d) { pruebas::EscribirRn01(d, 0, 1, 0, {}); },
        "El archivo rn01.dat anuncia 0 muestras; deben ser de 1 a 10000"},
-      {"más de 10000", [](const std::string& d) { pruebas::EscribirRn01(d, 0, 1, 10001, std::vector<unsigned char>(10001)); },
+      {"más de 10000",
+       [](const std::string& d) {
+         pruebas::EscribirRn01(d, 0, 1, 10001, std::vector<unsigned char>(10001));
+       },
        "El archivo rn01.dat anuncia 10001 muestras; deben ser de 1 a 10000"},
   };
   for (const auto& c : casos) {

@@ -53,10 +53,9 @@ class PruebaSintetizador : public ::testing::Test {
 };
 
 TEST_F(PruebaSintetizador, ModeloConSeccionDeReduccion) {
-  const TDTSintetizador s(Escribir(CabeceraUnaSerie() +
-                                   "NFilasReduccion\t1\n"
-                                   "R1\t2\tKT\t2\tx0\t0.6390\n"
-                                   "L1\t0.6390\t0.5\n"));
+  const TDTSintetizador s(Escribir(CabeceraUnaSerie() + "NFilasReduccion\t1\n"
+                                                        "R1\t2\tKT\t2\tx0\t0.6390\n"
+                                                        "L1\t0.6390\t0.5\n"));
   EXPECT_EQ(s.NSeries, 1);
   EXPECT_EQ(s.NDeformadores, 1);
   EXPECT_EQ(s.NPuntos, 5);
@@ -79,16 +78,16 @@ TEST_F(PruebaSintetizador, ModeloConSeccionDeReduccion) {
 // by a tab, one separating field after the last A, then B.
 // Windows line ends; blank lines where a non-empty line is looked for.
 TEST_F(PruebaSintetizador, DosSeriesConFinDeLineaCRLF) {
-  const TDTSintetizador s(Escribir(
-      "Modelo\r\nNSeries\t2\r\nNDeformadores\t2\r\nNPuntos\t3\r\nX\t0\r\n"
-      "\r\n  \r\nSerie\tA\r\nfunciones\r\nD1\tA\t1\t2\t3\r\nD2\tA\t4\t5\t6\r\n"
-      "Serie\tB\r\nfunciones\r\nD1\tB\t7\t8\t9\r\nD2\tB\t10\t11\t12\r\n"
-      "\r\nModelo lineal\r\nNEntradas;2\r\nMatrices\r\nFila\r\n-\r\n"
-      "1\tA\t\t0.5\t0.25\t\t1.5\t2.5\t\r\n"
-      "2\tB\t\t-0.1\t0.9\t\t-1e-1\t3E0\t\r\n"
-      "\r\n\r\nNFilasReduccion 2\r\n"
-      "R1 1 A 1 0 x 0.7\r\nL1 0.7\r\n"
-      "R2 0 B 0 2 x 0.2\r\nL2\r\n"));
+  const TDTSintetizador s(
+      Escribir("Modelo\r\nNSeries\t2\r\nNDeformadores\t2\r\nNPuntos\t3\r\nX\t0\r\n"
+               "\r\n  \r\nSerie\tA\r\nfunciones\r\nD1\tA\t1\t2\t3\r\nD2\tA\t4\t5\t6\r\n"
+               "Serie\tB\r\nfunciones\r\nD1\tB\t7\t8\t9\r\nD2\tB\t10\t11\t12\r\n"
+               "\r\nModelo lineal\r\nNEntradas;2\r\nMatrices\r\nFila\r\n-\r\n"
+               "1\tA\t\t0.5\t0.25\t\t1.5\t2.5\t\r\n"
+               "2\tB\t\t-0.1\t0.9\t\t-1e-1\t3E0\t\r\n"
+               "\r\n\r\nNFilasReduccion 2\r\n"
+               "R1 1 A 1 0 x 0.7\r\nL1 0.7\r\n"
+               "R2 0 B 0 2 x 0.2\r\nL2\r\n"));
   EXPECT_EQ(s.NombresSeries, (TDAofString{"A", "B"}));
   EXPECT_EQ(s.Deformadores[1][1], (TDAofNReal{10, 11, 12}));
   EXPECT_EQ(s.MatrizA->Valor(1, 1), 0.5);
@@ -124,23 +123,28 @@ TEST_F(PruebaSintetizador, ArchivosQueFallan) {
     std::string mensaje;
     ClaseDeError clase;
   };
-  const std::string lineaVacia = "Línea vacía o fin de archivo inesperado en '" + (carpeta / "ModeloKT.txt") + "'";
+  const std::string lineaVacia =
+      "Línea vacía o fin de archivo inesperado en '" + (carpeta / "ModeloKT.txt") + "'";
   const std::vector<Caso> casos{
       {"termina con la última fila A/B", CabeceraUnaSerie(), lineaVacia, ClaseDeError::Rango},
       {"línea en blanco LF en una línea obligatoria",
        CabeceraUnaSerie() + "\n\nNFilasReduccion\t0\n", lineaVacia, ClaseDeError::Rango},
       {"valor A sin tabulador después", CabeceraUnaSerie("1\tKT\t\t0.33\n") + "fin",
        "'' is not a valid floating point value", ClaseDeError::Conversion},
-      {"entero no válido", [] {
+      {"entero no válido",
+       [] {
          std::string t = CabeceraUnaSerie();
          t.replace(t.find("NPuntos\t5"), 9, "NPuntos\t5x");
          return t;
-       }(), "'5x' is not a valid integer value", ClaseDeError::Conversion},
-      {"real no válido", [] {
+       }(),
+       "'5x' is not a valid integer value", ClaseDeError::Conversion},
+      {"real no válido",
+       [] {
          std::string t = CabeceraUnaSerie();
          t.replace(t.find("0.943981"), 8, "0.9a");
          return t + "fin";
-       }(), "'0.9a' is not a valid floating point value", ClaseDeError::Conversion},
+       }(),
+       "'0.9a' is not a valid floating point value", ClaseDeError::Conversion},
       {"más filas de reducción que series", CabeceraUnaSerie() + "NFilasReduccion\t2\nR1\n",
        "TDTSintetizador: NFilasReduccion = 2 es mayor que NSeries", ClaseDeError::Rango},
   };
@@ -189,13 +193,15 @@ TEST_F(PruebaSintetizador, ConteosEnormesSeRechazanSinReservarMemoria) {
   };
   const std::vector<Caso> casos{
       {"77 bytes con NPuntos máximo",
-       "Modelo\nNSeries\t1\nNDeformadores\t1\nNPuntos\t2147483647\nE\t0\nS\tKT\nx\nD1\tKT\t0.1\t0.2\n",
+       "Modelo\nNSeries\t1\nNDeformadores\t1\nNPuntos\t2147483647\nE\t0\nS\tKT\nx\nD1\tKT\t0.1\t0."
+       "2\n",
        "'' is not a valid floating point value"},
       {"NPuntos de 2·10⁸", cambiar(cabecera, "NPuntos\t5", "NPuntos\t200000000"),
        "'' is not a valid floating point value"},
       {"NEntradas máximo", cambiar(cabecera, "NEntradas\t1", "NEntradas\t2147483647") + "fin",
        "TDTSintetizador: las matrices A y B: 1 × 2147483648 valores no caben en los 29 bytes "
-       "que quedan de '" + ruta + "'"},
+       "que quedan de '" +
+           ruta + "'"},
       {"lista de reducción máxima",
        cabecera + "NFilasReduccion\t1\nR1\t2147483647\tKT\t2\tx0\t0.6390\nL1\t0.6390\t0.5\n",
        "'' is not a valid floating point value"},
@@ -232,7 +238,7 @@ TEST(Deformadores, GaussianoDesdeValor) {
   const TDAofNReal D{0.1, 0.2, 0.4, 0.6, 0.75};
   EXPECT_EQ(GaussianoDesdeValor(D, 0.2), -3.69);  // at or below D[1]: PhiInversa(0)
   EXPECT_EQ(GaussianoDesdeValor(D, -1), -3.69);
-  EXPECT_EQ(GaussianoDesdeValor(D, 0.8), 3.69);   // above every point: PhiInversa(1)
+  EXPECT_EQ(GaussianoDesdeValor(D, 0.8), 3.69);  // above every point: PhiInversa(1)
   EXPECT_EQ(GaussianoDesdeValor(D, 0.3), PhiInversa(0.25));
   EXPECT_EQ(GaussianoDesdeValor(D, 0.75), PhiInversa(0.75));
   EXPECT_EQ(GaussianoDesdeValor(D, 0.5), 0.0);

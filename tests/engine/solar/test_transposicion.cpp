@@ -54,9 +54,10 @@ TEST_F(PruebaTransposicion, PerezEjemploResuelto) {
   EXPECT_NEAR(it4.I0h, 58.7146, 5e-5);
   EXPECT_EQ(Ig, 15);  // not capped
   const double cosW = std::cos(a.omega);
-  const double cosTz = cosW * it4.cosPhi * it4.cosDeclinacion[172] + it4.sinPhi * it4.sinDeclinacion[172];
-  const double cosT =
-      cosW * it4.cosPhiMasBeta * it4.cosDeclinacion[172] + it4.sinPhiMasBeta * it4.sinDeclinacion[172];
+  const double cosTz =
+      cosW * it4.cosPhi * it4.cosDeclinacion[172] + it4.sinPhi * it4.sinDeclinacion[172];
+  const double cosT = cosW * it4.cosPhiMasBeta * it4.cosDeclinacion[172] +
+                      it4.sinPhiMasBeta * it4.sinDeclinacion[172];
   EXPECT_NEAR(cosTz, 0.518308, 5e-7);
   EXPECT_NEAR(cosT, 0.965255, 5e-7);
   EXPECT_NEAR(ArcCosIT4(cosTz), 1.025924, 5e-7);
@@ -68,8 +69,10 @@ TEST_F(PruebaTransposicion, PerezEjemploResuelto) {
   // The sky part agrees with the stated F1 ≈ 0.617854, F2 ≈ 0.254382, Rb ≈ 1.862318.
   const double Dt = tmh - Bt - Rt;
   EXPECT_NEAR(Dt, 8.28349, 5e-5);
-  EXPECT_NEAR(Dt, 5 * ((1 - 0.617854) * (1 + it4.cosBeta) / 2 + 0.617854 * 1.862318 + 0.254382 * it4.sinBeta),
-              5e-5);
+  EXPECT_NEAR(
+      Dt,
+      5 * ((1 - 0.617854) * (1 + it4.cosBeta) / 2 + 0.617854 * 1.862318 + 0.254382 * it4.sinBeta),
+      5e-5);
   // Δ ≈ 0.00108789 with the divisor 3.6 · G0n · Δω · cos θ.
   EXPECT_NEAR(5 / (3.6 * it4.G0n[172] * a.deltaOmega * cosT), 0.00108789, 5e-9);
 }
@@ -132,19 +135,25 @@ TEST_F(PruebaTransposicion, DiaCompleto) {
   EXPECT_NEAR(total, 300, 1e-9);
   const auto registro = it4.RegistroActual;
   for (int h = 0; h < 24; ++h) {
-    const double esperado = h >= 5 && h <= 18 ? 300 * registro.FraccionGlobal[static_cast<std::size_t>(h - 4)] : 0;
+    const double esperado =
+        h >= 5 && h <= 18 ? 300 * registro.FraccionGlobal[static_cast<std::size_t>(h - 4)] : 0;
     EXPECT_NEAR(it4.IrradiacionHoraria[static_cast<std::size_t>(h)], esperado, 1e-12) << h;
   }
   for (const char* modelo : {"Liu-Jordan", "HDKR", "Perez"}) {
     it4.IT_FijarPlano(0.6);
     azar.SemillaEntera = semilla;
     const double cal = it4.TransformadaAPlanoInclinado(200, modelo, 0.6, 250);
-    EXPECT_NEAR(cal, std::accumulate(it4.IrradiacionHoraria.begin(), it4.IrradiacionHoraria.end(), 0.0), 1e-9);
+    EXPECT_NEAR(cal,
+                std::accumulate(it4.IrradiacionHoraria.begin(), it4.IrradiacionHoraria.end(), 0.0),
+                1e-9);
     azar.SemillaEntera = semilla;
     const double wh = it4.IrradiacionEnPlano(200, modelo, 0.6, 250);
     EXPECT_DOUBLE_EQ(wh, cal * 11.62) << modelo;
-    EXPECT_NEAR(wh, std::accumulate(it4.IrradiacionHoraria.begin(), it4.IrradiacionHoraria.end(), 0.0), 1e-9);
-    for (int h : {0, 1, 2, 3, 4, 19, 20, 21, 22, 23}) EXPECT_EQ(it4.IrradiacionHoraria[static_cast<std::size_t>(h)], 0);
+    EXPECT_NEAR(wh,
+                std::accumulate(it4.IrradiacionHoraria.begin(), it4.IrradiacionHoraria.end(), 0.0),
+                1e-9);
+    for (int h : {0, 1, 2, 3, 4, 19, 20, 21, 22, 23})
+      EXPECT_EQ(it4.IrradiacionHoraria[static_cast<std::size_t>(h)], 0);
   }
 }
 

@@ -132,7 +132,8 @@ TEST(MadreUniforme, SemillasFueraDeRangoSeRechazan) {
     } catch (const ErrorAlbor& e) {
       EXPECT_EQ(e.Clase(), ClaseDeError::Rango);
       EXPECT_EQ(std::string(e.what()), "Tf_ddpMadreUniformeRand3.FijarSemilla: semilla " +
-                                           std::to_string(s) + " fuera de rango -161803398..161803398");
+                                           std::to_string(s) +
+                                           " fuera de rango -161803398..161803398");
     }
   }
   Tf_ddpMadreUniformeRand3 g(31);
@@ -249,8 +250,7 @@ TEST(TablaPhi, CadaEntradaEsLaNormalRedondeada) {
     const long double x = k / 100.0L;
     const long double exacto = 0.5L * std::erfc(-x / std::sqrt(2.0L));
     const long double escalado = exacto * 1000000.0L;
-    const long double distanciaAlEmpate =
-        std::fabs(escalado - std::floor(escalado) - 0.5L);
+    const long double distanciaAlEmpate = std::fabs(escalado - std::floor(escalado) - 0.5L);
     ASSERT_GT(distanciaAlEmpate, 1e-6L) << k;
     const double redondeado = static_cast<double>(std::round(escalado)) / 1000000.0;
     EXPECT_EQ(TablaPhi[static_cast<std::size_t>(k)], redondeado) << k;
@@ -264,8 +264,14 @@ TEST(Phi, ValoresDeBorde) {
   struct Caso {
     double x, phi;
   };
-  const Caso casos[] = {{0, 0.5},    {3.69, 1},    {-3.69, 0},      {5, 1},
-                        {-5, 0},     {1, 0.841345}, {-1, 1 - 0.841345}, {3.68, 0.999883},
+  const Caso casos[] = {{0, 0.5},
+                        {3.69, 1},
+                        {-3.69, 0},
+                        {5, 1},
+                        {-5, 0},
+                        {1, 0.841345},
+                        {-1, 1 - 0.841345},
+                        {3.68, 0.999883},
                         {0.005, (TablaPhi[0] + TablaPhi[1]) / 2}};
   for (const auto& c : casos) EXPECT_DOUBLE_EQ(Phi(c.x), c.phi) << c.x;
   EXPECT_EQ(Phi(-0.0), 0.5);
@@ -281,8 +287,8 @@ TEST(PhiInversa, ValoresDeBorde) {
   struct Caso {
     double p, z;
   };
-  const Caso casos[] = {{0.5, 0},     {0.99995, 3.69}, {0.00005, -3.69}, {1, 3.69},
-                        {0, -3.69},   {0.841345, 1},   {1 - 0.841345, -1}};
+  const Caso casos[] = {{0.5, 0},   {0.99995, 3.69}, {0.00005, -3.69},  {1, 3.69},
+                        {0, -3.69}, {0.841345, 1},   {1 - 0.841345, -1}};
   for (const auto& c : casos) EXPECT_NEAR(PhiInversa(c.p), c.z, 1e-12) << c.p;
 }
 
@@ -460,7 +466,8 @@ TEST(Tf_ddpBase, ProblemaDeConvergencia) {
     double p;
     const char* texto;
   };
-  const Caso casos[] = {{0.5, "0.5"}, {0.1, "0.1"}, {1e-20, "1E-20"}, {2.0 / 3, "0.666666666666667"}};
+  const Caso casos[] = {
+      {0.5, "0.5"}, {0.1, "0.1"}, {1e-20, "1E-20"}, {2.0 / 3, "0.666666666666667"}};
   for (const auto& c : casos) {
     try {
       d.ValorParaArea(c.p);

@@ -20,8 +20,14 @@ TEST(THistograma, Colocacion) {
     double x;
     int32_t clase;
   };
-  const Caso casos[] = {{0, 1},     {19.99, 100}, {20, 101},  {-0.1, 1},    {-0.3, 0},
-                        {0.2, 2},   {1e300, 101}, {-1e300, 0},
+  const Caso casos[] = {{0, 1},
+                        {19.99, 100},
+                        {20, 101},
+                        {-0.1, 1},
+                        {-0.3, 0},
+                        {0.2, 2},
+                        {1e300, 101},
+                        {-1e300, 0},
                         {std::numeric_limits<double>::infinity(), 101},
                         {-std::numeric_limits<double>::infinity(), 0}};
   for (const auto& c : casos) {
@@ -93,9 +99,12 @@ TEST(THistograma, Rechazos) {
   };
   const std::string malN = "THistograma.Create: NClases fuera de rango 1..9999: ";
   const std::string malRango = "THistograma.Create: xMax debe ser mayor que xMin";
-  const Caso casos[] = {{0, 0, 1, malN + "0"},         {-3, 0, 1, malN + "-3"},
-                        {10000, 0, 1, malN + "10000"}, {10, 1, 1, malRango},
-                        {10, 2, 1, malRango},          {10, 0, std::numeric_limits<double>::infinity(), malRango},
+  const Caso casos[] = {{0, 0, 1, malN + "0"},
+                        {-3, 0, 1, malN + "-3"},
+                        {10000, 0, 1, malN + "10000"},
+                        {10, 1, 1, malRango},
+                        {10, 2, 1, malRango},
+                        {10, 0, std::numeric_limits<double>::infinity(), malRango},
                         {10, std::numeric_limits<double>::quiet_NaN(), 1, malRango}};
   for (const auto& c : casos) {
     try {
@@ -170,9 +179,8 @@ TEST_F(EvaluadorConActores, Suma) {
     bool deficit;
     double suma;
   };
-  const Caso casos[] = {{8, 8, true, 15},  {1, 4, false, 8},  {1, 10, true, 17},
-                        {1, 10, false, 108}, {9, 8, true, 0},  {4, 1, false, 0},
-                        {9, 10, true, 0}};
+  const Caso casos[] = {{8, 8, true, 15}, {1, 4, false, 8}, {1, 10, true, 17}, {1, 10, false, 108},
+                        {9, 8, true, 0},  {4, 1, false, 0}, {9, 10, true, 0}};
   for (const auto& c : casos) {
     const TEvaluador e(corrida.nucleo, c.desde, c.hasta, c.deficit, 20, 10);
     EXPECT_EQ(e.Evaluar(), c.suma) << c.desde << ".." << c.hasta << " " << c.deficit;
@@ -183,7 +191,7 @@ TEST_F(EvaluadorConActores, RegistrarYNivelesFueraDeRango) {
   TEvaluador e(corrida.nucleo, 8, 8, true, 20, 10);
   EXPECT_EQ(e.histograma().xMin(), 0.0);
   EXPECT_EQ(e.histograma().xMax(), 20.0);
-  e.Registrar();                          // 15 in classes of 2 → class 8
+  e.Registrar();  // 15 in classes of 2 → class 8
   EXPECT_EQ(e.histograma().Conteo(8), 1);
   EXPECT_EQ(e.histograma().NTotal(), 1);
 

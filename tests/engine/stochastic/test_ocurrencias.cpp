@@ -121,19 +121,18 @@ TEST(TOcurrencias, Print) {
   o.Registrar(-3);
   std::ostringstream salida;
   o.print(salida);
-  const std::vector<std::string> esperadas = {
-      "TOcurrencias.print...............",
-      " Mayores: 1",
-      " Menores: 1",
-      " Total: 4",
-      " x1:  0.00000000000000E+0000",
-      " dx:  3.17000000000000E+0001",
-      " ddx:  1.58500000000000E+0001",
-      " NPDiv: 2",
-      "-----",
-      "      7.9250,  0.250000",
-      "     23.7750,  0.250000",
-      "......."};
+  const std::vector<std::string> esperadas = {"TOcurrencias.print...............",
+                                              " Mayores: 1",
+                                              " Menores: 1",
+                                              " Total: 4",
+                                              " x1:  0.00000000000000E+0000",
+                                              " dx:  3.17000000000000E+0001",
+                                              " ddx:  1.58500000000000E+0001",
+                                              " NPDiv: 2",
+                                              "-----",
+                                              "      7.9250,  0.250000",
+                                              "     23.7750,  0.250000",
+                                              "......."};
   EXPECT_EQ(Lineas(salida.str()), esperadas);
   // The stream's own format is left as it was.
   salida.str("");

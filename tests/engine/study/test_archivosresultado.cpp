@@ -20,9 +20,10 @@ namespace fs = std::filesystem;
 class ArchivosResultado : public ::testing::Test {
  protected:
   void SetUp() override {
-    carpeta = fs::temp_directory_path() /
-              ("albor-resultados-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    carpeta =
+        fs::temp_directory_path() /
+        ("albor-resultados-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(carpeta);
     fs::create_directories(carpeta);
   }
@@ -57,8 +58,14 @@ TEST_F(ArchivosResultado, ArchivoAnualDeTresAnios) {
   const auto lineas = Lineas(Leer(carpeta / "ddye.xlt"));
   ASSERT_EQ(lineas.size(), 5u);
   EXPECT_EQ(lineas[0],
-            "D\xE9" "ficit y exceso de energ\xED" "a expresados en d\xED" "as equivalentes de energ\xED" "a.");
-  EXPECT_EQ(lineas[1], "D\xE9" "ficit\tExceso");
+            "D\xE9"
+            "ficit y exceso de energ\xED"
+            "a expresados en d\xED"
+            "as equivalentes de energ\xED"
+            "a.");
+  EXPECT_EQ(lineas[1],
+            "D\xE9"
+            "ficit\tExceso");
   EXPECT_EQ(lineas[2], " 0.00000000000000E+0000\t 0.00000000000000E+0000");
   EXPECT_EQ(lineas[3], " 1.50000000000000E+0000\t-2.50000000000000E-0001");
   EXPECT_EQ(lineas[4], " 1.20000000000000E+0001\t 3.00000000000000E+0002");
@@ -89,7 +96,8 @@ TEST_F(ArchivosResultado, ArchivoAnualEnCarpetaInexistente) {
     FAIL();
   } catch (const ErrorAlbor& e) {
     EXPECT_EQ(e.Clase(), ClaseDeError::EntradaSalida);
-    EXPECT_EQ(std::string(e.what()), "Archivo no encontrado: " + (carpeta / "no-existe" / "ddye.xlt").string());
+    EXPECT_EQ(std::string(e.what()),
+              "Archivo no encontrado: " + (carpeta / "no-existe" / "ddye.xlt").string());
   }
 }
 
@@ -122,11 +130,12 @@ TEST_F(ArchivosResultado, ResumenCreaConEncabezadoYLuegoAgrega) {
     EXPECT_EQ(std::count(linea.begin(), linea.end(), '\t'), 37) << linea;
     EXPECT_NE(linea.back(), '\t');
   }
-  EXPECT_EQ(lineas[1],
-            "16/12/2026 10:30:00\t150.00\t  0.30\t  1.00\t 50.00\t 50.00\t    3.25\t123456.70\t    0.00\t"
-            "      181.50\t    0.00\t    0.00\t    0.00\t10.2\t198.00\t165.00\t165.00\t165.00\t165.00\t"
-            "165.00\t165.00\t165.00\t165.00\t165.00\t165.00\t165.00\t50.0\t50.0\t50.0\t50.0\t50.0\t50.0\t"
-            "50.0\t50.0\t50.0\t50.0\t50.0\t50.0");
+  EXPECT_EQ(
+      lineas[1],
+      "16/12/2026 10:30:00\t150.00\t  0.30\t  1.00\t 50.00\t 50.00\t    3.25\t123456.70\t    0.00\t"
+      "      181.50\t    0.00\t    0.00\t    0.00\t10.2\t198.00\t165.00\t165.00\t165.00\t165.00\t"
+      "165.00\t165.00\t165.00\t165.00\t165.00\t165.00\t165.00\t50.0\t50.0\t50.0\t50.0\t50.0\t50.0\t"
+      "50.0\t50.0\t50.0\t50.0\t50.0\t50.0");
 }
 
 TEST_F(ArchivosResultado, EncabezadoDelResumen) {
@@ -134,8 +143,13 @@ TEST_F(ArchivosResultado, EncabezadoDelResumen) {
   const std::string inicio =
       "Fecha\tCapBat[Ah]\tPPCB[p.u.]\tnP48W[u]\tbetaM\xEDn[\xBA]\tbetaM\xE1x[\xBA]\tddd-pne90%\t";
   EXPECT_EQ(e.substr(0, inicio.size()), inicio);
-  EXPECT_NE(e.find("\tDem.Prom. [Wh/d\xED" "a]\t"), std::string::npos);
-  EXPECT_NE(e.find("\tA\xF1os de vida de la bater\xED" "a\t[Wh/d\xED" "a] 1\t"), std::string::npos);
+  EXPECT_NE(e.find("\tDem.Prom. [Wh/d\xED"
+                   "a]\t"),
+            std::string::npos);
+  EXPECT_NE(e.find("\tA\xF1os de vida de la bater\xED"
+                   "a\t[Wh/d\xED"
+                   "a] 1\t"),
+            std::string::npos);
   EXPECT_EQ(e.substr(e.size() - 12), "\t[\xBA]11\t[\xBA]12");
 }
 
@@ -180,7 +194,9 @@ TEST_F(ArchivosResultado, ResumenQueNoSePuedeEscribir) {
 }
 
 TEST(TextoWindows1252, LetrasDelProgramaYCaracteresAjenos) {
-  EXPECT_EQ(TextoWindows1252("día º ñ € Año"), "d\xED" "a \xBA \xF1 \x80 A\xF1o");
+  EXPECT_EQ(TextoWindows1252("día º ñ € Año"),
+            "d\xED"
+            "a \xBA \xF1 \x80 A\xF1o");
   EXPECT_THROW(TextoWindows1252("\xE2\x82"), ErrorAlbor);  // truncated sequence
   EXPECT_THROW(TextoWindows1252("世"), ErrorAlbor);
 }

@@ -26,7 +26,8 @@ class Captura : public TObservadorEstudio {
 };
 
 // Every figure of the record, bit for bit.
-void ExpectIguales(const TResultadoEstudio& a, const TResultadoEstudio& b, const std::string& caso) {
+void ExpectIguales(const TResultadoEstudio& a, const TResultadoEstudio& b,
+                   const std::string& caso) {
   EXPECT_EQ(a.AniosCompletos, b.AniosCompletos) << caso;
   EXPECT_EQ(a.DiasDeficitEsperados, b.DiasDeficitEsperados) << caso;
   EXPECT_EQ(a.DiasDeficitNoExcedidos90, b.DiasDeficitNoExcedidos90) << caso;
@@ -50,7 +51,8 @@ std::vector<fs::path> CarpetasDeBorrador() {
   std::vector<fs::path> carpetas;
   const std::string prefijo = "albor-barrido-" + std::to_string(::getpid()) + "-";
   for (const auto& entrada : fs::directory_iterator(fs::temp_directory_path())) {
-    if (entrada.path().filename().string().rfind(prefijo, 0) == 0) carpetas.push_back(entrada.path());
+    if (entrada.path().filename().string().rfind(prefijo, 0) == 0)
+      carpetas.push_back(entrada.path());
   }
   return carpetas;
 }
@@ -112,8 +114,9 @@ TEST_F(Barrido, CadaMiembroIgualAlEstudioSolo) {
     }
   }
   // The cases differ, so the comparison above compares something.
-  EXPECT_NE(Solo(TPlanBarrido(Escenario(), {{"NPaneles", 1, 2, 1}}).Miembro(0)).DiasDeficitEsperados,
-            Solo(TPlanBarrido(Escenario(), {{"NPaneles", 1, 2, 1}}).Miembro(1)).DiasDeficitEsperados);
+  EXPECT_NE(
+      Solo(TPlanBarrido(Escenario(), {{"NPaneles", 1, 2, 1}}).Miembro(0)).DiasDeficitEsperados,
+      Solo(TPlanBarrido(Escenario(), {{"NPaneles", 1, 2, 1}}).Miembro(1)).DiasDeficitEsperados);
 }
 
 TEST_F(Barrido, NoDejaArchivos) {
@@ -161,7 +164,8 @@ TEST_F(Barrido, UnCasoFallidoDetieneElBarridoYSeNombra) {
   const fs::path datos = carpeta / "datos";
   fs::create_directories(datos);
   for (const auto& entrada : fs::directory_iterator(ALBOR_DATOS)) {
-    if (entrada.path().filename() != "ModeloKT.txt") fs::copy(entrada.path(), datos / entrada.path().filename());
+    if (entrada.path().filename() != "ModeloKT.txt")
+      fs::copy(entrada.path(), datos / entrada.path().filename());
   }
   Escenario base;
   base.FijarAniosASimular(3);
@@ -219,7 +223,8 @@ TEST(NumerosDelResultado, IdaYVueltaExacta) {
     r.VidaExtrapolada = variante;
     r.UbicacionFueraDeGrilla = variante;
     r.AniosVidaBateria = variante ? std::optional<double>(0.0) : std::nullopt;
-    ExpectIguales(ResultadoDeNumeros(NumerosDelResultado(r)), r, variante ? "con vida" : "sin vida");
+    ExpectIguales(ResultadoDeNumeros(NumerosDelResultado(r)), r,
+                  variante ? "con vida" : "sin vida");
   }
 }
 
@@ -249,14 +254,17 @@ TEST(PlanBarrido, RangosInvalidosSeRechazan) {
       {{{"NPaneles", 1, 2, 1}, {"Capacidad", 1, 2, 1}, {"Tension", 1, 2, 1}, {"Angulo", 1, 2, 1}},
        "Un barrido varía de 1 a 3 campos del escenario, no 4"},
       {{{"Paneles", 1, 2, 1}}, "El escenario no tiene ningún campo llamado «Paneles»"},
-      {{{"CurvaDeCarga[24]", 1, 2, 1}}, "El escenario no tiene ningún campo llamado «CurvaDeCarga[24]»"},
+      {{{"CurvaDeCarga[24]", 1, 2, 1}},
+       "El escenario no tiene ningún campo llamado «CurvaDeCarga[24]»"},
       {{{"NPaneles", 5, 2, 1}}, "NPaneles: DESDE (5) es mayor que HASTA (2)"},
       {{{"NPaneles", 1, 2, 0}}, "NPaneles: el paso debe ser mayor que 0 (PASO = 0)"},
       {{{"Capacidad", 1, 2, -1}}, "Capacidad: el paso debe ser mayor que 0 (PASO = -1)"},
       {{{"NPaneles", 1, 2, 0.5}}, "NPaneles es un número entero: no puede valer 1.5"},
-      {{{"UsarModeloCEGH", 0, 1, 1}}, "UsarModeloCEGH es un sí o no, no un número: no se puede variar"},
+      {{{"UsarModeloCEGH", 0, 1, 1}},
+       "UsarModeloCEGH es un sí o no, no un número: no se puede variar"},
       {{{"NPaneles", 1, 2, 1}, {"NPaneles", 1, 2, 1}}, "NPaneles se varía más de una vez"},
-      {{{"Capacidad", 1, 20000, 1}}, "Capacidad: el rango da más de 10000 valores; use un paso mayor"},
+      {{{"Capacidad", 1, 20000, 1}},
+       "Capacidad: el rango da más de 10000 valores; use un paso mayor"},
       {{{"NPaneles", 1, 200, 1}, {"Capacidad", 1, 200, 1}},
        "El barrido tendría más de 10000 casos; reduzca los rangos o agrande los pasos"},
       // Every member is checked before anything runs; the first fault is named.
@@ -285,14 +293,26 @@ TEST(SistemaMasChico, TablaDeCasos) {
     std::optional<std::size_t> elegido;
   };
   const Caso casos[] = {
-      {"fewest panels first, even with a larger battery", {"NPaneles", "Capacidad"},
-       {{2, 100}, {2, 300}, {3, 100}, {1, 300}}, {false, true, true, true}, 3},
-      {"then the smallest capacity", {"NPaneles", "Capacidad"},
-       {{2, 300}, {2, 200}, {2, 400}}, {true, true, true}, 1},
-      {"panels first even when varied second", {"Capacidad", "NPaneles"},
-       {{100, 3}, {500, 2}, {200, 2}}, {true, true, true}, 2},
-      {"then the other variables ascending, in their order", {"Tension", "NPaneles", "Angulo"},
-       {{24, 2, 30}, {12, 2, 45}, {12, 2, 40}, {12, 3, 10}}, {true, true, true, true}, 2},
+      {"fewest panels first, even with a larger battery",
+       {"NPaneles", "Capacidad"},
+       {{2, 100}, {2, 300}, {3, 100}, {1, 300}},
+       {false, true, true, true},
+       3},
+      {"then the smallest capacity",
+       {"NPaneles", "Capacidad"},
+       {{2, 300}, {2, 200}, {2, 400}},
+       {true, true, true},
+       1},
+      {"panels first even when varied second",
+       {"Capacidad", "NPaneles"},
+       {{100, 3}, {500, 2}, {200, 2}},
+       {true, true, true},
+       2},
+      {"then the other variables ascending, in their order",
+       {"Tension", "NPaneles", "Angulo"},
+       {{24, 2, 30}, {12, 2, 45}, {12, 2, 40}, {12, 3, 10}},
+       {true, true, true, true},
+       2},
       {"none meets it", {"NPaneles"}, {{1}, {2}}, {false, false}, std::nullopt},
       {"no case at all", {"NPaneles"}, {}, {}, std::nullopt},
   };
@@ -302,7 +322,8 @@ TEST(SistemaMasChico, TablaDeCasos) {
 }
 
 TEST_F(Barrido, TablaCsv) {
-  const TPlanBarrido plan(Escenario(), {{"NPaneles", 1, 2, 1}, {"ProfundidadPermitida", 0.3, 0.3, 1}});
+  const TPlanBarrido plan(Escenario(),
+                          {{"NPaneles", 1, 2, 1}, {"ProfundidadPermitida", 0.3, 0.3, 1}});
   TResultadoEstudio a;
   a.AniosCompletos = 99;
   a.DiasDeficitEsperados = 0.1;
@@ -316,17 +337,18 @@ TEST_F(Barrido, TablaCsv) {
   b.Cumple = true;
   b.VidaExtrapolada = true;
   const std::string texto = TextoCsvBarrido(plan, {a, b});
-  EXPECT_EQ(texto,
-            "NPaneles,ProfundidadPermitida [p.u.],AniosCompletos [años],"
-            "DiasDeficitEsperados [días/año],DiasDeficitNoExcedidos90 [días/año],"
-            "DiasDeficitNoExcedidos10 [días/año],DiasExcesoEsperados [días/año],"
-            "DiasExcesoExcedidos90 [días/año],DiasExcesoExcedidos10 [días/año],"
-            "AniosVidaBateria [años],VidaExtrapolada,EstimacionesDeVida,"
-            "EnergiaDelDiaMedio [Wh/día],EnergiaNoServidaMedia [kWh/año],PorcentajeNoServido [%],"
-            "EnergiaExcesoMedia [kWh/año],UbicacionFueraDeGrilla,DiasDeDeficitPermitidos [días/año],"
-            "Veredicto\n"
-            "1,0.3,99,0.1,12.5,0,0,0,0,7.25,0,3,165,0,0,0,0,10,no cumple\n"
-            "2,0.3,99,0.1,12.5,0,0,0,0,,1,3,165,0,0,0,0,10,cumple\n");
+  EXPECT_EQ(
+      texto,
+      "NPaneles,ProfundidadPermitida [p.u.],AniosCompletos [años],"
+      "DiasDeficitEsperados [días/año],DiasDeficitNoExcedidos90 [días/año],"
+      "DiasDeficitNoExcedidos10 [días/año],DiasExcesoEsperados [días/año],"
+      "DiasExcesoExcedidos90 [días/año],DiasExcesoExcedidos10 [días/año],"
+      "AniosVidaBateria [años],VidaExtrapolada,EstimacionesDeVida,"
+      "EnergiaDelDiaMedio [Wh/día],EnergiaNoServidaMedia [kWh/año],PorcentajeNoServido [%],"
+      "EnergiaExcesoMedia [kWh/año],UbicacionFueraDeGrilla,DiasDeDeficitPermitidos [días/año],"
+      "Veredicto\n"
+      "1,0.3,99,0.1,12.5,0,0,0,0,7.25,0,3,165,0,0,0,0,10,no cumple\n"
+      "2,0.3,99,0.1,12.5,0,0,0,0,,1,3,165,0,0,0,0,10,cumple\n");
   EXPECT_THROW(TextoCsvBarrido(plan, {a}), ErrorAlbor);
 
   // Written beside its name and renamed: an older table is replaced whole,

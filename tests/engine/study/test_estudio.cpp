@@ -66,7 +66,8 @@ class Estudio : public ::testing::Test {
  protected:
   void SetUp() override {
     carpeta = fs::temp_directory_path() /
-              ("albor-estudio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("albor-estudio-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(carpeta);
     fs::create_directories(carpeta);
   }
@@ -165,8 +166,8 @@ TEST_F(Estudio, DosCorridasIgualesSalvoLaFecha) {
   // Every step let the front end handle its messages: 1 + 366 x 24 x ... hours.
   EXPECT_EQ(a.mensajes, 1 + (366 + 365 + 365) * 24);
   // Nothing but the result files and the solar module's log is left behind.
-  EXPECT_EQ(Archivos(), (std::vector<std::string>{"albor-sal2.xlt", "ddye.xlt", "log.txt",
-                                                   "panlog.xlt"}));
+  EXPECT_EQ(Archivos(),
+            (std::vector<std::string>{"albor-sal2.xlt", "ddye.xlt", "log.txt", "panlog.xlt"}));
 }
 
 // The headline numbers over 100 years against the same definitions applied
@@ -198,9 +199,12 @@ TEST_F(Estudio, EstadisticasDeLosAniosCompletos) {
     EXPECT_EQ(r.AniosCompletos, 99);
     // The file holds 15 significant digits of each sample.
     const auto cerca = [](double x) { return 1e-12 * std::max(1.0, std::abs(x)); };
-    EXPECT_NEAR(r.DiasDeficitEsperados, m.Media(m.deficit), cerca(r.DiasDeficitEsperados)) << c.pregunta;
-    EXPECT_NEAR(r.DiasDeficitNoExcedidos90, m.Cuantil(m.deficit, 0.9), cerca(r.DiasDeficitNoExcedidos90));
-    EXPECT_NEAR(r.DiasDeficitNoExcedidos10, m.Cuantil(m.deficit, 0.1), cerca(r.DiasDeficitNoExcedidos10));
+    EXPECT_NEAR(r.DiasDeficitEsperados, m.Media(m.deficit), cerca(r.DiasDeficitEsperados))
+        << c.pregunta;
+    EXPECT_NEAR(r.DiasDeficitNoExcedidos90, m.Cuantil(m.deficit, 0.9),
+                cerca(r.DiasDeficitNoExcedidos90));
+    EXPECT_NEAR(r.DiasDeficitNoExcedidos10, m.Cuantil(m.deficit, 0.1),
+                cerca(r.DiasDeficitNoExcedidos10));
     EXPECT_NEAR(r.DiasExcesoEsperados, m.Media(m.exceso), cerca(r.DiasExcesoEsperados));
     EXPECT_NEAR(r.DiasExcesoExcedidos90, m.Cuantil(m.exceso, 0.1), cerca(r.DiasExcesoExcedidos90));
     EXPECT_NEAR(r.DiasExcesoExcedidos10, m.Cuantil(m.exceso, 0.9), cerca(r.DiasExcesoExcedidos10));
@@ -325,7 +329,8 @@ TEST_F(Estudio, ErroresDeLaCorridaSeInformanUnaVez) {
     const char* informe;
   };
   const Caso casos[] = {
-      {"profundidades iguales", [](Escenario& e) { e.VidaUtil_Profundidad2 = e.VidaUtil_Profundidad1; },
+      {"profundidades iguales",
+       [](Escenario& e) { e.VidaUtil_Profundidad2 = e.VidaUtil_Profundidad1; },
        "ERangeError: La profundidad 1 de la curva de vida (VidaUtil_Profundidad1) = 0.3: debe ser "
        "menor que la profundidad 2 (0.3)."},
       {"más ciclos a mayor profundidad", [](Escenario& e) { e.VidaUtil_Ciclos2 = 5000; },
@@ -401,8 +406,8 @@ TEST_F(Estudio, ArchivosDeDatosQueFaltan) {
     TEntornoAlbor entorno(carpeta, carpeta);
     FAIL();
   } catch (const ErrorAlbor& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "Error!!, uidad: it4,  IT_Init, no puede abrir archivo '" + carpeta.string() + "/adatos'");
+    EXPECT_EQ(std::string(e.what()), "Error!!, uidad: it4,  IT_Init, no puede abrir archivo '" +
+                                         carpeta.string() + "/adatos'");
   }
   // With adatos alone, the run fails on the next file it needs.
   fs::copy_file(fs::path(ALBOR_DATOS) / "adatos", carpeta / "adatos");

@@ -53,8 +53,7 @@ TEST(Validacion, CadaCampoContraSuSignificado) {
       {"100 001 years", [](Escenario& e) { e.FijarAniosASimular(100001); }, "AniosASimular",
        "Los años a simular (AniosASimular) = 100001: debe estar entre 2 y 100000."},
       {"no allowed days", [](Escenario& e) { e.DiasDeDeficitPermitidos = 0; }, nullptr, nullptr},
-      {"366 allowed days", [](Escenario& e) { e.DiasDeDeficitPermitidos = 366; }, nullptr,
-       nullptr},
+      {"366 allowed days", [](Escenario& e) { e.DiasDeDeficitPermitidos = 366; }, nullptr, nullptr},
       {"367 allowed days", [](Escenario& e) { e.DiasDeDeficitPermitidos = 367; },
        "DiasDeDeficitPermitidos",
        "Los días de déficit permitidos (DiasDeDeficitPermitidos) = 367: debe estar entre 0 y "
@@ -81,8 +80,8 @@ TEST(Validacion, CadaCampoContraSuSignificado) {
        "la profundidad 2 (0.3)."},
       {"site outside the grid", [](Escenario& e) { e.Latitud = 40; }, nullptr, nullptr},
       {"latitude beyond the pole", [](Escenario& e) { e.Latitud = 91; }, "Latitud", nullptr},
-      {"a load of nothing", [](Escenario& e) { e.FactoresEstacionales.fill(0); },
-       "CurvaDeCarga[0]", nullptr},
+      {"a load of nothing", [](Escenario& e) { e.FactoresEstacionales.fill(0); }, "CurvaDeCarga[0]",
+       nullptr},
   };
   for (const auto& c : casos) {
     Escenario e;
@@ -145,8 +144,9 @@ TEST(Validacion, LeerEscenarioNombraArchivoYLinea) {
     LeerEscenario(archivo);
     ADD_FAILURE();
   } catch (const ErrorAlbor& error) {
-    EXPECT_EQ(std::string(error.what()),
-              archivo.string() + ", línea 39: La capacidad (Capacidad) = -150: debe ser mayor que 0.");
+    EXPECT_EQ(
+        std::string(error.what()),
+        archivo.string() + ", línea 39: La capacidad (Capacidad) = -150: debe ser mayor que 0.");
   }
   TransferirEscenario(e = Escenario(), archivo, TModoArchivo::Escritura);
   EXPECT_EQ(LeerEscenario(archivo), Escenario());

@@ -38,8 +38,8 @@ TEST(GeoAPixel, RedondeaLasMitadesAlPar) {
   // these longitudes are exact binary fractions that put x or y halfway between two pixels.
   EXPECT_EQ(GeoAPixel(34, 58 - 1.0 / 64).x, 148);  // 147.5 → 148
   EXPECT_EQ(GeoAPixel(34, 58 - 3.0 / 64).x, 152);  // 152.5 → 152
-  EXPECT_EQ(GeoAPixel(34, 57).y, 856);              // 855.5 → 856
-  EXPECT_EQ(GeoAPixel(34, 55).y, 854);              // 854.5 → 854
+  EXPECT_EQ(GeoAPixel(34, 57).y, 856);             // 855.5 → 856
+  EXPECT_EQ(GeoAPixel(34, 55).y, 854);             // 854.5 → 854
 }
 
 TEST(GeoAPixel, FueraDelRangoDe32BitsEsUnError) {
@@ -112,11 +112,11 @@ TEST(Grilla, ZonaBajoElPuntero) {
     const char* texto;
   };
   const Caso casos[] = {
-      {18, 107, "Zona: 0.00, 0.00"},    // north-west corner
-      {0, 0, "Zona: 0.00, 0.00"},       // beyond it: held at 0
-      {954, 1048, "Zona: 9.00, 9.99"},  // south-east corner: row 10 capped at 9, column 10 at 9.99
-      {1011, 1165, "Zona: 9.00, 9.99"}, // beyond it
-      {940, 1040, "Zona: 9.00, 9.85"},  // last cell: the row is capped at 9, the column is not
+      {18, 107, "Zona: 0.00, 0.00"},     // north-west corner
+      {0, 0, "Zona: 0.00, 0.00"},        // beyond it: held at 0
+      {954, 1048, "Zona: 9.00, 9.99"},   // south-east corner: row 10 capped at 9, column 10 at 9.99
+      {1011, 1165, "Zona: 9.00, 9.99"},  // beyond it
+      {940, 1040, "Zona: 9.00, 9.85"},   // last cell: the row is capped at 9, the column is not
   };
   for (const auto& c : casos) {
     const PuntoGeo p = PixelAGeo(c.x, c.y);

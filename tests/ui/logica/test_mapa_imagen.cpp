@@ -76,8 +76,10 @@ TEST_F(ImagenDelMapa, UnClicEnUnaLocalidadDaSusCoordenadas) {
 TEST_F(ImagenDelMapa, TierraYAguaDondeCorresponden) {
   // Towns are drawn as open circles, so their own pixel shows the land.
   // (Montevideo's dot covers it; Salto and Artigas lie on the border rivers.)
-  const Lugar tierras[] = {{"Tacuarembó", 31.71, 55.98}, {"Rocha", 34.48, 54.33},
-                           {"Durazno", 33.38, 56.52}, {"Melo", 32.37, 54.18},
+  const Lugar tierras[] = {{"Tacuarembó", 31.71, 55.98},
+                           {"Rocha", 34.48, 54.33},
+                           {"Durazno", 33.38, 56.52},
+                           {"Melo", 32.37, 54.18},
                            {"campo al norte del Río Negro", 32.2, 56.8}};
   for (const auto& l : tierras) {
     const Color c = En(GeoAPixel(l.latitud, l.longitud));

@@ -11,7 +11,8 @@ class CapturadorDeUrls : public QObject {
 
  public:
   explicit CapturadorDeUrls(QStringList esquemas) : esquemas_(std::move(esquemas)) {
-    for (const QString& esquema : esquemas_) QDesktopServices::setUrlHandler(esquema, this, "Abrir");
+    for (const QString& esquema : esquemas_)
+      QDesktopServices::setUrlHandler(esquema, this, "Abrir");
   }
   ~CapturadorDeUrls() override {
     for (const QString& esquema : esquemas_) QDesktopServices::unsetUrlHandler(esquema);

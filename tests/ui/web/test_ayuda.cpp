@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 #include "capturador.h"
 #include "impresion.h"
@@ -29,7 +29,7 @@ class VariableDeEntorno {
   QByteArray anterior_;
 };
 
-const QStringList kEsquemasCapturados = {"file",   "http",  "https", "ftp",
+const QStringList kEsquemasCapturados = {"file",   "http",  "https",     "ftp",
                                          "mailto", "albor", "javascript"};
 
 TEST(Ayuda, CadaTemaAbreElManualJuntoAlProgramaEnSuSeccion) {
@@ -42,8 +42,8 @@ TEST(Ayuda, CadaTemaAbreElManualJuntoAlProgramaEnSuSeccion) {
   EXPECT_TRUE(QFileInfo::exists(QUrl(manual).toLocalFile()));
 
   // Every topic of the windows, and the empty one of the main window's "?".
-  const QStringList temas = {"manualdelusuario", "creditos", "", "resultados",
-                             "ubicaciongeografica", "carga", "paneles", "baterias",
+  const QStringList temas = {"manualdelusuario",    "creditos", "",        "resultados",
+                             "ubicaciongeografica", "carga",    "paneles", "baterias",
                              "parametrosgenerales"};
   CapturadorDeUrls capturador(kEsquemasCapturados);
   for (const QString& tema : temas) albor::MostrarAyuda(tema);
@@ -63,9 +63,8 @@ TEST(Ayuda, LasVariablesDeEntornoReemplazanLasDirecciones) {
     CapturadorDeUrls capturador(kEsquemasCapturados);
     albor::MostrarAyuda("baterias");
     albor::MostrarAyuda("");
-    EXPECT_EQ(capturador.abiertas,
-              QStringList({"https://albor.example/ayuda/manual.html#baterias",
-                           "https://albor.example/ayuda/manual.html#"}));
+    EXPECT_EQ(capturador.abiertas, QStringList({"https://albor.example/ayuda/manual.html#baterias",
+                                                "https://albor.example/ayuda/manual.html#"}));
   }
   // An empty variable counts as unset.
   VariableDeEntorno vacia("ALBOR_URL_MAPA", "");
@@ -75,8 +74,8 @@ TEST(Ayuda, LasVariablesDeEntornoReemplazanLasDirecciones) {
 TEST(Ayuda, SoloSeAbrenDireccionesHttpHttpsYFile) {
   // A manual address of any other kind opens nothing and says why.
   for (const char* direccion :
-       {"ftp://albor.example/manual.html", "mailto:ayuda@albor.example",
-        "javascript:alert(1)", "albor://local/manual.html", "manual.html"}) {
+       {"ftp://albor.example/manual.html", "mailto:ayuda@albor.example", "javascript:alert(1)",
+        "albor://local/manual.html", "manual.html"}) {
     VariableDeEntorno manual("ALBOR_URL_MANUAL", direccion);
     CapturadorDeUrls capturador(kEsquemasCapturados);
     EXPECT_EQ(albor::MostrarAyuda("carga"),

@@ -11,8 +11,8 @@ QString Pagina(const QString& consulta, bool hayImagen = true) {
 
 TEST(MapaWeb, LaPaginaMuestraLaPosicionRecibida) {
   const QString pagina = Pagina("Latitud=-31.70000&Longitud=-56.00000&z=10");
-  EXPECT_TRUE(pagina.contains(
-      R"(<input id="rch_latitud" name="rch_latitud" value="-31.70000" readonly>)"));
+  EXPECT_TRUE(
+      pagina.contains(R"(<input id="rch_latitud" name="rch_latitud" value="-31.70000" readonly>)"));
   EXPECT_TRUE(pagina.contains(R"(value="-56.00000")"));
   // The default site lies at map pixel (463, 411); the marker, 25 × 33, is
   // centred there: left 463 − 12, top 411 − 16.
@@ -22,8 +22,9 @@ TEST(MapaWeb, LaPaginaMuestraLaPosicionRecibida) {
   // The public map, centred on the position at zoom 10, behind a probe tile
   // (x = floor(124 / 360 × 1024) = 352, y = floor((1 − asinh(tan φ) / π) / 2 × 1024) = 607;
   // half a height of 360 / 1024 × 0.6 × cos 31.7º = 0.17947º).
-  EXPECT_TRUE(pagina.contains("export/embed.html?bbox=-56.35156,-31.87947,-55.64844,-31.52053"
-                              "&amp;layer=mapnik&amp;marker=-31.70000,-56.00000"));
+  EXPECT_TRUE(
+      pagina.contains("export/embed.html?bbox=-56.35156,-31.87947,-55.64844,-31.52053"
+                      "&amp;layer=mapnik&amp;marker=-31.70000,-56.00000"));
   EXPECT_TRUE(pagina.contains("https://tile.openstreetmap.org/10/352/607.png"));
   EXPECT_TRUE(pagina.contains(R"(<section id="en-linea">)"));
 }

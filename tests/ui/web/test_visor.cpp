@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWebEngineView>
-#include <gtest/gtest.h>
 
 #include "impresion.h"
 
@@ -25,7 +25,8 @@ constexpr int kEspera = 30000;  // [ms] a first page may wait for Chromium to st
 // The address the location dialog's web map button sends: URLMapa and the
 // negated position, 5 decimals each, zoom 10.
 QString DireccionDelMapa(double latitud, double longitud) {
-  return albor::URLMapa() + "?Latitud=" + QString::fromStdString(albor::FormatoFijo(-latitud, 9, 5)) +
+  return albor::URLMapa() +
+         "?Latitud=" + QString::fromStdString(albor::FormatoFijo(-latitud, 9, 5)) +
          "&Longitud=" + QString::fromStdString(albor::FormatoFijo(-longitud, 9, 5)) + "&z=10";
 }
 
@@ -118,7 +119,8 @@ TEST_F(Visor, ElTituloSigueALaPagina) {
 
 TEST_F(Visor, UnaDireccionQueNoSePuedePedirSeAvisa) {
   const QString anterior = visor.WebBrowser1->url().toString();
-  for (const char* direccion : {"ftp://albor.example/mapa.php", "javascript:alert(1)", "mapa.php"}) {
+  for (const char* direccion :
+       {"ftp://albor.example/mapa.php", "javascript:alert(1)", "mapa.php"}) {
     visor.Navegar(direccion);
     EXPECT_EQ(visor.windowTitle(), direccion);
     EXPECT_EQ(visor.URLActual, direccion);
@@ -188,8 +190,8 @@ TEST_F(Visor, SoloLosComandosAtrasYAdelanteCambianLosBotones) {
     bool atras, adelante;  // states afterwards
   };
   const Caso casos[] = {
-      {1, true, false, true},  {2, true, true, true},  {0, false, true, true},
-      {3, false, true, true},  {-1, false, true, true}, {1, false, true, false},
+      {1, true, false, true},   {2, true, true, true},   {0, false, true, true},
+      {3, false, true, true},   {-1, false, true, true}, {1, false, true, false},
       {2, false, false, false}, {0, true, false, false}, {4, true, false, false},
   };
   for (const Caso& c : casos) {
@@ -228,7 +230,8 @@ TEST_F(Visor, ElManualTieneUnaSeccionPorTemaYNadaDeAfuera) {
   const QVariant faltan = Evaluar(
       "['manualdelusuario', 'creditos', 'ubicaciongeografica', 'carga', 'paneles', 'baterias',"
       " 'parametrosgenerales', 'resultados']"
-      ".filter(function (t) { return document.querySelectorAll('[id=\"' + t + '\"]').length !== 1; })");
+      ".filter(function (t) { return document.querySelectorAll('[id=\"' + t + '\"]').length !== 1; "
+      "})");
   EXPECT_EQ(faltan.toStringList(), QStringList());
   // Every link inside the manual lands on a section of it.
   const QVariant rotos = Evaluar(
@@ -237,9 +240,10 @@ TEST_F(Visor, ElManualTieneUnaSeccionPorTemaYNadaDeAfuera) {
       ".filter(function (t) { return t !== '' && !document.getElementById(t); })");
   EXPECT_EQ(rotos.toStringList(), QStringList());
   // It stands alone: no style sheet, script, frame or picture fetched from elsewhere.
-  EXPECT_EQ(Evaluar("document.querySelectorAll('link, script[src], iframe, img, object, embed').length")
-                .toInt(),
-            0);
+  EXPECT_EQ(
+      Evaluar("document.querySelectorAll('link, script[src], iframe, img, object, embed').length")
+          .toInt(),
+      0);
   EXPECT_GE(Evaluar("document.querySelectorAll('svg').length").toInt(), 2);
 }
 
@@ -263,8 +267,9 @@ TEST_F(Visor, DibujaLaPaginaDelMapa) {
   // With the map picture beside the program, wait for it too.
   ASSERT_TRUE(QTest::qWaitFor(
       [this] {
-        return Evaluar("(function () { var i = document.querySelector('.lienzo img');"
-                       " return !i || (i.complete && i.naturalWidth > 0); })()")
+        return Evaluar(
+                   "(function () { var i = document.querySelector('.lienzo img');"
+                   " return !i || (i.complete && i.naturalWidth > 0); })()")
             .toBool();
       },
       kEspera))
@@ -281,12 +286,12 @@ TEST_F(Visor, DibujaElManual) {
   visor.show();
   QDir().mkpath(ALBOR_CARPETA_CAPTURAS);
   Cargar(albor::URLManual());
-  for (const QString tema : {"inicio", "despacho", "carga", "paneles", "baterias", "curvadevida",
-                             "resultados"}) {
+  for (const QString tema :
+       {"inicio", "despacho", "carga", "paneles", "baterias", "curvadevida", "resultados"}) {
     // A jump within the document loads nothing: only the address changes.
     visor.Navegar(albor::URLManual() + "#" + tema);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return visor.windowTitle() == "manual.html#" + tema; },
-                                kEspera));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return visor.windowTitle() == "manual.html#" + tema; }, kEspera));
     QTest::qWait(500);
     const QImage imagen = visor.grab().toImage();
     EXPECT_FALSE(imagen.isNull());
