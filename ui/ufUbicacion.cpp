@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include "numeric/formatos.h"
+#include "presentacion/textosresultado.h"
+#include "study/validacion.h"
 #include "ui/ayuda_enlace.h"
 #include "ui/utilidades.h"
 
@@ -124,6 +126,14 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   lbl_longlat->setObjectName("lbl_longlat");
   lbl_Zona = new QLabel(QStringLiteral("Zona: "), Panel1);
   lbl_Zona->setObjectName("lbl_Zona");
+  // A site outside the site data's grid is accepted; the study takes the
+  // nearest edge node, and the user is told so here as in the results.
+  lblAvisoGrilla = new QLabel(QString::fromUtf8(AvisoFueraDeGrilla), Panel1);
+  lblAvisoGrilla->setObjectName("lblAvisoGrilla");
+  lblAvisoGrilla->setWordWrap(true);
+  lblAvisoGrilla->setMaximumWidth(Escalar(*this, 220));
+  lblAvisoGrilla->setStyleSheet(QStringLiteral("color: #a05000;"));
+  lblAvisoGrilla->hide();
 
   auto* Button4 = new QPushButton(QStringLiteral("Grilla Mapa Eólico"), Panel1);
   Button4->setObjectName("Button4");
@@ -153,6 +163,7 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   columna->addSpacing(Escalar(*this, 12));
   columna->addWidget(lbl_longlat);
   columna->addWidget(lbl_Zona);
+  columna->addWidget(lblAvisoGrilla);
   columna->addSpacing(Escalar(*this, 12));
   columna->addWidget(Button4);
   columna->addWidget(Button5);
@@ -180,6 +191,7 @@ void TfUbicacion::MostrarValores(double latitud, double longitud) {
   // The read-outs at once; the marker once the window has its size.
   eLatitud->setText(TextoFijo(Latitud, 5, 1));
   eLongitud->setText(TextoFijo(Longitud, 5, 1));
+  lblAvisoGrilla->setVisible(FueraDeLaGrilla(Latitud, Longitud));
 }
 
 void TfUbicacion::Volcar(Escenario& e) const {
@@ -258,6 +270,7 @@ void TfUbicacion::MostrarPosicion() {
   Shape1->raise();
   eLatitud->setText(TextoFijo(Latitud, 5, 1));
   eLongitud->setText(TextoFijo(Longitud, 5, 1));
+  lblAvisoGrilla->setVisible(FueraDeLaGrilla(Latitud, Longitud));
 }
 
 void TfUbicacion::CentrarMapa() {

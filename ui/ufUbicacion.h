@@ -98,6 +98,7 @@ class TfUbicacion : public TfDialogo {
   QLineEdit* eLongitud;
   QLabel* lbl_longlat;
   QLabel* lbl_Zona;
+  QLabel* lblAvisoGrilla;
   QTimer* Timer1;
 };
 

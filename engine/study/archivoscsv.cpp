@@ -5,8 +5,6 @@
 #include <fstream>
 #include <string_view>
 
-#include "numeric/formatos.h"
-
 namespace albor {
 
 namespace {
@@ -118,17 +116,10 @@ std::string EncabezadoResumenCsv() {
 
 std::string TextoLineaResumenCsv(const TLineaResumen& l, const std::string& fechaIso) {
   std::string s = fechaIso;
-  const auto campo = [&s](const std::string& texto) {
+  for (const std::string& campo : CamposDeLaLineaResumen(l)) {
     s.push_back(',');
-    s.append(SinBlancos(texto));
-  };
-  for (double x : {l.CapBat, l.PPCB, l.nP48W, l.betaMin, l.betaMax}) campo(FormatoW(x, 6, 2));
-  for (double x : {l.dddPne90, l.dddVm, l.dddPne10}) campo(FormatoW(x, 8, 2));
-  campo(FormatoW(l.DemProm, 12, 2));
-  for (double x : {l.ddePe90, l.ddeVm, l.ddePe10}) campo(FormatoW(x, 8, 2));
-  campo(l.AniosVidaBateria ? FormatoF(*l.AniosVidaBateria, 6, 1) : std::string());
-  for (double x : l.EnergiaMes) campo(FormatoF(x, 12, 2));
-  for (double x : l.AnguloMes) campo(FormatoF(x, 6, 1));
+    s.append(SinBlancos(campo));
+  }
   return s;
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "numeric/errores.h"
 #include "numeric/formatos.h"
@@ -96,19 +97,24 @@ std::string EncabezadoResumen() {
   return TextoWindows1252(s);
 }
 
+std::vector<std::string> CamposDeLaLineaResumen(const TLineaResumen& l) {
+  std::vector<std::string> campos;
+  campos.reserve(37);
+  for (double x : {l.CapBat, l.PPCB, l.nP48W, l.betaMin, l.betaMax}) {
+    campos.push_back(FormatoW(x, 6, 2));
+  }
+  for (double x : {l.dddPne90, l.dddVm, l.dddPne10}) campos.push_back(FormatoW(x, 8, 2));
+  campos.push_back(FormatoW(l.DemProm, 12, 2));
+  for (double x : {l.ddePe90, l.ddeVm, l.ddePe10}) campos.push_back(FormatoW(x, 8, 2));
+  campos.push_back(l.AniosVidaBateria ? FormatoF(*l.AniosVidaBateria, 6, 1) : std::string());
+  for (double x : l.EnergiaMes) campos.push_back(FormatoF(x, 12, 2));
+  for (double x : l.AnguloMes) campos.push_back(FormatoF(x, 6, 1));
+  return campos;
+}
+
 std::string TextoLineaResumen(const TLineaResumen& l) {
   std::string s = TextoWindows1252(l.Fecha);
-  const auto campo = [&s](const std::string& texto) {
-    s.push_back('\t');
-    s.append(texto);
-  };
-  for (double x : {l.CapBat, l.PPCB, l.nP48W, l.betaMin, l.betaMax}) campo(FormatoW(x, 6, 2));
-  for (double x : {l.dddPne90, l.dddVm, l.dddPne10}) campo(FormatoW(x, 8, 2));
-  campo(FormatoW(l.DemProm, 12, 2));
-  for (double x : {l.ddePe90, l.ddeVm, l.ddePe10}) campo(FormatoW(x, 8, 2));
-  campo(l.AniosVidaBateria ? FormatoF(*l.AniosVidaBateria, 6, 1) : std::string());
-  for (double x : l.EnergiaMes) campo(FormatoF(x, 12, 2));
-  for (double x : l.AnguloMes) campo(FormatoF(x, 6, 1));
+  for (const std::string& campo : CamposDeLaLineaResumen(l)) s.append("\t").append(campo);
   return s;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace albor {
 
@@ -91,6 +92,10 @@ void AgregarLineaResumen(const std::filesystem::path& carpeta, const TLineaResum
 // An existing file that cannot be appended to is an error, never truncated.
 void AgregarAlArchivo(const std::filesystem::path& ruta, const std::string& encabezado,
                       const std::string& datos);
+
+// The 37 values of a summary line after its date, formatted as the file
+// writes them (padded to their widths; an empty life column without one).
+std::vector<std::string> CamposDeLaLineaResumen(const TLineaResumen& linea);
 
 // The header and a data line without their line end (exposed for tests).
 std::string EncabezadoResumen();

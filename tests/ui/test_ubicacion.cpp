@@ -13,6 +13,7 @@
 
 #include "dialogos_guionados.h"
 #include "modal.h"
+#include "presentacion/textosresultado.h"
 #include "ui/ayuda_enlace.h"
 #include "ui/uAlbor.h"
 #include "ui/ufUbicacion.h"
@@ -133,6 +134,22 @@ TEST_F(Ubicacion, LasCoordenadasEscritasMuevenLaMarca) {
   latitud->setText("30.5");
   dialogo.findChild<QPushButton*>("Button1")->click();
   EXPECT_FALSE(dialogo.isVisible());
+}
+
+// A site outside the site data's grid is accepted with a warning.
+TEST_F(Ubicacion, AvisoFueraDeLaGrilla) {
+  MostrarYEsperar();
+  auto* aviso = dialogo.findChild<QLabel*>("lblAvisoGrilla");
+  ASSERT_NE(aviso, nullptr);
+  EXPECT_FALSE(aviso->isVisible());  // the default site lies inside
+  auto* latitud = dialogo.findChild<QLineEdit*>("eLatitud");
+  latitud->setText("29");
+  emit latitud->editingFinished();
+  EXPECT_TRUE(aviso->isVisible());
+  EXPECT_EQ(aviso->text(), QString::fromUtf8(AvisoFueraDeGrilla));
+  latitud->setText("31");
+  emit latitud->editingFinished();
+  EXPECT_FALSE(aviso->isVisible());
 }
 
 TEST_F(Ubicacion, ElPunteroMuestraLaZonaSoloConLaGrillaLista) {
