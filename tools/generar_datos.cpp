@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -42,7 +43,10 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "formatos_datos.h"
+#include "solar/IT4.h"
 #include "solar/fdsol_ktcegh.h"
 #include "solar/fuentesol.h"
 #include "solar/uDTSintetizador.h"
@@ -321,12 +325,11 @@ std::array<int, 6> Rachas(const std::vector<double>& kt, double umbral) {
 }
 
 // ==== The sun sources' daily rules ============================================
-// The random generators, the normal table, the deformer mapping and the base
-// curves are the engine's own (stochastic/fddp.h, solar/uDTSintetizador.h,
-// solar/fuentesol.h, solar/fdsol_ktcegh.h). The day's pick of
-// a profile and the 90 % cap below are a transcription of IT4's, kept here
-// because the scale of rn01.dat is fitted through it and the committed bytes
-// depend on that arithmetic; validar-datos checks the files through IT4 itself.
+// The random generators, the normal table, the deformer mapping, the base
+// curves, the day's pick of a profile and the 90 % cap are the engine's own
+// (stochastic/fddp.h, solar/uDTSintetizador.h, solar/fuentesol.h,
+// solar/fdsol_ktcegh.h, solar/IT4.h): the scale of rn01.dat is fitted through
+// them, so the file holds what a study will read.
 
 // The sun sources' base curves [cal/cm²], from the engine.
 using albor::H0Ajustada;
@@ -343,59 +346,74 @@ double H0Sitio(double latGrados, int d) {
          (std::cos(lat) * std::cos(dec) * std::sin(ws) + ws * std::sin(lat) * std::sin(dec));
 }
 
-// The profile file as the engine indexes it.
-struct Perfiles {
-  std::vector<RegistroADatos> registros;
-  std::vector<std::vector<int>> clases =
-      std::vector<std::vector<int>>(391);  // record numbers, 1-based
-  std::array<GeometriaDia, 367> geometria{};
+// Where the engine's profile picker writes its start-up log while the
+// generator runs: a folder of its own, removed at the end.
+class CarpetaTemporal {
+ public:
+  CarpetaTemporal()
+      : ruta_(std::filesystem::temp_directory_path() /
+              ("generar-datos-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(ruta_);
+  }
+  CarpetaTemporal(const CarpetaTemporal&) = delete;
+  CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
+  ~CarpetaTemporal() {
+    std::error_code ignorado;
+    std::filesystem::remove_all(ruta_, ignorado);
+  }
+  std::string Ruta() const { return ruta_.string(); }
 
-  explicit Perfiles(std::vector<RegistroADatos> r) : registros(std::move(r)) {
-    for (int d = 1; d <= 366; ++d) geometria[d] = Geometria(d);
-    for (int n = 1; n <= static_cast<int>(registros.size()); ++n) {
-      const int c = ClaseKT(registros[n - 1].KTDia, MesDelRegistro(n));
-      if (c < 1 || c > 390 || clases[c].size() >= 30)
-        throw std::range_error("clase de KT fuera de rango");
-      clases[c].push_back(n);
-    }
+ private:
+  std::filesystem::path ruta_;
+};
+
+// The profile file just written, as the studies will read it.
+struct Perfiles {
+  std::string carpeta;  // holds adatos
+  std::string trabajo;  // the picker's log
+  // What the 90 % cap took away and what was left, accumulated over every
+  // day evaluated [cal/cm²].
+  mutable double recortado = 0, enPlano = 0;
+};
+
+// One simulation's days on the horizontal plane, drawing its profiles from
+// the simulation's own generator through the engine's picker.
+class DiasHorizontales {
+ public:
+  DiasHorizontales(const Perfiles& p, albor::ContextoAleatorio& azar) : p_(p), it4_(azar) {
+    it4_.IT_Init(p.carpeta, p.trabajo);
+    it4_.IT_FijarPlano(0);
   }
 
-  // The day's global horizontal irradiation after the engine's record pick,
-  // hour selection and 90 % extraterrestrial capping; on a horizontal plane the
+  // The day's global horizontal irradiation after the record pick, the hour
+  // selection and the 90 % extraterrestrial cap; on a horizontal plane the
   // transposition returns exactly the capped hourly global values [cal/cm²].
-  double DiaHorizontal(int d, double H, albor::ContextoAleatorio& azar) const {
-    const int m = MesDeRegistroDelDia(d);
-    const GeometriaDia& g = geometria[d];
-    const double kt = H / g.H0;
-    int c = ClaseKT(kt, m);
-    const int centro = 30 * (m - 1) + 12;
-    for (;;) {
-      if (c < 1 || c > 390) throw std::range_error("recorrido fuera de las clases");
-      if (!clases[c].empty()) break;
-      c = c > centro ? c - 1 : c + 1;
-    }
-    const auto k =
-        static_cast<std::size_t>(albor::SorteoReal(azar) * static_cast<double>(clases[c].size()));
-    const RegistroADatos& r = registros[static_cast<std::size_t>(clases[c][k] - 1)];
+  double Dia(int d, double H) {
+    it4_.DiaActual = static_cast<std::uint16_t>(d);
+    it4_.MesRegistro = static_cast<std::uint8_t>(MesDeRegistroDelDia(d));
+    it4_.SortearRegistro(H);
+    it4_.HorasDeSol();
+    const albor::RegistroADatos& r = it4_.RegistroActual;
     double total = 0, bruto = 0;
     for (int j = 1; j <= HorasPorRegistro; ++j) {
       const int h = j + 4;
-      if (h < g.primeraHora || h >= g.horaFin) continue;
-      double ig = H * r.FraccionGlobal[j - 1];
-      double w = 0, dw = 0;
-      AngulosDeLaHora(g, h, w, dw);
-      const double i0h = I0Hora(g, w, dw);
+      if (h < it4_.PrimeraHora || h >= it4_.HoraFin) continue;
+      double ig = H * r.FraccionGlobal[static_cast<std::size_t>(j)];
+      double ib = ig * r.FraccionDirecta[static_cast<std::size_t>(j)];
+      double id = ig - ib;
+      const albor::IT4::Angulos a = it4_.AngulosDeLaHora(h);
       bruto += ig;
-      if (ig / i0h > 1) ig = 0.9 * i0h;
+      it4_.AcotarAExtraterrestre(d, ig, ib, id, a.deltaOmega, a.omega);
       total += ig;
     }
-    recortado += bruto - total;
-    enPlano += total;
+    p_.recortado += bruto - total;
+    p_.enPlano += total;
     return total;
   }
 
-  // What the 90 % cap took away, accumulated over every day evaluated [cal/cm²].
-  mutable double recortado = 0, enPlano = 0;
+ private:
+  const Perfiles& p_;
+  albor::IT4 it4_;
 };
 
 // Thirty calendar years from 1992, as a run starting on 1992-01-01 sees them.
@@ -858,7 +876,7 @@ RegistroADatos GenerarRegistro(double kt, const GeometriaDia& g, Aleatorio& azar
   return r;
 }
 
-std::vector<RegistroADatos> GenerarAdatos(const std::string& carpeta) {
+void GenerarAdatos(const std::string& carpeta) {
   std::printf("== adatos: %d daily records of hourly global and beam fractions\n",
               RegistrosMaximos);
   Aleatorio azar(20181231);
@@ -948,7 +966,6 @@ std::vector<RegistroADatos> GenerarAdatos(const std::string& carpeta) {
   f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!f) throw std::runtime_error("no se pudo escribir adatos");
   std::printf("Written %zu bytes\n\n", bytes.size());
-  return todos;
 }
 
 // ==== ModeloKT.txt ==============================================================
@@ -1067,6 +1084,7 @@ Serie SimularAnillo(const Perfiles& p, const Ruido& ruido, const std::array<doub
                     int anios) {
   albor::ContextoAleatorio azar;
   azar.SemillaEntera = 31;
+  DiasHorizontales sol(p, azar);
   const auto n = static_cast<std::int32_t>(ruido.codigos.size());
   std::int32_t quedan = 0, pos = 0;
   auto muestrear = [&] {
@@ -1081,7 +1099,7 @@ Serie SimularAnillo(const Perfiles& p, const Ruido& ruido, const std::array<doub
   };
   auto dia = [&](int d, int mes) {
     const double h = (muestrear() + 1) * RadiacionBaseAnillo(d) * factores[mes - 1];
-    return p.DiaHorizontal(d, h, azar) * WhPorCal / 1000;
+    return sol.Dia(d, h) * WhPorCal / 1000;
   };
   dia(365, 12);  // the constructor's own day, one hour before the run starts
   Serie s;
@@ -1097,6 +1115,7 @@ Serie SimularCEGH(const Perfiles& p, const albor::TDTSintetizador& m,
                   const std::array<double, 12>& factores, int anios) {
   albor::ContextoAleatorio azar;
   azar.SemillaEntera = 31;
+  DiasHorizontales sol(p, azar);
   albor::Tf_ddp_GaussianaNormal normal(azar.MadreUniforme, 0);
   const auto& d = m.Deformadores[0][0];
   const double a = m.MatrizA->Valor(1, 1), b = m.MatrizB->Valor(1, 1);
@@ -1108,7 +1127,7 @@ Serie SimularCEGH(const Perfiles& p, const albor::TDTSintetizador& m,
     x = a * x + b * eps;
     const double kt = albor::ValorDesdeGaussiano(d, x);
     const double h = H0Ajustada(di) * kt * factores[mes - 1];
-    return p.DiaHorizontal(di, h, azar) * WhPorCal / 1000;
+    return sol.Dia(di, h) * WhPorCal / 1000;
   };
   dia(365, 12);
   Serie s;
@@ -1279,7 +1298,9 @@ int main(int argc, char** argv) {
     const std::string carpeta = argv[1];
     std::array<double, 12> factores{};
     GenerarMat12(carpeta, factores);
-    const Perfiles perfiles(GenerarAdatos(carpeta));
+    GenerarAdatos(carpeta);
+    const CarpetaTemporal temporal;
+    const Perfiles perfiles{carpeta, temporal.Ruta()};
     // The CEGH model and the noise series describe KT at the factors' reference
     // point, next to Colonia: its published annual quantiles, joined smoothly.
     std::vector<double> p(21);
