@@ -59,7 +59,7 @@ inline std::string Encabezado() {
       "a.\r\nD\xED"
       "a\tkDia";
   for (int h = 0; h < 24; ++h) {
-    char t[8];
+    char t[16];  // room for any int, so the compiler sees no truncation
     std::snprintf(t, sizeof t, "\t%2d", h);
     s += t;
   }
