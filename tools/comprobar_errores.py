@@ -178,10 +178,11 @@ def mensajes(raiz):
             sin_literales = LITERAL.sub('""', sentencia)
             if not todo and not sumidero.search(sin_literales):
                 continue
+            # The statement's own first line, past the line breaks before it.
+            primera = linea + sentencia[:len(sentencia) - len(sentencia.lstrip())].count("\n")
             for literal in literales(sentencia):
                 for parte in partes_de(literal):
-                    blancos = sentencia[:len(sentencia) - len(sentencia.lstrip())]
-                    yield relativa, linea + blancos.count("\n"), parte
+                    yield relativa, primera, parte
 
 
 def main():
