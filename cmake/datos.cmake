@@ -1,6 +1,7 @@
 # The files the programs read at run time: the four site data files the solar
-# models read, the map picture the web map page shows and the user manual the
-# help opens. CarpetaDeDatos() (engine/numeric/carpetas.h) looks for them
+# models read, the map picture the web map page shows, the user manual the
+# help opens and the list of error messages the manual links to.
+# CarpetaDeDatos() (engine/numeric/carpetas.h) looks for them
 # beside the program first, then in the installed data folder.
 set(ALBOR_ARCHIVOS_DE_DATOS
   ${PROJECT_SOURCE_DIR}/data/adatos
@@ -8,7 +9,8 @@ set(ALBOR_ARCHIVOS_DE_DATOS
   ${PROJECT_SOURCE_DIR}/data/rn01.dat
   ${PROJECT_SOURCE_DIR}/data/mat12.dat
   ${PROJECT_SOURCE_DIR}/data/mapa.png
-  ${PROJECT_SOURCE_DIR}/docs/manual.html)
+  ${PROJECT_SOURCE_DIR}/docs/manual.html
+  ${PROJECT_SOURCE_DIR}/docs/errores.md)
 set(ALBOR_CARPETA_DATOS_INSTALADA ${CMAKE_INSTALL_FULL_DATADIR}/albor)
 
 install(FILES ${ALBOR_ARCHIVOS_DE_DATOS} DESTINATION ${CMAKE_INSTALL_DATADIR}/albor)

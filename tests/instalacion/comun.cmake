@@ -4,7 +4,7 @@
 set(ALBOR_INSTALADOS
     bin/albor bin/albor-cli
     share/albor/adatos share/albor/ModeloKT.txt share/albor/rn01.dat share/albor/mat12.dat
-    share/albor/mapa.png share/albor/manual.html
+    share/albor/mapa.png share/albor/manual.html share/albor/errores.md
     share/applications/albor.desktop share/icons/hicolor/scalable/apps/albor.svg)
 
 # Sets `variable` to a fresh empty folder under the system's temporary folder,
