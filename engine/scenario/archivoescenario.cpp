@@ -5,6 +5,8 @@
 #include <cmath>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "numeric/errores.h"
 #include "numeric/formatos.h"
 
@@ -102,7 +104,8 @@ int32_t ConvertirEntero(std::string_view t) {
 
 }  // namespace
 
-TArchivoEscenario::TArchivoEscenario(const std::filesystem::path& NombreArchivo, TModoArchivo modo)
+TArchivoEscenario::TArchivoEscenario(const std::filesystem::path& NombreArchivo, TModoArchivo modo,
+                                     const std::filesystem::path& nombreEnMensajes)
     : modoArchivo_(modo) {
   if (modo != TModoArchivo::Lectura && modo != TModoArchivo::Escritura) {
     throw ErrorAlbor("TransferirEscenario: modo " + std::to_string(static_cast<int>(modo)) +
@@ -116,7 +119,8 @@ TArchivoEscenario::TArchivoEscenario(const std::filesystem::path& NombreArchivo,
     const int numero = errno;
     throw ErrorAlbor(
         std::string(modo == TModoArchivo::Lectura ? "No se puede abrir" : "No se puede crear") +
-            " el archivo de escenario «" + NombreArchivo.string() +
+            " el archivo de escenario «" +
+            (nombreEnMensajes.empty() ? NombreArchivo : nombreEnMensajes).string() +
             "»: " + TextoDeErrorDelSistema(numero),
         ClaseDeError::EntradaSalida);
   }
@@ -323,15 +327,66 @@ Escenario LeerArchivoEscenario(const std::filesystem::path& NombreArchivo,
   return e;
 }
 
+namespace {
+
+void EscribirCampos(Escenario& escenario, TArchivoEscenario&& archivo) {
+  RecorrerCampos(escenario, [&archivo](const std::string&, auto& x) { Transferir(archivo, x); });
+  archivo.Cerrar();
+}
+
+}  // namespace
+
 void TransferirEscenario(Escenario& escenario, const std::filesystem::path& NombreArchivo,
                          TModoArchivo modo) {
   if (modo == TModoArchivo::Lectura) {
     escenario = LeerArchivoEscenario(NombreArchivo);
     return;
   }
-  TArchivoEscenario archivo(NombreArchivo, modo);
-  RecorrerCampos(escenario, [&archivo](const std::string&, auto& x) { Transferir(archivo, x); });
-  archivo.Cerrar();
+  std::error_code ec;
+  const std::filesystem::file_status estado = std::filesystem::status(NombreArchivo, ec);
+  if (std::filesystem::exists(estado) && !std::filesystem::is_regular_file(estado)) {
+    // A device or a pipe is written in place: there is nothing to keep.
+    EscribirCampos(escenario, TArchivoEscenario(NombreArchivo, modo));
+    return;
+  }
+  // Written beside its name (through a link, beside the file it names) and
+  // renamed onto it only when whole, so a save that fails half-way (a full
+  // disk) leaves the previous file as it was.
+  std::filesystem::path destino = NombreArchivo;
+  if (std::filesystem::exists(estado)) {
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(NombreArchivo, ec))) {
+      destino = std::filesystem::canonical(NombreArchivo, ec);
+      if (ec) destino = NombreArchivo;
+    }
+    // The rename would replace a file the user may not write.
+    if (::access(destino.c_str(), W_OK) != 0) {
+      const int numero = errno;
+      throw ErrorAlbor("No se puede crear el archivo de escenario " + Citado(NombreArchivo) + ": " +
+                           TextoDeErrorDelSistema(numero),
+                       ClaseDeError::EntradaSalida);
+    }
+  }
+  const std::filesystem::path provisional =
+      destino.string() + ".parcial-" + std::to_string(::getpid());
+  struct TBorrarSiQueda {
+    const std::filesystem::path& ruta;
+    bool hecho = false;
+    ~TBorrarSiQueda() {
+      std::error_code ignorado;
+      if (!hecho) std::filesystem::remove(ruta, ignorado);
+    }
+  } borrar{provisional};
+  EscribirCampos(escenario, TArchivoEscenario(provisional, modo, NombreArchivo));
+  if (std::filesystem::exists(estado)) {
+    std::filesystem::permissions(provisional, estado.permissions(), ec);
+  }
+  if (std::rename(provisional.c_str(), destino.c_str()) != 0) {
+    const int numero = errno;
+    throw ErrorAlbor("No se puede crear el archivo de escenario " + Citado(NombreArchivo) + ": " +
+                         TextoDeErrorDelSistema(numero),
+                     ClaseDeError::EntradaSalida);
+  }
+  borrar.hecho = true;
 }
 
 namespace {

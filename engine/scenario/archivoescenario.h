@@ -29,9 +29,11 @@ enum class TModoArchivo : int { Lectura = 0, Escritura = 1 };
 class TArchivoEscenario {
  public:
   // Opens NombreArchivo for reading, or creates or truncates it for writing.
-  // A file that cannot be opened raises ErrorDeEntradaSalida ("Archivo no
+  // A file that cannot be opened raises an error naming nombreEnMensajes
+  // (NombreArchivo when empty) with the system's reason ("Archivo no
   // encontrado", "Acceso denegado"...).
-  TArchivoEscenario(const std::filesystem::path& NombreArchivo, TModoArchivo modo);
+  TArchivoEscenario(const std::filesystem::path& NombreArchivo, TModoArchivo modo,
+                    const std::filesystem::path& nombreEnMensajes = {});
 
   TModoArchivo ModoArchivo() const noexcept { return modoArchivo_; }
 
@@ -90,7 +92,8 @@ Escenario LeerArchivoEscenario(const std::filesystem::path& NombreArchivo,
 
 // Reads (TModoArchivo::Lectura, through LeerArchivoEscenario: `escenario`
 // changes only when the whole file is good) or writes
-// (TModoArchivo::Escritura) the 69 values of `escenario` in the file's order.
+// (TModoArchivo::Escritura, beside the file and renamed onto it once whole)
+// the 69 values of `escenario` in the file's order.
 void TransferirEscenario(Escenario& escenario, const std::filesystem::path& NombreArchivo,
                          TModoArchivo modo);
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -472,6 +474,65 @@ TEST_F(ArchivoEscenario, UnArchivoDeSoloLecturaNoSePuedeGuardar) {
     } catch (const ErrorAlbor& error) {
       std::fprintf(stderr, "%s\n", error.what());
       std::_Exit(0);
+    }
+  };
+  EXPECT_EXIT(intento(), ::testing::ExitedWithCode(0), "acceso denegado");
+}
+
+// A save that fails half-way (the file may grow no further, as on a full
+// disk) leaves the previous file byte for byte and nothing beside it.
+TEST_F(ArchivoEscenario, UnGuardadoFallidoDejaElArchivoAnterior) {
+  const std::string anterior = Guardar(EscenarioDistinto());
+  rlimit antes{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
+  auto* const senal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limite = antes;
+  limite.rlim_cur = 500;  // bytes: about twenty of the 69 lines
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+  std::string error;
+  try {
+    Guardar(Escenario());
+  } catch (const ErrorAlbor& e) {
+    error = e.what();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &antes);
+  std::signal(SIGXFSZ, senal);
+  EXPECT_EQ(error, "Archivo demasiado grande");
+  EXPECT_EQ(Contenido(), anterior);
+  EXPECT_EQ(std::distance(fs::directory_iterator(carpeta_), fs::directory_iterator()), 1);
+}
+
+// Saving through the rename keeps what the user set on the file: its mode,
+// and a link stays a link to the file it named.
+TEST_F(ArchivoEscenario, GuardarConservaPermisosYEnlaces) {
+  Escribir("x");
+  fs::permissions(archivo_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const fs::path enlace = carpeta_ / "enlace.esc";
+  fs::create_symlink(archivo_, enlace);
+  Escenario e;
+  TransferirEscenario(e, enlace, TModoArchivo::Escritura);
+  EXPECT_TRUE(fs::is_symlink(enlace));
+  EXPECT_EQ(Contenido(), Unir(kLineasPorDefecto));
+  EXPECT_EQ(fs::status(archivo_).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// A read-only file in a folder the user may write: the rename could replace
+// it, the save must not. Run as the unprivileged user, who cannot override
+// the file's mode as the superuser can.
+TEST_F(ArchivoEscenario, UnArchivoDeSoloLecturaEnCarpetaLibreNoSeReemplaza) {
+  Escribir("solo lectura");
+  fs::permissions(carpeta_, fs::perms::all);
+  fs::permissions(archivo_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  auto intento = [&] {
+    if (::geteuid() == 0 && ::setuid(65534) != 0) std::_Exit(2);
+    Escenario e;
+    try {
+      TransferirEscenario(e, archivo_, TModoArchivo::Escritura);
+      std::_Exit(3);
+    } catch (const ErrorAlbor& error) {
+      std::fprintf(stderr, "%s\n", error.what());
+      std::_Exit(Contenido() == "solo lectura" ? 0 : 4);
     }
   };
   EXPECT_EXIT(intento(), ::testing::ExitedWithCode(0), "acceso denegado");
