@@ -12,6 +12,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -36,6 +37,19 @@ constexpr double kEscalaMinima = 0.05;
 
 // Nearest integer, halves to even.
 int N(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// The screen pixel (one coordinate) that shows map pixel `v` at `escala`:
+// the one under the centre of its square, or, when that one's corner falls
+// in the square before (scales between 1 and 2), the first whose corner
+// falls in this one, so that a click there reads `v` back.
+int PantallaDePixel(int v, double escala) {
+  const double inicio = v * escala;
+  const double centro = std::floor((v + 0.5) * escala);
+  if (centro < inicio && std::ceil(inicio) < (v + 1) * escala) {
+    return static_cast<int>(std::ceil(inicio));
+  }
+  return static_cast<int>(centro);
+}
 
 }  // namespace
 
@@ -64,7 +78,7 @@ QPoint TImagenMapa::PixelDeMapa(QPointF p) const {
 }
 
 QPoint TImagenMapa::PuntoDePixel(QPoint p) const {
-  return {N((p.x() + 0.5) * escala_ - 0.5), N((p.y() + 0.5) * escala_ - 0.5)};
+  return {PantallaDePixel(p.x(), escala_), PantallaDePixel(p.y(), escala_)};
 }
 
 void TImagenMapa::paintEvent(QPaintEvent* evento) {
@@ -77,7 +91,7 @@ void TImagenMapa::paintEvent(QPaintEvent* evento) {
   const QRectF destino(origen.x() * escala_, origen.y() * escala_, origen.width() * escala_,
                        origen.height() * escala_);
   QPainter p(this);
-  p.setRenderHint(QPainter::SmoothPixmapTransform, escala_ < 1);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, escala_ != 1);
   p.drawPixmap(destino, mapa_, origen);
 }
 
@@ -138,9 +152,8 @@ void TGrillaMapa::Fijar(const GrillaEolica& grilla, double escala) {
 }
 
 void TGrillaMapa::paintEvent(QPaintEvent*) {
-  // Map pixel v lies at the centre of its square at this scale, as the
-  // marker does.
-  const auto A = [this](double v) { return N((v + 0.5) * escala_ - 0.5); };
+  // Each line on the screen pixel that shows its map pixel, as the marker.
+  const auto A = [this](int v) { return PantallaDePixel(v, escala_); };
   QPainter p(this);
   p.setPen(QPen(Qt::red, 1));
   const GrillaEolica& g = grilla_;
@@ -205,7 +218,8 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   // The panel at the right edge.
   auto* Panel1 = new QFrame(this);
   Panel1->setObjectName("Panel1");
-  Panel1->setFixedWidth(Escalar(*this, 165));
+  // Wide enough for the longitude's caption beside its edit and the marker.
+  Panel1->setFixedWidth(Escalar(*this, 200));
   auto* Label4 = new QLabel(QStringLiteral("Latitud [º]:"), Panel1);
   Label4->setObjectName("Label4");
   auto* Label5 = new QLabel(QStringLiteral("Longitud [º]:"), Panel1);
@@ -238,7 +252,6 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   lblAvisoGrilla = new QLabel(QString::fromUtf8(AvisoFueraDeGrilla), Panel1);
   lblAvisoGrilla->setObjectName("lblAvisoGrilla");
   lblAvisoGrilla->setWordWrap(true);
-  lblAvisoGrilla->setMaximumWidth(Escalar(*this, 220));
   lblAvisoGrilla->setStyleSheet(QStringLiteral("color: #a05000;"));
   lblAvisoGrilla->hide();
 
@@ -306,7 +319,12 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   auto* fila = new QHBoxLayout(this);
   fila->addWidget(ScrollBox1, 1);
   fila->addWidget(Panel1);
-  resize(Escalar(*this, 613), Escalar(*this, 387));
+  // Room for the whole map at a useful scale, as far as the screen allows.
+  QSize tamano(Escalar(*this, 780), Escalar(*this, 640));
+  if (const QScreen* pantalla = screen()) {
+    tamano = tamano.boundedTo(pantalla->availableGeometry().size() * 0.9);
+  }
+  resize(tamano.expandedTo(QSize(Escalar(*this, 613), Escalar(*this, 387))));
   AplicarEscala(1);
 
   // Deferred set-up, once the window has its final size.
