@@ -185,6 +185,7 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
   Button5->setMinimumWidth(anchoDeBoton);
   grilla->addWidget(Button5, fila, 0);
   auto* corrida = new QHBoxLayout;
+  corrida->setSpacing(Escalar(*this, 10));
   corrida->addWidget(ProgressBar1, 1);
   corrida->addWidget(btnCancelar);
   grilla->addLayout(corrida, fila, 1);

@@ -66,6 +66,7 @@ TfPaneles::TfPaneles(Dialogos& dialogos, QWidget* padre)
   // its caption does not hang beside an empty space.
   lblAnguloMensual = Etiqueta("lblAnguloMensual", QStringLiteral("uno por mes, abajo"), this);
   lblAnguloMensual->setStyleSheet(QStringLiteral("color: #606060; font-style: italic;"));
+  ConservarLugar(lblAnguloMensual);
   campos->addWidget(lblAnguloMensual, 2, 1);
   campos->addWidget(cbUnAnguloPorMes, 3, 0, 1, 2);
   campos->setRowStretch(4, 1);
