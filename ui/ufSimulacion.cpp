@@ -31,8 +31,7 @@ TfSimulacion::TfSimulacion(Dialogos& dialogos, QWidget* padre)
   cbRegistroDePaneles->setChecked(true);  // the program's default
   cbRegistroDePaneles->setToolTip(
       QStringLiteral("Un archivo de unos 121 KB por año simulado, en la carpeta del escenario"));
-  cbArchivosCsv =
-      new QCheckBox(QStringLiteral("Escribir también las tablas en CSV (UTF-8)"), this);
+  cbArchivosCsv = new QCheckBox(QStringLiteral("Escribir también las tablas en CSV (UTF-8)"), this);
   cbArchivosCsv->setObjectName("cbArchivosCsv");
   cbArchivosCsv->setToolTip(
       QStringLiteral("ddye.csv, albor-sal2.csv y, con el registro, panlog.csv, con fechas ISO, "

@@ -83,10 +83,9 @@ QPoint TImagenMapa::PuntoDePixel(QPoint p) const {
 
 void TImagenMapa::paintEvent(QPaintEvent* evento) {
   // Only the part of the picture that needs painting, scaled.
-  const QRectF origen =
-      QRectF(evento->rect().x() / escala_, evento->rect().y() / escala_,
-             evento->rect().width() / escala_, evento->rect().height() / escala_)
-          .intersected(QRectF(mapa_.rect()));
+  const QRectF origen = QRectF(evento->rect().x() / escala_, evento->rect().y() / escala_,
+                               evento->rect().width() / escala_, evento->rect().height() / escala_)
+                            .intersected(QRectF(mapa_.rect()));
   if (origen.isEmpty()) return;
   const QRectF destino(origen.x() * escala_, origen.y() * escala_, origen.width() * escala_,
                        origen.height() * escala_);
@@ -105,8 +104,7 @@ void TImagenMapa::mousePressEvent(QMouseEvent* evento) {
 void TImagenMapa::mouseMoveEvent(QMouseEvent* evento) {
   if (presionado_ && evento->buttons() != Qt::NoButton) {
     const QPointF recorrido = evento->position() - puntoDePresion_;
-    if (!arrastrando_ &&
-        recorrido.manhattanLength() >= QApplication::startDragDistance()) {
+    if (!arrastrando_ && recorrido.manhattanLength() >= QApplication::startDragDistance()) {
       arrastrando_ = true;
       setCursor(Qt::ClosedHandCursor);
     }
@@ -271,15 +269,17 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   btAlejar->setToolTip(QStringLiteral("Alejar (también con la rueda del ratón)"));
   btAcercar = new QPushButton(QStringLiteral("+"), Panel1);
   btAcercar->setObjectName("btAcercar");
-  btAcercar->setToolTip(QStringLiteral("Acercar (también con la rueda del ratón); arrastre el "
-                                       "mapa para recorrerlo"));
+  btAcercar->setToolTip(
+      QStringLiteral("Acercar (también con la rueda del ratón); arrastre el "
+                     "mapa para recorrerlo"));
   btAjustar = new QPushButton(QStringLiteral("Mapa entero"), Panel1);
   btAjustar->setObjectName("btAjustar");
   btAjustar->setToolTip(QStringLiteral("Ver el mapa entero en la ventana"));
   for (QPushButton* b : {btAlejar, btAcercar, btAjustar}) b->setAutoDefault(false);
   for (QPushButton* b : {btAlejar, btAcercar}) b->setFixedWidth(Escalar(*this, 28));
   const auto Centro = [this] { return QPointF(ScrollBox1->viewport()->rect().center()); };
-  connect(btAcercar, &QPushButton::clicked, this, [this, Centro] { Ampliar(kPasoDeEscala, Centro()); });
+  connect(btAcercar, &QPushButton::clicked, this,
+          [this, Centro] { Ampliar(kPasoDeEscala, Centro()); });
   connect(btAlejar, &QPushButton::clicked, this,
           [this, Centro] { Ampliar(1 / kPasoDeEscala, Centro()); });
   connect(btAjustar, &QPushButton::clicked, this, &TfUbicacion::Ajustar);

@@ -205,9 +205,9 @@ TEST_F(Ubicacion, ElClicEsExactoATodaEscalaYDesplazamiento) {
     double dondeY;  // view's width and height (the scroll bars permitting)
   };
   const Caso casos[] = {
-      {0, 145, 856, 0, 0},        {0, 785, 854, 0, 0},      {0, 1000, 40, 0, 0},
-      {5, 145, 856, 0.05, 0.95},  {5, 785, 854, 0.9, 0.9},  {5, 463, 411, 0.5, 0.3},
-      {7, 785, 854, 0.95, 0.8},   {7, 1000, 40, 0.9, 0.1},  {12, 145, 856, 0.1, 0.8},
+      {0, 145, 856, 0, 0},        {0, 785, 854, 0, 0},        {0, 1000, 40, 0, 0},
+      {5, 145, 856, 0.05, 0.95},  {5, 785, 854, 0.9, 0.9},    {5, 463, 411, 0.5, 0.3},
+      {7, 785, 854, 0.95, 0.8},   {7, 1000, 40, 0.9, 0.1},    {12, 145, 856, 0.1, 0.8},
       {20, 785, 854, 0.9, 0.8},   {20, 1000, 40, 0.98, 0.02}, {20, 18, 107, 0.02, 0.05},
       {20, 1011, 1165, 0.5, 0.5}, {20, 0, 0, 0.5, 0.5},
   };
@@ -219,9 +219,9 @@ TEST_F(Ubicacion, ElClicEsExactoATodaEscalaYDesplazamiento) {
     const QPoint enLienzo = Image1->mapTo(caja->widget(), Image1->PuntoDePixel(QPoint(c.x, c.y)));
     h->setValue(enLienzo.x() - N(c.dondeX * caja->viewport()->width()));
     v->setValue(enLienzo.y() - N(c.dondeY * caja->viewport()->height()));
-    SCOPED_TRACE(testing::Message() << "scale " << dialogo.escala() << ", pixel (" << c.x << ", "
-                                    << c.y << "), scrolled to (" << h->value() << ", "
-                                    << v->value() << ")");
+    SCOPED_TRACE(testing::Message()
+                 << "scale " << dialogo.escala() << ", pixel (" << c.x << ", " << c.y
+                 << "), scrolled to (" << h->value() << ", " << v->value() << ")");
     ASSERT_TRUE(caja->viewport()->rect().contains(EnVista(c.x, c.y).toPoint()))
         << "case chosen with the pixel out of view";
 
