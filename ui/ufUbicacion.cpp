@@ -64,7 +64,8 @@ TImagenMapa::TImagenMapa(const QPixmap& mapa, QWidget* padre) : QWidget(padre), 
 void TImagenMapa::FijarEscala(double escala) {
   if (!(escala > 0)) throw ErrorAlbor("Escala del mapa no positiva", ClaseDeError::Rango);
   escala_ = escala;
-  // The picture's last pixel column and row fully inside the widget.
+  // Room for the whole picture; a product a hair above a whole number (from
+  // rounding) adds no empty column or row.
   const auto Lado = [escala](int pixeles) {
     return static_cast<int>(std::ceil(pixeles * escala - 1e-9));
   };

@@ -35,7 +35,8 @@ class TImagenMapa : public QWidget {
   // square from x·escala to (x + 1)·escala, so a point maps to the same
   // pixel at every scale.
   QPoint PixelDeMapa(QPointF p) const;
-  // The widget point at the centre of map pixel `p`.
+  // The widget pixel that shows map pixel `p`, near the centre of its
+  // square; PixelDeMapa reads it back as `p` at scales of 1 and more.
   QPoint PuntoDePixel(QPoint p) const;
 
  signals:
@@ -155,7 +156,6 @@ class TfUbicacion : public TfDialogo {
   void Button5Click();
   // Applies a scale: the picture, the grid and the marker follow.
   void AplicarEscala(double escala);
-  void DibujarGrilla();
   void Desplazar(QPoint desplazamiento);
 
   double Latitud = 0;
