@@ -267,12 +267,11 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   // with the wheel.
   btAlejar = new QPushButton(QStringLiteral("−"), Panel1);
   btAlejar->setObjectName("btAlejar");
-  btAlejar->setToolTip(QStringLiteral("Alejar (también con la rueda del ratón)"));
+  btAlejar->setToolTip(QStringLiteral("Alejar (Ctrl+− o la rueda del ratón)"));
   btAcercar = new QPushButton(QStringLiteral("+"), Panel1);
   btAcercar->setObjectName("btAcercar");
   btAcercar->setToolTip(
-      QStringLiteral("Acercar (también con la rueda del ratón); arrastre el "
-                     "mapa para recorrerlo"));
+      QStringLiteral("Acercar (Ctrl++ o la rueda del ratón); arrastre el mapa para recorrerlo"));
   btAjustar = new QPushButton(QStringLiteral("Mapa entero"), Panel1);
   btAjustar->setObjectName("btAjustar");
   btAjustar->setToolTip(QStringLiteral("Ver el mapa entero en la ventana"));
@@ -284,6 +283,9 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   connect(btAlejar, &QPushButton::clicked, this,
           [this, Centro] { Ampliar(1 / kPasoDeEscala, Centro()); });
   connect(btAjustar, &QPushButton::clicked, this, &TfUbicacion::Ajustar);
+  // The usual keys too, which the coordinate edits leave alone.
+  btAcercar->setShortcut(QKeySequence::ZoomIn);
+  btAlejar->setShortcut(QKeySequence::ZoomOut);
   auto* escala = new QHBoxLayout;
   escala->addWidget(btAlejar);
   escala->addWidget(btAcercar);
