@@ -391,7 +391,13 @@ void TfUbicacion::resizeEvent(QResizeEvent* evento) {
 }
 
 bool TfUbicacion::eventFilter(QObject* objeto, QEvent* evento) {
-  if (objeto == ScrollBox1 && evento->type() == QEvent::Resize && ajustado_) Ajustar();
+  if (objeto == ScrollBox1 && evento->type() == QEvent::Resize) {
+    if (ajustado_) {
+      Ajustar();
+    } else {
+      HabilitarEscalas();  // the fitted scale, the least one, changed
+    }
+  }
   return TfDialogo::eventFilter(objeto, evento);
 }
 
@@ -423,8 +429,8 @@ void TfUbicacion::Ajustar() {
 void TfUbicacion::Ampliar(double factor, QPointF ancla) {
   const double actual = Image1->escala();
   const double ajustada = EscalaAjustada();
-  double nueva = std::clamp(actual * factor, std::min(ajustada, 1.0), kEscalaMaxima);
-  if ((actual < 1 && nueva > 1) || (actual > 1 && nueva < 1)) nueva = 1;
+  double nueva = std::clamp(actual * factor, ajustada, kEscalaMaxima);
+  if (((actual < 1 && nueva > 1) || (actual > 1 && nueva < 1)) && ajustada <= 1) nueva = 1;
   // The map point under the anchor, before and after.
   const QPointF origen = ScrollBox1->widget()->pos() + Image1->pos();
   const QPointF enMapa = (ancla - origen) / actual;
@@ -441,8 +447,13 @@ void TfUbicacion::AplicarEscala(double escala) {
   grillaEolica->setGeometry(Image1->geometry());
   grillaEolica->Fijar(grilla_, escala);
   ColocarMarca();
+  HabilitarEscalas();
+}
+
+void TfUbicacion::HabilitarEscalas() {
+  const double escala = Image1->escala();
   btAcercar->setEnabled(escala < kEscalaMaxima);
-  btAlejar->setEnabled(escala > std::min(EscalaAjustada(), 1.0));
+  btAlejar->setEnabled(escala > EscalaAjustada());
 }
 
 void TfUbicacion::Desplazar(QPoint desplazamiento) {

@@ -120,9 +120,8 @@ class TfUbicacion : public TfDialogo {
   // The scale that shows the whole map in the scroll box.
   double EscalaAjustada() const;
   // Scales the map by `factor` keeping the map point under viewport point
-  // `ancla` in place; the scale stays between the fitted one (or 1 when the
-  // whole map fits at more than 1) and kEscalaMaxima, and stops at 1 on the
-  // way through.
+  // `ancla` in place; the scale stays between the fitted one and
+  // kEscalaMaxima, and stops at 1 on the way through.
   void Ampliar(double factor, QPointF ancla);
   // The whole map in the window, now and when it is resized.
   void Ajustar();
@@ -156,6 +155,8 @@ class TfUbicacion : public TfDialogo {
   void Button5Click();
   // Applies a scale: the picture, the grid and the marker follow.
   void AplicarEscala(double escala);
+  // The zoom buttons, enabled while there is room to zoom their way.
+  void HabilitarEscalas();
   void Desplazar(QPoint desplazamiento);
 
   double Latitud = 0;

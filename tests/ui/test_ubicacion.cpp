@@ -182,6 +182,14 @@ TEST_F(Ubicacion, ElMapaEnteroSeAjustaALaVentana) {
   dialogo.findChild<QPushButton*>("btAcercar")->click();
   EXPECT_FALSE(dialogo.ajustado());
   EXPECT_GT(caja->verticalScrollBar()->maximum(), 0);
+  EXPECT_TRUE(dialogo.findChild<QPushButton*>("btAlejar")->isEnabled());
+  // A window grown past that scale leaves the map zoomed as it was, with
+  // nothing further to zoom out to.
+  const double ampliada = dialogo.escala();
+  dialogo.resize(dialogo.width() * 2, dialogo.height() * 2);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogo.escala(), ampliada);
+  EXPECT_FALSE(dialogo.findChild<QPushButton*>("btAlejar")->isEnabled());
   dialogo.findChild<QPushButton*>("btAjustar")->click();
   Entero();
   // Zoomed out all the way is the fitted map too, and follows the window.
