@@ -64,8 +64,8 @@ void TAccionesDeResultados::AbrirGraficos() {
 
 void TAccionesDeResultados::GuardarInforme() {
   if (!escenario_ || !resultado_ || !series_) return;
-  const std::optional<QString> elegido =
-      dialogos_.ElegirArchivo(this, TUsoDeArchivo::Guardar, QStringLiteral("Informe PDF (*.pdf)"));
+  const std::optional<QString> elegido = dialogos_.ElegirArchivo(
+      this, TUsoDeArchivo::GuardarInforme, QStringLiteral("Informe PDF (*.pdf)"));
   if (!elegido || elegido->isEmpty()) return;
   QString archivo = *elegido;
   if (QFileInfo(archivo).suffix().isEmpty()) archivo += QStringLiteral(".pdf");

@@ -35,17 +35,24 @@ void DialogosQt::MostrarError(QWidget* padre, const QString& texto) {
 std::optional<QString> DialogosQt::ElegirArchivo(QWidget* padre, TUsoDeArchivo uso,
                                                  const QString& filtro) {
   QFileDialog dialogo(padre, QString(), QDir::currentPath(), filtro);
-  if (uso == TUsoDeArchivo::Guardar) {
-    // ".esc" added to a bare name here, so that replacing an existing file
-    // is confirmed under the name really written.
-    dialogo.setWindowTitle(QStringLiteral("Guardar escenario"));
-    dialogo.setFileMode(QFileDialog::AnyFile);
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setDefaultSuffix(QStringLiteral("esc"));
-  } else {
-    dialogo.setWindowTitle(QStringLiteral("Leer escenario"));
-    dialogo.setFileMode(QFileDialog::ExistingFile);
-    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+  switch (uso) {
+    case TUsoDeArchivo::Leer:
+      dialogo.setWindowTitle(QStringLiteral("Leer escenario"));
+      dialogo.setFileMode(QFileDialog::ExistingFile);
+      dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+      break;
+    case TUsoDeArchivo::Guardar:
+    case TUsoDeArchivo::GuardarInforme: {
+      const bool informe = uso == TUsoDeArchivo::GuardarInforme;
+      dialogo.setWindowTitle(informe ? QStringLiteral("Guardar informe")
+                                     : QStringLiteral("Guardar escenario"));
+      dialogo.setFileMode(QFileDialog::AnyFile);
+      dialogo.setAcceptMode(QFileDialog::AcceptSave);
+      // The extension added to a bare name here, so that replacing an
+      // existing file is confirmed under the name really written.
+      dialogo.setDefaultSuffix(informe ? QStringLiteral("pdf") : QStringLiteral("esc"));
+      break;
+    }
   }
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
     return std::nullopt;

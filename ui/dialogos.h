@@ -14,7 +14,9 @@ namespace albor {
 
 enum class TRespuesta { Si, No, Cancelar };
 
-enum class TUsoDeArchivo { Leer, Guardar };
+// Reading or saving a scenario, or saving the PDF report: each has its own
+// title and the extension added to a bare name.
+enum class TUsoDeArchivo { Leer, Guardar, GuardarInforme };
 
 class Dialogos {
  public:
@@ -30,8 +32,7 @@ class Dialogos {
   // The application's error box: the message of a failed command.
   virtual void MostrarError(QWidget* padre, const QString& texto) = 0;
 
-  // The scenario file dialog with one filter entry; nothing when the user
-  // cancels. The file need not exist, so the same dialog serves for saving.
+  // The file dialog with one filter entry; nothing when the user cancels.
   virtual std::optional<QString> ElegirArchivo(QWidget* padre, TUsoDeArchivo uso,
                                                const QString& filtro) = 0;
 };

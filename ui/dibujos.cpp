@@ -99,10 +99,12 @@ QPixmap DibujoPanelInclinado(int ancho, int alto) {
   p.setBrush(QColor(255, 200, 40));
   p.drawEllipse(QPointF(60, 48), 20, 20);
   p.setPen(QPen(QColor(255, 180, 30), 2, Qt::DashLine));
+  // Each ray ends on the panel's upper face, 12 units above its lower edge.
+  const QPointF cara(-12 * std::sin(angulo), -12 * std::cos(angulo));
   for (int i = 0; i < 3; ++i) {
-    const QPointF destino = pie + (cima - pie) * (0.3 + 0.25 * i);
+    const QPointF destino = pie + (cima - pie) * (0.3 + 0.25 * i) + cara;
     const QPointF origen(74 + 8 * i, 62 + 4 * i);
-    p.drawLine(origen, origen + (destino - origen) * 0.8);
+    p.drawLine(origen, destino);
   }
 
   // Ground.

@@ -48,6 +48,7 @@ const QString kFiltroDeEscenarios = QStringLiteral("Escenarios Albor (*.esc)");
 // Keys of the program's settings.
 const QString kClaveRecientes = QStringLiteral("archivosRecientes");
 const QString kClaveRegistro = QStringLiteral("registroDePaneles");
+const QString kClaveCsv = QStringLiteral("archivosCsv");
 
 // How often a run lets the window process its pending messages [ms]: often
 // enough for a live window, rarely enough to cost nothing beside the run.
@@ -184,6 +185,7 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
   Button5->setMinimumWidth(anchoDeBoton);
   grilla->addWidget(Button5, fila, 0);
   auto* corrida = new QHBoxLayout;
+  corrida->setSpacing(Escalar(*this, 10));
   corrida->addWidget(ProgressBar1, 1);
   corrida->addWidget(btnCancelar);
   grilla->addLayout(corrida, fila, 1);
@@ -572,11 +574,13 @@ void TfAlbor::Button6Click() {
       [this](TfSimulacion& f) {
         f.MostrarValores(escenario_);
         f.MostrarRegistroDePaneles(QSettings().value(kClaveRegistro, true).toBool());
+        f.MostrarArchivosCsv(QSettings().value(kClaveCsv, false).toBool());
       },
       [this](TfSimulacion& f) {
         f.LeerValores(escenario_);
         // A setting of the program, not of the scenario.
         QSettings().setValue(kClaveRegistro, f.RegistroDePaneles());
+        QSettings().setValue(kClaveCsv, f.ArchivosCsv());
       },
       &TfAlbor::MostrarSimulacion);
 }
@@ -621,6 +625,7 @@ void TfAlbor::Button5Click() {
   if (!ejecutor_ || enEjecucion_) return;
   TOpcionesEstudio opciones;
   opciones.RegistroDePaneles = QSettings().value(kClaveRegistro, true).toBool();
+  opciones.ArchivosCsv = QSettings().value(kClaveCsv, false).toBool();
   if (!ConfirmarRegistro(opciones)) return;
   cancelar_ = false;
   opciones.Cancelar = &cancelar_;

@@ -62,6 +62,12 @@ TfPaneles::TfPaneles(Dialogos& dialogos, QWidget* padre)
   campos->addWidget(
       Etiqueta("Label6", QStringLiteral("Ángulo de colocación de los paneles [º]:"), this), 2, 0);
   campos->addWidget(eAngulo, 2, 1);
+  // In place of the single tilt while the months have their own, so that
+  // its caption does not hang beside an empty space.
+  lblAnguloMensual = Etiqueta("lblAnguloMensual", QStringLiteral("uno por mes, abajo"), this);
+  lblAnguloMensual->setStyleSheet(QStringLiteral("color: #606060; font-style: italic;"));
+  ConservarLugar(lblAnguloMensual);
+  campos->addWidget(lblAnguloMensual, 2, 1);
   campos->addWidget(cbUnAnguloPorMes, 3, 0, 1, 2);
   campos->setRowStretch(4, 1);
   campos->setVerticalSpacing(Escalar(*this, 10));
@@ -83,6 +89,7 @@ void TfPaneles::AplicarVisibilidad() {
   const bool mensual = cbUnAnguloPorMes->isChecked();
   sgAngulos->setVisible(mensual);
   eAngulo->setVisible(!mensual);
+  lblAnguloMensual->setVisible(mensual);
 }
 
 void TfPaneles::MostrarValores(const Escenario& e) {

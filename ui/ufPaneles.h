@@ -6,6 +6,7 @@
 #include "ui/ufDialogo.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 
 namespace albor {
@@ -38,6 +39,7 @@ class TfPaneles : public TfDialogo {
   QLineEdit* eAngulo;
   QCheckBox* cbUnAnguloPorMes;
   TStringGrid* sgAngulos;
+  QLabel* lblAnguloMensual;
 };
 
 }  // namespace albor

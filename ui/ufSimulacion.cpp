@@ -31,6 +31,11 @@ TfSimulacion::TfSimulacion(Dialogos& dialogos, QWidget* padre)
   cbRegistroDePaneles->setChecked(true);  // the program's default
   cbRegistroDePaneles->setToolTip(
       QStringLiteral("Un archivo de unos 121 KB por año simulado, en la carpeta del escenario"));
+  cbArchivosCsv = new QCheckBox(QStringLiteral("Escribir también las tablas en CSV (UTF-8)"), this);
+  cbArchivosCsv->setObjectName("cbArchivosCsv");
+  cbArchivosCsv->setToolTip(
+      QStringLiteral("ddye.csv, albor-sal2.csv y, con el registro, panlog.csv, con fechas ISO, "
+                     "junto a las tablas .xlt"));
 
   auto* Label1 = new QLabel(QStringLiteral("Cantidad de años a simular:"), this);
   Label1->setObjectName("Label1");
@@ -46,6 +51,7 @@ TfSimulacion::TfSimulacion(Dialogos& dialogos, QWidget* padre)
   campos->addWidget(eDiasDeDeficitPermitidos, 1, 1);
   campos->addWidget(CBModeloCEGH, 2, 0, 1, 2);
   campos->addWidget(cbRegistroDePaneles, 3, 0, 1, 2);
+  campos->addWidget(cbArchivosCsv, 4, 0, 1, 2);
   campos->setVerticalSpacing(Escalar(*this, 12));
   campos->setHorizontalSpacing(Escalar(*this, 16));
 
@@ -68,6 +74,10 @@ void TfSimulacion::MostrarRegistroDePaneles(bool activo) {
 }
 
 bool TfSimulacion::RegistroDePaneles() const { return cbRegistroDePaneles->isChecked(); }
+
+void TfSimulacion::MostrarArchivosCsv(bool activo) { cbArchivosCsv->setChecked(activo); }
+
+bool TfSimulacion::ArchivosCsv() const { return cbArchivosCsv->isChecked(); }
 
 void TfSimulacion::Volcar(Escenario& e) const {
   e.FijarAniosASimular(LeerEnteroDe(*ePeriodosTotales));

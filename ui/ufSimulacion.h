@@ -23,6 +23,11 @@ class TfSimulacion : public TfDialogo {
   void MostrarRegistroDePaneles(bool activo);
   bool RegistroDePaneles() const;
 
+  // The switch of the CSV copies of the result tables, a program setting
+  // like the panel log.
+  void MostrarArchivosCsv(bool activo);
+  bool ArchivosCsv() const;
+
  private:
   void Volcar(Escenario& e) const override;
   TLugar LugarDeCampo(const std::string& campo, int indice) const override;
@@ -31,6 +36,7 @@ class TfSimulacion : public TfDialogo {
   QLineEdit* eDiasDeDeficitPermitidos;
   QCheckBox* CBModeloCEGH;
   QCheckBox* cbRegistroDePaneles;
+  QCheckBox* cbArchivosCsv;
 };
 
 }  // namespace albor

@@ -1,18 +1,24 @@
 #include "ui/ufUbicacion.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
+#include "numeric/errores.h"
 #include "numeric/formatos.h"
 #include "presentacion/textosresultado.h"
 #include "study/validacion.h"
@@ -26,27 +32,138 @@ namespace {
 constexpr int kMargenDelMapa = 5;
 constexpr int kAnchoDeMarca = 25;
 constexpr int kAltoDeMarca = 33;
+// The smallest scale a fitted map gets in a box too small for it.
+constexpr double kEscalaMinima = 0.05;
 
 // Nearest integer, halves to even.
 int N(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// The screen pixel (one coordinate) that shows map pixel `v` at `escala`:
+// the one under the centre of its square, or, when that one's corner falls
+// in the square before (scales between 1 and 2), the first whose corner
+// falls in this one, so that a click there reads `v` back.
+int PantallaDePixel(int v, double escala) {
+  const double inicio = v * escala;
+  const double centro = std::floor((v + 0.5) * escala);
+  if (centro < inicio && std::ceil(inicio) < (v + 1) * escala) {
+    return static_cast<int>(std::ceil(inicio));
+  }
+  return static_cast<int>(centro);
+}
 
 }  // namespace
 
 // ---------------------------------------------------------------- TImagenMapa
 
-TImagenMapa::TImagenMapa(QWidget* padre) : QLabel(padre) {
+TImagenMapa::TImagenMapa(const QPixmap& mapa, QWidget* padre) : QWidget(padre), mapa_(mapa) {
   setMouseTracking(true);
   setCursor(Qt::CrossCursor);
+  FijarEscala(1);
+}
+
+void TImagenMapa::FijarEscala(double escala) {
+  if (!(escala > 0)) throw ErrorAlbor("Escala del mapa no positiva", ClaseDeError::Rango);
+  escala_ = escala;
+  // Room for the whole picture; a product a hair above a whole number (from
+  // rounding) adds no empty column or row.
+  const auto Lado = [escala](int pixeles) {
+    return static_cast<int>(std::ceil(pixeles * escala - 1e-9));
+  };
+  resize(Lado(mapa_.width()), Lado(mapa_.height()));
+  update();
+}
+
+QPoint TImagenMapa::PixelDeMapa(QPointF p) const {
+  return {static_cast<int>(std::floor(p.x() / escala_)),
+          static_cast<int>(std::floor(p.y() / escala_))};
+}
+
+QPoint TImagenMapa::PuntoDePixel(QPoint p) const {
+  return {PantallaDePixel(p.x(), escala_), PantallaDePixel(p.y(), escala_)};
+}
+
+void TImagenMapa::paintEvent(QPaintEvent* evento) {
+  // Only the part of the picture that needs painting, scaled.
+  const QRectF origen = QRectF(evento->rect().x() / escala_, evento->rect().y() / escala_,
+                               evento->rect().width() / escala_, evento->rect().height() / escala_)
+                            .intersected(QRectF(mapa_.rect()));
+  if (origen.isEmpty()) return;
+  const QRectF destino(origen.x() * escala_, origen.y() * escala_, origen.width() * escala_,
+                       origen.height() * escala_);
+  QPainter p(this);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, escala_ != 1);
+  p.drawPixmap(destino, mapa_, origen);
 }
 
 void TImagenMapa::mousePressEvent(QMouseEvent* evento) {
-  const QPoint p = evento->position().toPoint();
-  emit Presionado(p.x(), p.y());
+  presionado_ = true;
+  arrastrando_ = false;
+  puntoDePresion_ = evento->position();
+  ultimoGlobal_ = evento->globalPosition();
 }
 
 void TImagenMapa::mouseMoveEvent(QMouseEvent* evento) {
-  const QPoint p = evento->position().toPoint();
+  if (presionado_ && evento->buttons() != Qt::NoButton) {
+    const QPointF recorrido = evento->position() - puntoDePresion_;
+    if (!arrastrando_ && recorrido.manhattanLength() >= QApplication::startDragDistance()) {
+      arrastrando_ = true;
+      setCursor(Qt::ClosedHandCursor);
+    }
+    if (arrastrando_) {
+      const QPoint paso = evento->globalPosition().toPoint() - ultimoGlobal_.toPoint();
+      ultimoGlobal_ = evento->globalPosition();
+      emit Arrastrado(paso);
+      return;
+    }
+  }
+  const QPoint p = PixelDeMapa(evento->position());
   emit Movido(p.x(), p.y());
+}
+
+void TImagenMapa::mouseReleaseEvent(QMouseEvent*) {
+  // A drag moves the view, never the position.
+  const bool clic = presionado_ && !arrastrando_;
+  presionado_ = false;
+  arrastrando_ = false;
+  setCursor(Qt::CrossCursor);
+  if (!clic) return;
+  const QPoint p = PixelDeMapa(puntoDePresion_);
+  emit Presionado(p.x(), p.y());
+}
+
+void TImagenMapa::wheelEvent(QWheelEvent* evento) {
+  evento->accept();
+  const double pasos = evento->angleDelta().y() / 120.0;
+  if (pasos != 0) emit Rueda(evento->position(), pasos);
+}
+
+// ---------------------------------------------------------------- TGrillaMapa
+
+TGrillaMapa::TGrillaMapa(QWidget* padre) : QWidget(padre) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void TGrillaMapa::Fijar(const GrillaEolica& grilla, double escala) {
+  grilla_ = grilla;
+  escala_ = escala;
+  update();
+}
+
+void TGrillaMapa::paintEvent(QPaintEvent*) {
+  // Each line on the screen pixel that shows its map pixel, as the marker.
+  const auto A = [this](int v) { return PantallaDePixel(v, escala_); };
+  QPainter p(this);
+  p.setPen(QPen(Qt::red, 1));
+  const GrillaEolica& g = grilla_;
+  for (int i = 0; i <= 10; ++i) {
+    const int x = A(N(i * g.anchoCelda + g.grillaX0));
+    p.drawLine(x, A(g.grillaY0), x, A(g.grillaY1));
+  }
+  for (int i = 0; i <= 10; ++i) {
+    const int y = A(N(i * g.altoCelda + g.grillaY0));
+    p.drawLine(A(g.grillaX0), y, A(g.grillaX1), y);
+  }
 }
 
 // ---------------------------------------------------------------- TMarca
@@ -73,32 +190,35 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   setObjectName("TfUbicacion");
 
   // The scroll box holds the map at (5, 5), the grid overlay on it and the
-  // marker above both.
+  // marker above both; the map is drawn at a scale, the whole of it by
+  // default, and centred when smaller than the box.
   ScrollBox1 = new QScrollArea(this);
   ScrollBox1->setObjectName("ScrollBox1");
+  ScrollBox1->setAlignment(Qt::AlignCenter);
+  ScrollBox1->installEventFilter(this);
   auto* lienzo = new QWidget;
-  Image1 = new TImagenMapa(lienzo);
+  Image1 = new TImagenMapa(QPixmap(QStringLiteral(":/mapa.png")), lienzo);
   Image1->setObjectName("Image1");
-  const QPixmap mapa(QStringLiteral(":/mapa.png"));
-  Image1->setPixmap(mapa);
-  Image1->setGeometry(kMargenDelMapa, kMargenDelMapa, mapa.width(), mapa.height());
-  grillaEolica = new QLabel(lienzo);
+  Image1->move(kMargenDelMapa, kMargenDelMapa);
+  grillaEolica = new TGrillaMapa(lienzo);
   grillaEolica->setObjectName("grillaEolica");
-  // Disabled for the mouse, so that presses and moves reach the map below.
-  grillaEolica->setAttribute(Qt::WA_TransparentForMouseEvents);
   grillaEolica->hide();
   Shape1 = new TMarca(lienzo);
   Shape1->setObjectName("Shape1");
   Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
-  lienzo->resize(mapa.width() + 2 * kMargenDelMapa, mapa.height() + 2 * kMargenDelMapa);
   ScrollBox1->setWidget(lienzo);
   connect(Image1, &TImagenMapa::Presionado, this, &TfUbicacion::Image1MouseDown);
   connect(Image1, &TImagenMapa::Movido, this, &TfUbicacion::Image1MouseMove);
+  connect(Image1, &TImagenMapa::Arrastrado, this, &TfUbicacion::Desplazar);
+  connect(Image1, &TImagenMapa::Rueda, this, [this](QPointF punto, double pasos) {
+    Ampliar(std::pow(kPasoDeEscala, pasos), Image1->mapTo(ScrollBox1->viewport(), punto));
+  });
 
   // The panel at the right edge.
   auto* Panel1 = new QFrame(this);
   Panel1->setObjectName("Panel1");
-  Panel1->setFixedWidth(Escalar(*this, 165));
+  // Wide enough for the longitude's caption beside its edit and the marker.
+  Panel1->setFixedWidth(Escalar(*this, 200));
   auto* Label4 = new QLabel(QStringLiteral("Latitud [º]:"), Panel1);
   Label4->setObjectName("Label4");
   auto* Label5 = new QLabel(QStringLiteral("Longitud [º]:"), Panel1);
@@ -131,7 +251,6 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   lblAvisoGrilla = new QLabel(QString::fromUtf8(AvisoFueraDeGrilla), Panel1);
   lblAvisoGrilla->setObjectName("lblAvisoGrilla");
   lblAvisoGrilla->setWordWrap(true);
-  lblAvisoGrilla->setMaximumWidth(Escalar(*this, 220));
   lblAvisoGrilla->setStyleSheet(QStringLiteral("color: #a05000;"));
   lblAvisoGrilla->hide();
 
@@ -143,6 +262,34 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   Button5->setObjectName("Button5");
   Button5->setAutoDefault(false);
   connect(Button5, &QPushButton::clicked, this, &TfUbicacion::Button5Click);
+
+  // Zoom: about the centre of the view with the buttons, about the pointer
+  // with the wheel.
+  btAlejar = new QPushButton(QStringLiteral("−"), Panel1);
+  btAlejar->setObjectName("btAlejar");
+  btAlejar->setToolTip(QStringLiteral("Alejar (Ctrl+− o la rueda del ratón)"));
+  btAcercar = new QPushButton(QStringLiteral("+"), Panel1);
+  btAcercar->setObjectName("btAcercar");
+  btAcercar->setToolTip(
+      QStringLiteral("Acercar (Ctrl++ o la rueda del ratón); arrastre el mapa para recorrerlo"));
+  btAjustar = new QPushButton(QStringLiteral("Mapa entero"), Panel1);
+  btAjustar->setObjectName("btAjustar");
+  btAjustar->setToolTip(QStringLiteral("Ver el mapa entero en la ventana"));
+  for (QPushButton* b : {btAlejar, btAcercar, btAjustar}) b->setAutoDefault(false);
+  for (QPushButton* b : {btAlejar, btAcercar}) b->setFixedWidth(Escalar(*this, 28));
+  const auto Centro = [this] { return QPointF(ScrollBox1->viewport()->rect().center()); };
+  connect(btAcercar, &QPushButton::clicked, this,
+          [this, Centro] { Ampliar(kPasoDeEscala, Centro()); });
+  connect(btAlejar, &QPushButton::clicked, this,
+          [this, Centro] { Ampliar(1 / kPasoDeEscala, Centro()); });
+  connect(btAjustar, &QPushButton::clicked, this, &TfUbicacion::Ajustar);
+  // The usual keys too, which the coordinate edits leave alone.
+  btAcercar->setShortcut(QKeySequence::ZoomIn);
+  btAlejar->setShortcut(QKeySequence::ZoomOut);
+  auto* escala = new QHBoxLayout;
+  escala->addWidget(btAlejar);
+  escala->addWidget(btAcercar);
+  escala->addWidget(btAjustar, 1);
 
   auto* posicion = new QGridLayout;
   posicion->addWidget(Label4, 0, 0);
@@ -165,6 +312,7 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   columna->addWidget(lbl_Zona);
   columna->addWidget(lblAvisoGrilla);
   columna->addSpacing(Escalar(*this, 12));
+  columna->addLayout(escala);
   columna->addWidget(Button4);
   columna->addWidget(Button5);
   columna->addStretch(1);
@@ -174,7 +322,13 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   auto* fila = new QHBoxLayout(this);
   fila->addWidget(ScrollBox1, 1);
   fila->addWidget(Panel1);
-  resize(Escalar(*this, 613), Escalar(*this, 387));
+  // Room for the whole map at a useful scale, as far as the screen allows.
+  QSize tamano(Escalar(*this, 780), Escalar(*this, 640));
+  if (const QScreen* pantalla = screen()) {
+    tamano = tamano.boundedTo(pantalla->availableGeometry().size() * 0.9);
+  }
+  resize(tamano.expandedTo(QSize(Escalar(*this, 613), Escalar(*this, 387))));
+  AplicarEscala(1);
 
   // Deferred set-up, once the window has its final size.
   Timer1 = new QTimer(this);
@@ -236,12 +390,77 @@ void TfUbicacion::resizeEvent(QResizeEvent* evento) {
   CentrarMapa();
 }
 
+bool TfUbicacion::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == ScrollBox1 && evento->type() == QEvent::Resize) {
+    if (ajustado_) {
+      Ajustar();
+    } else {
+      HabilitarEscalas();  // the fitted scale, the least one, changed
+    }
+  }
+  return TfDialogo::eventFilter(objeto, evento);
+}
+
 void TfUbicacion::Timer1Timer() {
   Timer1->stop();
+  if (ajustado_) Ajustar();
   MostrarPosicion();
   CentrarMapa();
   grilla_ = PrepararGrilla();
+  grillaEolica->Fijar(grilla_, Image1->escala());
   grillaLista_ = true;
+}
+
+double TfUbicacion::EscalaAjustada() const {
+  const QSize caja = ScrollBox1->maximumViewportSize();
+  const QSize mapa = Image1->mapa().size();
+  const double escala =
+      std::min(static_cast<double>(caja.width() - 2 * kMargenDelMapa) / mapa.width(),
+               static_cast<double>(caja.height() - 2 * kMargenDelMapa) / mapa.height());
+  // A box too small for any map still gets a visible one.
+  return std::clamp(escala, kEscalaMinima, kEscalaMaxima);
+}
+
+void TfUbicacion::Ajustar() {
+  ajustado_ = true;
+  AplicarEscala(EscalaAjustada());
+}
+
+void TfUbicacion::Ampliar(double factor, QPointF ancla) {
+  const double actual = Image1->escala();
+  const double ajustada = EscalaAjustada();
+  double nueva = std::clamp(actual * factor, ajustada, kEscalaMaxima);
+  if (((actual < 1 && nueva > 1) || (actual > 1 && nueva < 1)) && ajustada <= 1) nueva = 1;
+  // The map point under the anchor, before and after.
+  const QPointF origen = ScrollBox1->widget()->pos() + Image1->pos();
+  const QPointF enMapa = (ancla - origen) / actual;
+  ajustado_ = std::abs(nueva - ajustada) < 1e-9;
+  AplicarEscala(nueva);
+  ScrollBox1->horizontalScrollBar()->setValue(N(enMapa.x() * nueva + Image1->x() - ancla.x()));
+  ScrollBox1->verticalScrollBar()->setValue(N(enMapa.y() * nueva + Image1->y() - ancla.y()));
+}
+
+void TfUbicacion::AplicarEscala(double escala) {
+  Image1->FijarEscala(escala);
+  ScrollBox1->widget()->resize(Image1->width() + 2 * kMargenDelMapa,
+                               Image1->height() + 2 * kMargenDelMapa);
+  grillaEolica->setGeometry(Image1->geometry());
+  grillaEolica->Fijar(grilla_, escala);
+  ColocarMarca();
+  HabilitarEscalas();
+}
+
+void TfUbicacion::HabilitarEscalas() {
+  const double escala = Image1->escala();
+  btAcercar->setEnabled(escala < kEscalaMaxima);
+  btAlejar->setEnabled(escala > EscalaAjustada());
+}
+
+void TfUbicacion::Desplazar(QPoint desplazamiento) {
+  QScrollBar* horizontal = ScrollBox1->horizontalScrollBar();
+  QScrollBar* vertical = ScrollBox1->verticalScrollBar();
+  horizontal->setValue(horizontal->value() - desplazamiento.x());
+  vertical->setValue(vertical->value() - desplazamiento.y());
 }
 
 PuntoGeo TfUbicacion::PixelAGeoConEtiqueta(int x, int y) {
@@ -264,47 +483,40 @@ void TfUbicacion::Image1MouseMove(int x, int y) {
   lbl_Zona->setText(QString::fromStdString(TextoZona(z)));
 }
 
-void TfUbicacion::MostrarPosicion() {
+void TfUbicacion::ColocarMarca() {
   const Pixel p = GeoAPixel(Latitud, Longitud);
-  Shape1->move(Image1->x() + p.x - Shape1->width() / 2, Image1->y() + p.y - Shape1->height() / 2);
+  const QPoint centro = Image1->PuntoDePixel(QPoint(p.x, p.y));
+  Shape1->move(Image1->x() + centro.x() - Shape1->width() / 2,
+               Image1->y() + centro.y() - Shape1->height() / 2);
   Shape1->raise();
+}
+
+void TfUbicacion::MostrarPosicion() {
+  ColocarMarca();
   eLatitud->setText(TextoFijo(Latitud, 5, 1));
   eLongitud->setText(TextoFijo(Longitud, 5, 1));
   lblAvisoGrilla->setVisible(FueraDeLaGrilla(Latitud, Longitud));
 }
 
 void TfUbicacion::CentrarMapa() {
-  const Pixel p = GeoAPixel(Latitud, Longitud);
+  const Pixel geo = GeoAPixel(Latitud, Longitud);
+  const QPoint p = Image1->PuntoDePixel(QPoint(geo.x, geo.y));
   const QWidget* lienzo = ScrollBox1->widget();
   // The share of the picture left of (above) the marker's half-window offset,
   // applied to the scrolled content.
   QScrollBar* horizontal = ScrollBox1->horizontalScrollBar();
   QScrollBar* vertical = ScrollBox1->verticalScrollBar();
   const int h =
-      N(static_cast<double>(p.x - ScrollBox1->width() / 2) / Image1->width() * lienzo->width());
-  const int v =
-      N(static_cast<double>(p.y - ScrollBox1->height() / 2) / Image1->height() * lienzo->height());
+      N(static_cast<double>(p.x() - ScrollBox1->width() / 2) / Image1->width() * lienzo->width());
+  const int v = N(static_cast<double>(p.y() - ScrollBox1->height() / 2) / Image1->height() *
+                  lienzo->height());
   horizontal->setValue(std::clamp(h, 0, horizontal->maximum()));
   vertical->setValue(std::clamp(v, 0, vertical->maximum()));
 }
 
 void TfUbicacion::Button4Click() {
   grillaEolica->setGeometry(Image1->geometry());
-  QPixmap dibujo(Image1->size());
-  dibujo.fill(Qt::transparent);
-  QPainter p(&dibujo);
-  p.setPen(QPen(Qt::red, 1));
-  const GrillaEolica& g = grilla_;
-  for (int i = 0; i <= 10; ++i) {
-    const int x = N(i * g.anchoCelda + g.grillaX0);
-    p.drawLine(x, g.grillaY0, x, g.grillaY1);
-  }
-  for (int i = 0; i <= 10; ++i) {
-    const int y = N(i * g.altoCelda + g.grillaY0);
-    p.drawLine(g.grillaX0, y, g.grillaX1, y);
-  }
-  p.end();
-  grillaEolica->setPixmap(dibujo);
+  grillaEolica->Fijar(grilla_, Image1->escala());
   grillaEolica->show();
   Shape1->raise();
 }

@@ -1,7 +1,8 @@
 // The location dialog: the user places the installation by clicking on a
-// calibrated map; the dialog shows the coordinates under the pointer and the
-// cell of the wind map's 10 × 10 grid, can draw that grid, and can open the
-// same position on the web map page.
+// calibrated map, shown whole or zoomed in, or by typing the coordinates; the
+// dialog shows the coordinates under the pointer and the cell of the wind
+// map's 10 × 10 grid, can draw that grid, and can open the same position on
+// the web map page.
 #pragma once
 
 #include <QLabel>
@@ -12,24 +13,57 @@
 #include "ui/ufDialogo.h"
 
 class QLineEdit;
+class QPushButton;
 class QScrollArea;
 
 namespace albor {
 
-// The map picture: reports presses and pointer moves in map pixels.
-class TImagenMapa : public QLabel {
+// The map picture drawn at a scale: a click, the pointer and a drag are
+// reported in map pixels (the picture's own), whatever the scale.
+class TImagenMapa : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TImagenMapa(QWidget* padre);
+  explicit TImagenMapa(const QPixmap& mapa, QWidget* padre);
+
+  const QPixmap& mapa() const noexcept { return mapa_; }
+  double escala() const noexcept { return escala_; }
+  // Resizes the widget to the picture times `escala` (> 0).
+  void FijarEscala(double escala);
+
+  // The map pixel under widget point `p`: pixel (x, y) covers the widget
+  // square from x·escala to (x + 1)·escala, so a point maps to the same
+  // pixel at every scale.
+  QPoint PixelDeMapa(QPointF p) const;
+  // The widget pixel that shows map pixel `p`, near the centre of its
+  // square; PixelDeMapa reads it back as `p` at scales of 1 and more.
+  QPoint PuntoDePixel(QPoint p) const;
 
  signals:
+  // A press and release without a drag between them: a click at map pixel
+  // (x, y), where the button went down.
   void Presionado(int x, int y);
   void Movido(int x, int y);
+  // A drag with a button down, by `desplazamiento` screen pixels since the
+  // last report.
+  void Arrastrado(QPoint desplazamiento);
+  // The wheel at widget point `punto`; `pasos` in wheel notches, up positive.
+  void Rueda(QPointF punto, double pasos);
 
  protected:
+  void paintEvent(QPaintEvent* evento) override;
   void mousePressEvent(QMouseEvent* evento) override;
   void mouseMoveEvent(QMouseEvent* evento) override;
+  void mouseReleaseEvent(QMouseEvent* evento) override;
+  void wheelEvent(QWheelEvent* evento) override;
+
+ private:
+  QPixmap mapa_;
+  double escala_ = 1;
+  bool presionado_ = false;
+  bool arrastrando_ = false;
+  QPointF puntoDePresion_;  // widget point where the button went down
+  QPointF ultimoGlobal_;    // screen point of the last drag report
 };
 
 // A circle marker, yellow with a blue 3-pixel outline; it reports presses.
@@ -45,6 +79,21 @@ class TMarca : public QWidget {
  protected:
   void paintEvent(QPaintEvent* evento) override;
   void mousePressEvent(QMouseEvent* evento) override;
+};
+
+// The wind map's grid, drawn over the map at the map's scale; transparent
+// for the mouse, so that clicks reach the map below.
+class TGrillaMapa : public QWidget {
+ public:
+  explicit TGrillaMapa(QWidget* padre);
+  void Fijar(const GrillaEolica& grilla, double escala);
+
+ protected:
+  void paintEvent(QPaintEvent* evento) override;
+
+ private:
+  GrillaEolica grilla_;
+  double escala_ = 1;
 };
 
 class TfUbicacion : public TfDialogo {
@@ -64,9 +113,27 @@ class TfUbicacion : public TfDialogo {
   // Whether the grid geometry is ready (after the first tick of Timer1).
   bool grillaLista() const noexcept { return grillaLista_; }
 
+  // The map's scale (1 = one screen pixel per map pixel), and whether it
+  // follows the window to show the whole map.
+  double escala() const noexcept { return Image1->escala(); }
+  bool ajustado() const noexcept { return ajustado_; }
+  // The scale that shows the whole map in the scroll box.
+  double EscalaAjustada() const;
+  // Scales the map by `factor` keeping the map point under viewport point
+  // `ancla` in place; the scale stays between the fitted one and
+  // kEscalaMaxima, and stops at 1 on the way through.
+  void Ampliar(double factor, QPointF ancla);
+  // The whole map in the window, now and when it is resized.
+  void Ajustar();
+
+  static constexpr double kEscalaMaxima = 4;
+  static constexpr double kPasoDeEscala = 1.25;
+
  protected:
   void showEvent(QShowEvent* evento) override;
   void resizeEvent(QResizeEvent* evento) override;
+  // The scroll box's resizes, to keep a fitted map fitted.
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   // The position with the typed coordinates; a bad one raises ErrorDeCampo.
@@ -81,24 +148,35 @@ class TfUbicacion : public TfDialogo {
   // pointer in lbl_longlat.
   PuntoGeo PixelAGeoConEtiqueta(int x, int y);
   void MostrarPosicion();
+  // Only the marker, at the current scale.
+  void ColocarMarca();
   void CentrarMapa();
   void Button4Click();
   void Button5Click();
+  // Applies a scale: the picture, the grid and the marker follow.
+  void AplicarEscala(double escala);
+  // The zoom buttons, enabled while there is room to zoom their way.
+  void HabilitarEscalas();
+  void Desplazar(QPoint desplazamiento);
 
   double Latitud = 0;
   double Longitud = 0;
   bool grillaLista_ = false;
+  bool ajustado_ = true;
   GrillaEolica grilla_;
 
   QScrollArea* ScrollBox1;
   TImagenMapa* Image1;
-  QLabel* grillaEolica;
+  TGrillaMapa* grillaEolica;
   TMarca* Shape1;
   QLineEdit* eLatitud;
   QLineEdit* eLongitud;
   QLabel* lbl_longlat;
   QLabel* lbl_Zona;
   QLabel* lblAvisoGrilla;
+  QPushButton* btAcercar;
+  QPushButton* btAlejar;
+  QPushButton* btAjustar;
   QTimer* Timer1;
 };
 

@@ -50,6 +50,17 @@ class TRevision {
     }
   }
 
+  // A table of the twelve months, whatever its first index: the user reads
+  // the month as 1 to 12, as the dialogs show it.
+  template <int Primero>
+  void TablaMensual(const char* nombre, const std::string& que, const TTablaR<Primero, 12>& t,
+                    double minimo, double maximo, const std::string& requisito) {
+    for (int i = t.primero; i <= t.ultimo; ++i) {
+      Real(std::string(nombre) + "[" + std::to_string(i) + "]",
+           que + " " + std::to_string(i - Primero + 1), t[i], minimo, maximo, requisito);
+    }
+  }
+
   void Entero(std::string campo, const std::string& que, int32_t x, int32_t minimo,
               int32_t maximo) {
     if (x < minimo || x > maximo) {
@@ -69,8 +80,8 @@ std::vector<TProblemaEscenario> RevisarEscenario(const Escenario& e) {
   r.Real("Longitud", "La longitud", e.Longitud, -180, 180, "debe estar entre -180 y 180 grados");
   r.Tabla("CurvaDeCarga", "La potencia de la carga", e.CurvaDeCarga, 0, INFINITY,
           "no puede ser negativa");
-  r.Tabla("FactoresEstacionales", "El factor estacional", e.FactoresEstacionales, 0, INFINITY,
-          "no puede ser negativo");
+  r.TablaMensual("FactoresEstacionales", "El factor estacional del mes", e.FactoresEstacionales, 0,
+                 INFINITY, "no puede ser negativo");
   // The study measures deficit and excess in days of the average day's
   // energy: a load that takes nothing leaves nothing to measure them by.
   if (r.problemas.empty() && !(e.ConsumoMedioDiario() > 0)) {
@@ -130,8 +141,8 @@ std::vector<TProblemaEscenario> RevisarEscenario(const Escenario& e) {
          "no puede ser negativa");
   r.Real("Angulo", "La inclinación de los paneles", e.Angulo, 0, 180,
          "debe estar entre 0 y 180 grados");
-  r.Tabla("AngulosMensuales", "La inclinación del mes", e.AngulosMensuales, 0, 180,
-          "debe estar entre 0 y 180 grados");
+  r.TablaMensual("AngulosMensuales", "La inclinación del mes", e.AngulosMensuales, 0, 180,
+                 "debe estar entre 0 y 180 grados");
   r.Entero("AniosASimular", "Los años a simular", e.AniosASimular(), AniosMinimos, AniosMaximos);
   r.Entero("DiasDeDeficitPermitidos", "Los días de déficit permitidos", e.DiasDeDeficitPermitidos,
            0, DiasPermitidosMaximos);

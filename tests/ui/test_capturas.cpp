@@ -90,6 +90,10 @@ TEST(Capturas, Dialogos) {
   Capturar(ubicacion, "ubicacion");
   ubicacion.findChild<QPushButton*>("Button4")->click();
   Capturar(ubicacion, "ubicacion-grilla");
+  // Zoomed in to a scale past 1, with the grid.
+  while (ubicacion.escala() < 1.5) ubicacion.findChild<QPushButton*>("btAcercar")->click();
+  Capturar(ubicacion, "ubicacion-ampliada");
+  ubicacion.findChild<QPushButton*>("btAjustar")->click();
   ubicacion.findChild<QWidget*>("grillaEolica")
       ->parentWidget()
       ->grab()

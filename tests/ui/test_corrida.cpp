@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -11,10 +12,12 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "dialogos_guionados.h"
+#include "modal.h"
 #include "study/estudio.h"
 #include "study/validacion.h"
 #include "ui/estudio_albor.h"
@@ -135,6 +138,48 @@ TEST_F(CorridaDesdeLaVentana, CancelarDejaLosResultadosYArchivosAnteriores) {
     }
     EXPECT_TRUE(ejecutar->isEnabled());
   }
+}
+
+// The CSV switch of the parameters dialog is a program setting: it survives
+// the dialog and the window, and a run writes the CSV copies only with it on.
+TEST_F(CorridaDesdeLaVentana, LasCopiasCsvSiguenElAjuste) {
+  QSettings().clear();
+  ventana->escenario().FijarAniosASimular(2);
+  // Opens the parameters dialog, checks the switch shows `antes`, sets it to
+  // `despues` and accepts.
+  const auto Ajustar = [this](TfAlbor& v, bool antes, bool despues) {
+    AlAbrirseElModal([antes, despues](QDialog& d) {
+      auto* csv = d.findChild<QCheckBox*>("cbArchivosCsv");
+      EXPECT_EQ(csv->isChecked(), antes);
+      EXPECT_EQ(csv->text(), "Escribir también las tablas en CSV (UTF-8)");
+      csv->setChecked(despues);
+      d.findChild<QPushButton*>("Button1")->click();
+    });
+    v.findChild<QPushButton*>("Button6")->click();
+    EXPECT_TRUE(dialogos.mostrados.empty());
+  };
+  const QStringList csv = {"ddye.csv", "albor-sal2.csv", "panlog.csv"};
+  const auto Ejecutar = [this, &csv] {
+    for (const QString& a : csv) QFile::remove(carpeta.filePath(a));
+    ventana->findChild<QPushButton*>("Button5")->click();
+    EXPECT_TRUE(QFile::exists(carpeta.filePath("ddye.xlt")));
+  };
+
+  Ejecutar();  // off by default
+  for (const QString& a : csv) EXPECT_FALSE(QFile::exists(carpeta.filePath(a))) << a.toStdString();
+
+  Ajustar(*ventana, false, true);
+  // A new window reads the setting back.
+  ventana = std::make_unique<TfAlbor>(dialogos, estudio.get());
+  ventana->escenario().FijarAniosASimular(2);
+  Ejecutar();
+  for (const QString& a : csv) EXPECT_TRUE(QFile::exists(carpeta.filePath(a))) << a.toStdString();
+  EXPECT_TRUE(Contenido(carpeta.filePath("albor-sal2.csv")).contains(','));
+
+  Ajustar(*ventana, true, false);
+  Ejecutar();
+  for (const QString& a : csv) EXPECT_FALSE(QFile::exists(carpeta.filePath(a))) << a.toStdString();
+  QSettings().clear();
 }
 
 }  // namespace

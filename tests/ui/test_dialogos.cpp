@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "dialogos_guionados.h"
+#include "modal.h"
 #include "numeric/errores.h"
 #include "ui/ayuda_enlace.h"
 #include "ui/ufBaterias.h"
@@ -41,6 +43,41 @@ std::string ErrorDe(F leer) {
     return e.what();
   }
   return "(no error)";
+}
+
+// ---------------------------------------------------------------- files
+
+// The real file dialog: its title and the extension a bare name gets follow
+// what the file is for (a report saved as "informe" must not become
+// "informe.esc").
+TEST(DialogosQt, ElDialogoDeArchivoSegunSuUso) {
+  struct Caso {
+    TUsoDeArchivo uso;
+    const char* titulo;
+    const char* extension;
+    QFileDialog::AcceptMode modo;
+  };
+  const Caso casos[] = {
+      {TUsoDeArchivo::Leer, "Leer escenario", "", QFileDialog::AcceptOpen},
+      {TUsoDeArchivo::Guardar, "Guardar escenario", "esc", QFileDialog::AcceptSave},
+      {TUsoDeArchivo::GuardarInforme, "Guardar informe", "pdf", QFileDialog::AcceptSave},
+  };
+  DialogosQt dialogos;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    bool visto = false;
+    AlAbrirseElModal([&](QDialog& d) {
+      auto* archivo = qobject_cast<QFileDialog*>(&d);
+      ASSERT_NE(archivo, nullptr);
+      visto = true;
+      EXPECT_EQ(archivo->windowTitle(), c.titulo);
+      EXPECT_EQ(archivo->defaultSuffix(), c.extension);
+      EXPECT_EQ(archivo->acceptMode(), c.modo);
+      archivo->reject();
+    });
+    EXPECT_FALSE(dialogos.ElegirArchivo(nullptr, c.uso, QStringLiteral("Algo (*.x)")).has_value());
+    EXPECT_TRUE(visto);
+  }
 }
 
 // ---------------------------------------------------------------- closing
@@ -217,6 +254,8 @@ TEST(TfPaneles, LaCasillaAlternaAnguloUnicoYGrilla) {
   EXPECT_TRUE(Hijo<TStringGrid>(dialogo, "sgAngulos")->isVisibleTo(&dialogo));
   EXPECT_FALSE(Hijo<QLineEdit>(dialogo, "eAngulo")->isVisibleTo(&dialogo));
   EXPECT_TRUE(Hijo<QLabel>(dialogo, "Label6")->isVisibleTo(&dialogo));
+  // The caption points to the grid instead of hanging beside a blank.
+  EXPECT_TRUE(Hijo<QLabel>(dialogo, "lblAnguloMensual")->isVisibleTo(&dialogo));
   e.Angulo = 1;  // shows that the single tilt is read back although hidden
   dialogo.LeerValores(e);
   EXPECT_EQ(e.UnAnguloPorMes, 1);
@@ -224,6 +263,7 @@ TEST(TfPaneles, LaCasillaAlternaAnguloUnicoYGrilla) {
   casilla->click();
   EXPECT_FALSE(Hijo<TStringGrid>(dialogo, "sgAngulos")->isVisibleTo(&dialogo));
   EXPECT_TRUE(Hijo<QLineEdit>(dialogo, "eAngulo")->isVisibleTo(&dialogo));
+  EXPECT_FALSE(Hijo<QLabel>(dialogo, "lblAnguloMensual")->isVisibleTo(&dialogo));
 }
 
 TEST(TfPaneles, UnAnguloPorMesSeMuestraPorSuSigno) {

@@ -1,6 +1,9 @@
-// The location dialog: the marker, the clicks and pointer moves on the map,
-// the wind-map grid and the web map's query.
+// The location dialog: the marker, the clicks and pointer moves on the map
+// at every scale, zoom, drag and fit, the wind-map grid and the web map's
+// query.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,29 +13,36 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QThread>
+#include <QWheelEvent>
 
 #include "dialogos_guionados.h"
 #include "modal.h"
 #include "presentacion/textosresultado.h"
+#include "study/validacion.h"
 #include "ui/ayuda_enlace.h"
 #include "ui/uAlbor.h"
 #include "ui/ufUbicacion.h"
+#include "ui/utilidades.h"
 
 namespace albor {
 namespace {
+
+int N(double v) { return static_cast<int>(std::lround(v)); }
 
 class Ubicacion : public testing::Test {
  protected:
   DialogosGuionados dialogos;
   TfUbicacion dialogo{dialogos};
-  QWidget* Image1 = nullptr;
+  TImagenMapa* Image1 = nullptr;
   QWidget* Shape1 = nullptr;
+  QScrollArea* caja = nullptr;
 
   void SetUp() override {
     dialogo.MostrarValores(31.7, 56.0);
-    Image1 = dialogo.findChild<QWidget*>("Image1");
+    Image1 = dialogo.findChild<TImagenMapa*>("Image1");
     Shape1 = dialogo.findChild<QWidget*>("Shape1");
-    ASSERT_TRUE(Image1 && Shape1);
+    caja = dialogo.findChild<QScrollArea*>("ScrollBox1");
+    ASSERT_TRUE(Image1 && Shape1 && caja);
   }
 
   // Shows the dialog and waits for the deferred set-up of Timer1.
@@ -47,12 +57,49 @@ class Ubicacion : public testing::Test {
     ASSERT_TRUE(dialogo.grillaLista());
   }
 
-  void Raton(QEvent::Type tipo, int x, int y) {
-    const QPointF local(x, y);
-    QMouseEvent evento(tipo, local, Image1->mapToGlobal(local),
-                       tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                       tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Image1, &evento);
+  // From the fitted scale up to 1, in steps of the zoom button.
+  void EscalaUno() {
+    while (dialogo.escala() < 1) dialogo.findChild<QPushButton*>("btAcercar")->click();
+    ASSERT_EQ(dialogo.escala(), 1.0);
+  }
+
+  // A mouse event on the widget under `punto` of `w`, as the window system
+  // delivers it.
+  static void Raton(QWidget* w, QEvent::Type tipo, QPointF punto, Qt::MouseButtons botones) {
+    QWidget* destino = w->childAt(punto.toPoint());
+    if (!destino) destino = w;
+    const QPointF local = destino->mapFrom(w, punto);
+    QMouseEvent evento(tipo, local, destino->mapToGlobal(local),
+                       tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, botones,
+                       Qt::NoModifier);
+    QApplication::sendEvent(destino, &evento);
+  }
+
+  // Where map pixel (x, y) is in the viewport: the middle of its square.
+  QPointF EnVista(int x, int y) {
+    const double e = dialogo.escala();
+    return QPointF(Image1->mapTo(caja->viewport(), QPoint(0, 0))) +
+           QPointF((x + 0.5) * e, (y + 0.5) * e);
+  }
+
+  // Scrolls map pixel (x, y) into view when it is out of it.
+  void Ver(int x, int y) {
+    if (caja->viewport()->rect().contains(EnVista(x, y).toPoint())) return;
+    const QPoint p = Image1->mapTo(caja->widget(), Image1->PuntoDePixel(QPoint(x, y)));
+    caja->ensureVisible(p.x(), p.y());
+  }
+
+  // A click (press and release) or a pointer move at map pixel (x, y), in
+  // view.
+  void Clic(int x, int y) {
+    Ver(x, y);
+    const QPointF p = EnVista(x, y);
+    Raton(caja->viewport(), QEvent::MouseButtonPress, p, Qt::LeftButton);
+    Raton(caja->viewport(), QEvent::MouseButtonRelease, p, Qt::NoButton);
+  }
+  void Mover(int x, int y) {
+    Ver(x, y);
+    Raton(caja->viewport(), QEvent::MouseMove, EnVista(x, y), Qt::NoButton);
   }
 
   QString Texto(const char* nombre) {
@@ -62,17 +109,18 @@ class Ubicacion : public testing::Test {
 
   // Centre of the marker in map pixels.
   QPoint CentroDeMarca() {
-    return {Shape1->x() - Image1->x() + Shape1->width() / 2,
-            Shape1->y() - Image1->y() + Shape1->height() / 2};
+    return Image1->PixelDeMapa(QPointF(Shape1->x() - Image1->x() + Shape1->width() / 2,
+                                       Shape1->y() - Image1->y() + Shape1->height() / 2));
   }
 };
 
 TEST_F(Ubicacion, ConLosValoresPorDefecto) {
   EXPECT_EQ(dialogo.windowTitle(), "Ubicación geográfica");
-  EXPECT_EQ(Image1->size(), QSize(1012, 1166));
+  EXPECT_EQ(Image1->mapa().size(), QSize(1012, 1166));
   EXPECT_FALSE(dialogo.grillaLista());
   EXPECT_EQ(Texto("lbl_longlat"), "long:  45.5º, lat: 34 .0º");
   MostrarYEsperar();
+  EscalaUno();
   EXPECT_EQ(Shape1->size(), QSize(25, 33));
   EXPECT_EQ(CentroDeMarca(), QPoint(463, 411));
   EXPECT_EQ(Texto("eLatitud"), "31.7");
@@ -80,7 +128,8 @@ TEST_F(Ubicacion, ConLosValoresPorDefecto) {
   EXPECT_EQ(dialogo.findChild<QPushButton*>("Button5")->text(), "Ver en OpenStreetMap");
   EXPECT_TRUE(dialogo.ConsultaMapaWeb().endsWith("?Latitud=-31.70000&Longitud=-56.00000&z=10"));
   // The map scrolled so that the marker is in view.
-  auto* caja = dialogo.findChild<QScrollArea*>("ScrollBox1");
+  Raton(dialogo.findChild<QWidget*>("Shape2"), QEvent::MouseButtonPress, QPointF(5, 5),
+        Qt::LeftButton);
   const QRect visible(caja->horizontalScrollBar()->value(), caja->verticalScrollBar()->value(),
                       caja->viewport()->width(), caja->viewport()->height());
   EXPECT_TRUE(visible.contains(Shape1->geometry().center()));
@@ -88,7 +137,8 @@ TEST_F(Ubicacion, ConLosValoresPorDefecto) {
 
 TEST_F(Ubicacion, UnClicFijaLaPosicion) {
   MostrarYEsperar();
-  Raton(QEvent::MouseButtonPress, 145, 856);
+  EscalaUno();
+  Clic(145, 856);
   double latitud = 0;
   double longitud = 0;
   dialogo.LeerValores(latitud, longitud);
@@ -97,15 +147,146 @@ TEST_F(Ubicacion, UnClicFijaLaPosicion) {
   EXPECT_EQ(Texto("eLatitud"), "34.0");
   EXPECT_EQ(CentroDeMarca(), QPoint(145, 856));
 
-  Raton(QEvent::MouseButtonPress, 785, 854);
+  Clic(785, 854);
   EXPECT_EQ(Texto("lbl_longlat"), " Long: 54.00º, Lat:33.99º");
   dialogo.LeerValores(latitud, longitud);
   EXPECT_LT(latitud, 34.0);
   EXPECT_NEAR(longitud, 54.0, 0.006);
 }
 
+// The whole map in the window by default and after resizing it; "Mapa
+// entero" brings it back after a zoom.
+TEST_F(Ubicacion, ElMapaEnteroSeAjustaALaVentana) {
+  MostrarYEsperar();
+  const auto Entero = [&] {
+    EXPECT_TRUE(dialogo.ajustado());
+    EXPECT_EQ(caja->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(caja->verticalScrollBar()->maximum(), 0);
+    const QRect mapa(Image1->mapTo(caja->viewport(), QPoint(0, 0)), Image1->size());
+    EXPECT_TRUE(caja->viewport()->rect().contains(mapa));
+    // Fitted: one side of the map fills the box within a pixel or two of
+    // its margins.
+    EXPECT_TRUE(caja->viewport()->width() - mapa.width() <= 12 ||
+                caja->viewport()->height() - mapa.height() <= 12);
+  };
+  Entero();
+  EXPECT_LT(dialogo.escala(), 1.0);
+  EXPECT_FALSE(dialogo.findChild<QPushButton*>("btAlejar")->isEnabled());
+
+  const double antes = dialogo.escala();
+  dialogo.resize(dialogo.width() + 200, dialogo.height() + 300);
+  QApplication::processEvents();
+  EXPECT_GT(dialogo.escala(), antes);
+  Entero();
+
+  dialogo.findChild<QPushButton*>("btAcercar")->click();
+  EXPECT_FALSE(dialogo.ajustado());
+  EXPECT_GT(caja->verticalScrollBar()->maximum(), 0);
+  EXPECT_TRUE(dialogo.findChild<QPushButton*>("btAlejar")->isEnabled());
+  // A window grown past that scale leaves the map zoomed as it was, with
+  // nothing further to zoom out to.
+  const double ampliada = dialogo.escala();
+  dialogo.resize(dialogo.width() * 2, dialogo.height() * 2);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogo.escala(), ampliada);
+  EXPECT_FALSE(dialogo.findChild<QPushButton*>("btAlejar")->isEnabled());
+  dialogo.findChild<QPushButton*>("btAjustar")->click();
+  Entero();
+  // Zoomed out all the way is the fitted map too, and follows the window.
+  for (int i = 0; i < 30; ++i) dialogo.findChild<QPushButton*>("btAcercar")->click();
+  EXPECT_EQ(dialogo.escala(), TfUbicacion::kEscalaMaxima);
+  EXPECT_FALSE(dialogo.findChild<QPushButton*>("btAcercar")->isEnabled());
+  for (int i = 0; i < 30; ++i) dialogo.findChild<QPushButton*>("btAlejar")->click();
+  dialogo.resize(dialogo.width() - 100, dialogo.height() - 100);
+  QApplication::processEvents();
+  Entero();
+}
+
+// A click reads the same position at every scale and scroll offset as at
+// scale 1; the marker and the read-outs follow it.
+TEST_F(Ubicacion, ElClicEsExactoATodaEscalaYDesplazamiento) {
+  MostrarYEsperar();
+  struct Caso {
+    int pasos;      // zoom steps from the fitted map (0: the fitted map)
+    int x, y;       // the map pixel clicked
+    double dondeX;  // where in the view it is brought, as a share of the
+    double dondeY;  // view's width and height (the scroll bars permitting)
+  };
+  const Caso casos[] = {
+      {0, 145, 856, 0, 0},        {0, 785, 854, 0, 0},        {0, 1000, 40, 0, 0},
+      {5, 145, 856, 0.05, 0.95},  {5, 785, 854, 0.9, 0.9},    {5, 463, 411, 0.5, 0.3},
+      {7, 785, 854, 0.95, 0.8},   {7, 1000, 40, 0.9, 0.1},    {12, 145, 856, 0.1, 0.8},
+      {20, 785, 854, 0.9, 0.8},   {20, 1000, 40, 0.98, 0.02}, {20, 18, 107, 0.02, 0.05},
+      {20, 1011, 1165, 0.5, 0.5}, {20, 0, 0, 0.5, 0.5},
+  };
+  for (const Caso& c : casos) {
+    dialogo.findChild<QPushButton*>("btAjustar")->click();
+    for (int i = 0; i < c.pasos; ++i) dialogo.findChild<QPushButton*>("btAcercar")->click();
+    QScrollBar* h = caja->horizontalScrollBar();
+    QScrollBar* v = caja->verticalScrollBar();
+    const QPoint enLienzo = Image1->mapTo(caja->widget(), Image1->PuntoDePixel(QPoint(c.x, c.y)));
+    h->setValue(enLienzo.x() - N(c.dondeX * caja->viewport()->width()));
+    v->setValue(enLienzo.y() - N(c.dondeY * caja->viewport()->height()));
+    SCOPED_TRACE(testing::Message()
+                 << "scale " << dialogo.escala() << ", pixel (" << c.x << ", " << c.y
+                 << "), scrolled to (" << h->value() << ", " << v->value() << ")");
+    ASSERT_TRUE(caja->viewport()->rect().contains(EnVista(c.x, c.y).toPoint()))
+        << "case chosen with the pixel out of view";
+
+    Clic(c.x, c.y);
+    const PuntoGeo esperado = PixelAGeo(c.x, c.y);
+    double latitud = 0;
+    double longitud = 0;
+    dialogo.LeerValores(latitud, longitud);
+    EXPECT_EQ(latitud, esperado.Latitud);
+    EXPECT_EQ(longitud, esperado.Longitud);
+    EXPECT_EQ(Texto("lbl_longlat"), QString::fromStdString(TextoLongLat(esperado)));
+    EXPECT_EQ(Texto("eLatitud"), TextoFijo(esperado.Latitud, 5, 1));
+    EXPECT_EQ(Texto("eLongitud"), TextoFijo(esperado.Longitud, 5, 1));
+    EXPECT_EQ(dialogo.findChild<QLabel*>("lblAvisoGrilla")->isVisible(),
+              FueraDeLaGrilla(esperado.Latitud, esperado.Longitud));
+    // The marker sits on the pixel clicked (on the screen pixel that shows
+    // it, when the map is shown smaller than its own size).
+    const Pixel marca = GeoAPixel(latitud, longitud);
+    EXPECT_LE(std::abs(CentroDeMarca().x() - marca.x), dialogo.escala() < 1 ? 4 : 0);
+    EXPECT_LE(std::abs(CentroDeMarca().y() - marca.y), dialogo.escala() < 1 ? 4 : 0);
+  }
+}
+
+// The wheel zooms about the pointer; a drag pans without moving the position.
+TEST_F(Ubicacion, RuedaYArrastre) {
+  MostrarYEsperar();
+  EscalaUno();
+  QWidget* vista = caja->viewport();
+  const QPointF puntero(vista->width() * 0.3, vista->height() * 0.6);
+  const QPoint bajoElPuntero = Image1->PixelDeMapa(Image1->mapFrom(vista, puntero));
+  QWheelEvent rueda(Image1->mapFrom(vista, puntero), vista->mapToGlobal(puntero), QPoint(),
+                    QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(Image1, &rueda);
+  EXPECT_EQ(dialogo.escala(), TfUbicacion::kPasoDeEscala);
+  EXPECT_EQ(Image1->PixelDeMapa(Image1->mapFrom(vista, puntero)), bajoElPuntero);
+
+  double latitud = 0;
+  double longitud = 0;
+  const int h = caja->horizontalScrollBar()->value();
+  const int v = caja->verticalScrollBar()->value();
+  ASSERT_GT(h, 60);
+  ASSERT_GT(v, 40);
+  Raton(vista, QEvent::MouseButtonPress, puntero, Qt::LeftButton);
+  for (int paso = 1; paso <= 4; ++paso) {
+    Raton(vista, QEvent::MouseMove, puntero + QPointF(15 * paso, 10 * paso), Qt::LeftButton);
+  }
+  Raton(vista, QEvent::MouseButtonRelease, puntero + QPointF(60, 40), Qt::NoButton);
+  EXPECT_EQ(caja->horizontalScrollBar()->value(), h - 60);
+  EXPECT_EQ(caja->verticalScrollBar()->value(), v - 40);
+  dialogo.LeerValores(latitud, longitud);
+  EXPECT_EQ(latitud, 31.7);
+  EXPECT_EQ(longitud, 56.0);
+}
+
 TEST_F(Ubicacion, LasCoordenadasEscritasMuevenLaMarca) {
   MostrarYEsperar();
+  EscalaUno();
   auto* latitud = dialogo.findChild<QLineEdit*>("eLatitud");
   auto* longitud = dialogo.findChild<QLineEdit*>("eLongitud");
   latitud->setText("34");
@@ -153,16 +334,16 @@ TEST_F(Ubicacion, AvisoFueraDeLaGrilla) {
 }
 
 TEST_F(Ubicacion, ElPunteroMuestraLaZonaSoloConLaGrillaLista) {
-  Raton(QEvent::MouseMove, 500, 500);
+  Mover(500, 500);
   EXPECT_EQ(Texto("lbl_longlat"), "long:  45.5º, lat: 34 .0º");
   EXPECT_EQ(Texto("lbl_Zona"), "Zona: ");
   MostrarYEsperar();
   // The grid runs from pixel (18, 107) to (954, 1048).
-  Raton(QEvent::MouseMove, 18, 107);
+  Mover(18, 107);
   EXPECT_EQ(Texto("lbl_Zona"), "Zona: 0.00, 0.00");
-  Raton(QEvent::MouseMove, 1005, 1160);
+  Mover(1005, 1160);
   EXPECT_EQ(Texto("lbl_Zona"), "Zona: 9.00, 9.99");
-  Raton(QEvent::MouseMove, 145, 856);
+  Mover(145, 856);
   EXPECT_EQ(Texto("lbl_longlat"), " Long: 58.00º, Lat:34.00º");
   // Moving does not move the position.
   double latitud = 0;
@@ -175,17 +356,25 @@ TEST_F(Ubicacion, ElPunteroMuestraLaZonaSoloConLaGrillaLista) {
 TEST_F(Ubicacion, LaGrillaSeDibujaSobreElMapa) {
   MostrarYEsperar();
   dialogo.findChild<QPushButton*>("Button4")->click();
-  auto* grilla = dialogo.findChild<QLabel*>("grillaEolica");
+  auto* grilla = dialogo.findChild<QWidget*>("grillaEolica");
   EXPECT_TRUE(grilla->isVisible());
-  EXPECT_EQ(grilla->geometry(), Image1->geometry());
   EXPECT_TRUE(grilla->testAttribute(Qt::WA_TransparentForMouseEvents));
-  const QImage dibujo = grilla->pixmap().toImage();
-  EXPECT_EQ(dibujo.pixelColor(18, 500), QColor(Qt::red));    // west edge
-  EXPECT_EQ(dibujo.pixelColor(954, 500), QColor(Qt::red));   // east edge
-  EXPECT_EQ(dibujo.pixelColor(500, 107), QColor(Qt::red));   // north edge
-  EXPECT_EQ(dibujo.pixelColor(500, 1048), QColor(Qt::red));  // south edge
-  EXPECT_EQ(dibujo.pixelColor(60, 150).alpha(), 0);          // inside a cell
-  EXPECT_EQ(dibujo.pixelColor(5, 5).alpha(), 0);             // outside the grid
+  // Its lines on the map as shown, fitted and at full scale.
+  for (const bool fitted : {true, false}) {
+    if (!fitted) EscalaUno();
+    SCOPED_TRACE(fitted ? "fitted" : "scale 1");
+    EXPECT_EQ(grilla->geometry(), Image1->geometry());
+    const QImage visto = grilla->parentWidget()->grab().toImage();
+    const auto Color = [&](int x, int y) {
+      return visto.pixelColor(Image1->pos() + Image1->PuntoDePixel(QPoint(x, y)));
+    };
+    EXPECT_EQ(Color(18, 500), QColor(Qt::red));    // west edge
+    EXPECT_EQ(Color(954, 500), QColor(Qt::red));   // east edge
+    EXPECT_EQ(Color(500, 107), QColor(Qt::red));   // north edge
+    EXPECT_EQ(Color(500, 1048), QColor(Qt::red));  // south edge
+    EXPECT_NE(Color(60, 150), QColor(Qt::red));    // inside a cell
+    EXPECT_NE(Color(8, 8), QColor(Qt::red));       // outside the grid
+  }
 }
 
 TEST_F(Ubicacion, MapaWebYAyuda) {
@@ -219,11 +408,14 @@ TEST(UbicacionDesdeLaVentana, AceptarSinClicDevuelveLaPosicionRecibida) {
 
   // A click on the map, then "Aceptar": the summary shows the new position.
   AlAbrirseElModal([](QDialog& d) {
-    QWidget* mapa = d.findChild<QWidget*>("Image1");
-    QMouseEvent clic(QEvent::MouseButtonPress, QPointF(145, 856),
-                     mapa->mapToGlobal(QPointF(145, 856)), Qt::LeftButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(mapa, &clic);
+    auto* mapa = d.findChild<TImagenMapa*>("Image1");
+    const QPointF punto(145.5 * mapa->escala(), 856.5 * mapa->escala());
+    for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent clic(tipo, punto, mapa->mapToGlobal(punto), Qt::LeftButton,
+                       tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(mapa, &clic);
+    }
     d.findChild<QPushButton*>("Button1")->click();
   });
   ventana.findChild<QPushButton*>("Button1")->click();
