@@ -60,7 +60,11 @@ int Principal(albor::Dialogos& dialogos) {
     const QString problema = albor::MostrarAyuda(tema, ventana);
     if (!problema.isEmpty()) dialogos.MostrarError(ventana, problema);
   };
-  albor::GanchoDeMapaWeb() = [](QWidget* dueno, const QString& consulta) {
+  albor::GanchoDeMapaWeb() = [&dialogos](QWidget* dueno, const QString& consulta) {
+    if (const QString problema = albor::ProblemaDelVisorWeb(); !problema.isEmpty()) {
+      dialogos.MostrarError(dueno, problema);
+      return;
+    }
     albor::TformVerURL visor(dueno);
     visor.Navegar(albor::URLMapa() + consulta);
     visor.exec();

@@ -1,5 +1,7 @@
 #include "ui/web/ayuda.h"
 
+#include <unistd.h>
+
 #include <QDesktopServices>
 #include <QFileInfo>
 
@@ -48,6 +50,18 @@ bool EsDireccionNavegable(const QUrl& direccion) {
   return direccion.isValid() && (EsquemaDeAyuda(esquema) || esquema == QLatin1String(EsquemaAlbor));
 }
 
+QString ProblemaDelVisorWeb() {
+  if (::geteuid() != 0) return {};
+  // The two ways the engine's sandbox is turned off by whoever starts it.
+  if (qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
+      qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"))) {
+    return {};
+  }
+  return QStringLiteral(
+      "El visor web del programa no funciona con la cuenta de administrador (root). Abra Albor "
+      "con su cuenta de usuario.");
+}
+
 QString MostrarAyuda(const QString& tema, QWidget* dueno) {
   const QUrl direccion = DireccionDeAyuda(tema);
   if (!EsDireccionDeAyudaPermitida(direccion)) {
@@ -61,6 +75,7 @@ QString MostrarAyuda(const QString& tema, QWidget* dueno) {
   }
   if (QDesktopServices::openUrl(direccion)) return {};
   // No browser on this desktop: the program's own viewer shows the manual.
+  if (QString problema = ProblemaDelVisorWeb(); !problema.isEmpty()) return problema;
   TformVerURL visor(dueno);
   visor.Navegar(direccion.toString());
   visor.exec();

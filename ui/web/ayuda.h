@@ -32,6 +32,12 @@ bool EsDireccionDeAyudaPermitida(const QUrl& direccion);
 // launcher and the program's own scheme.
 bool EsDireccionNavegable(const QUrl& direccion);
 
+// Why the program's web viewer cannot start here, or nothing when it can.
+// Its browser engine stops the whole process when it is started by the
+// superuser with its sandbox on; the viewer is then refused with a message,
+// so the scenario being edited is not lost.
+QString ProblemaDelVisorWeb();
+
 // Opens the manual at a topic in the user's default web browser, or, when
 // the desktop cannot open it (no browser), in the program's own web viewer,
 // modal over `dueno`. Returns what the user must read when neither is

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -95,6 +96,41 @@ TEST(Ayuda, SoloSeAbrenDireccionesHttpHttpsYFile) {
   CapturadorDeUrls capturador(kEsquemasCapturados);
   EXPECT_TRUE(albor::MostrarAyuda("carga").isEmpty());
   EXPECT_EQ(capturador.abiertas, QStringList({"http://albor.example/manual.html#carga"}));
+}
+
+// As the superuser the viewer starts only with its engine's sandbox turned
+// off by whoever starts the program; otherwise the refusal says why.
+TEST(Ayuda, ElVisorComoAdministradorSoloSinAislamiento) {
+  const QString negativa = QStringLiteral(
+      "El visor web del programa no funciona con la cuenta de administrador (root). Abra Albor "
+      "con su cuenta de usuario.");
+  const bool administrador = ::geteuid() == 0;
+  struct Caso {
+    QByteArray banderas;
+    bool sinAislamiento;
+    bool puede;
+  };
+  const Caso casos[] = {
+      {"--no-sandbox --disable-gpu", false, true},
+      {"--disable-gpu", true, true},
+      {"--disable-gpu", false, !administrador},
+  };
+  for (const Caso& c : casos) {
+    VariableDeEntorno banderas("QTWEBENGINE_CHROMIUM_FLAGS", c.banderas);
+    const bool habia = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+    const QByteArray antes = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    if (c.sinAislamiento) {
+      qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    } else {
+      qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    }
+    EXPECT_EQ(albor::ProblemaDelVisorWeb(), c.puede ? QString() : negativa) << c.banderas.data();
+    if (habia) {
+      qputenv("QTWEBENGINE_DISABLE_SANDBOX", antes);
+    } else {
+      qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    }
+  }
 }
 
 TEST(Ayuda, ElVisorNavegaAdemasElEsquemaPropio) {
