@@ -120,6 +120,13 @@ QString TextoFijo(double x, int precision, int decimales) {
   return QString::fromStdString(FormatoFijo(x, precision, decimales));
 }
 
+QString TextoDeDuracion(double segundos) {
+  const auto s = static_cast<long long>(std::ceil(segundos));
+  if (s < 60) return QStringLiteral("%1 s").arg(s);
+  if (s < 3600) return QStringLiteral("%1 min %2 s").arg(s / 60).arg(s % 60);
+  return QStringLiteral("%1 h %2 min").arg(s / 3600).arg(s % 3600 / 60);
+}
+
 int Escalar(const QWidget& w, int pixeles) {
   return static_cast<int>(std::lround(pixeles * w.fontMetrics().height() / 13.0));
 }
