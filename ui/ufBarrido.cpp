@@ -312,9 +312,21 @@ void TfBarrido::MostrarResultados() {
   for (std::size_t f = 1; f < filas.size(); ++f) {
     const QStringList& celdas = filas[f];
     for (int c = 0; c < celdas.size(); ++c) {
-      auto* item = new QTableWidgetItem(celdas[c]);
-      const bool numero = c + 1 < celdas.size();
-      item->setTextAlignment((numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+      // Fractions read better to two decimals; the file's exact text stays
+      // in the cell's data and tip, and is what "Exportar…" writes.
+      const QString& exacto = celdas[c];
+      bool numero = false;
+      const double valor = exacto.toDouble(&numero);
+      auto* item = new QTableWidgetItem(numero && exacto.contains('.')
+                                            ? QString::number(valor, 'f', 2)
+                                            : exacto);
+      item->setData(Qt::UserRole, exacto);
+      item->setToolTip(exacto);
+      item->setTextAlignment((numero || exacto.isEmpty() ? Qt::AlignRight : Qt::AlignLeft) |
+                             Qt::AlignVCenter);
+      if (c + 1 == celdas.size()) {
+        item->setForeground(resultados_[f - 1].Cumple ? QColor(0, 110, 0) : QColor(170, 0, 0));
+      }
       if (elegido && *elegido == f - 1) item->setFont(negrita);
       tabla->setItem(static_cast<int>(f - 1), c, item);
     }
