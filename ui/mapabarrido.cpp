@@ -18,6 +18,7 @@ namespace {
 constexpr int kSeparacion = 6;      // [px] between the parts of the drawing
 constexpr int kAnchoDeEscala = 16;  // [px] of the colour bar
 constexpr int kMarcasDeEscala = 5;
+constexpr int kMuestra = 24;  // [px] of a legend's sample mark
 
 const QColor kColorDelLimite(0, 70, 190);
 const QColor kColorDelElegido(0, 0, 0);
@@ -70,7 +71,9 @@ QColor ColorDeEscala(double t) {
                           static_cast<float>(a.blueF() + f * (b.blueF() - a.blueF())));
 }
 
-TMapaDeBarrido::TMapaDeBarrido(QWidget* padre) : QWidget(padre) {
+TMapaDeBarrido::TMapaDeBarrido(QWidget* padre)
+    : QWidget(padre),
+      aviso_(QStringLiteral("Elija los rangos y pulse «Ejecutar» para ver el mapa")) {
   setObjectName(QStringLiteral("mapaBarrido"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   setAutoFillBackground(true);
@@ -94,8 +97,9 @@ void TMapaDeBarrido::Mostrar(TDatosDelMapa datos) {
   update();
 }
 
-void TMapaDeBarrido::Limpiar() {
+void TMapaDeBarrido::Limpiar(const QString& aviso) {
   datos_ = TDatosDelMapa{};
+  aviso_ = aviso;
   update();
 }
 
@@ -127,8 +131,10 @@ QRect TMapaDeBarrido::AreaDeCeldas() const {
   const int derecha = 2 * kSeparacion + kAnchoDeEscala + kSeparacion + Ancho(fm, marcas) +
                       kSeparacion + h + kSeparacion;
   const int arriba = kSeparacion + h + 2 * kSeparacion;
-  // Tick labels, the axis caption and the legend's line.
-  const int abajo = kSeparacion + h + kSeparacion + h + 2 * kSeparacion + h + kSeparacion;
+  // Tick labels, the axis caption and the legend's lines.
+  const int lineasDeLeyenda = LeyendaEnDosLineas() ? 2 : 1;
+  const int abajo = kSeparacion + h + kSeparacion + h + 2 * kSeparacion +
+                    lineasDeLeyenda * (h + kSeparacion);
   return rect().adjusted(izquierda, arriba, -derecha, -abajo);
 }
 
@@ -173,8 +179,7 @@ void TMapaDeBarrido::paintEvent(QPaintEvent*) {
   const int h = fm.height();
   if (Vacio()) {
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(rect(), Qt::AlignCenter,
-               QStringLiteral("Elija los rangos y pulse «Ejecutar» para ver el mapa"));
+    p.drawText(rect(), Qt::AlignCenter, aviso_);
     return;
   }
   const QRect area = AreaDeCeldas();
@@ -291,25 +296,37 @@ void TMapaDeBarrido::paintEvent(QPaintEvent*) {
              QStringLiteral("días/año"));
   p.restore();
 
-  // The legend of the two marks.
-  const int yLeyenda = yMarcasX + 2 * h + 3 * kSeparacion;
+  // The legend of the two marks, on one line when it fits.
+  const QString textoLimite =
+      QStringLiteral("Límite entre los casos que cumplen (≤ %1 días/año) y los que no")
+          .arg(datos_.DiasPermitidos);
+  const QString textoElegido = datos_.Elegido ? QStringLiteral("Sistema más chico que cumple")
+                                              : QStringLiteral("Ningún caso cumple");
+  const bool dosLineas = LeyendaEnDosLineas();
+  int y = yMarcasX + 2 * h + 3 * kSeparacion;
   int x = area.left();
   p.setPen(QPen(kColorDelLimite, 3));
-  p.drawLine(x, yLeyenda + h / 2, x + 24, yLeyenda + h / 2);
-  x += 24 + kSeparacion;
+  p.drawLine(x, y + h / 2, x + kMuestra, y + h / 2);
   p.setPen(Qt::black);
-  const QString textoLimite =
-      QStringLiteral("Límite entre los casos que cumplen (≤ %1 días/año permitidos) y los que no")
-          .arg(datos_.DiasPermitidos);
-  p.drawText(QPoint(x, yLeyenda + fm.ascent()), textoLimite);
-  x += fm.horizontalAdvance(textoLimite) + 3 * kSeparacion;
+  p.drawText(QPoint(x + kMuestra + kSeparacion, y + fm.ascent()), textoLimite);
+  if (dosLineas) {
+    y += h + kSeparacion;
+  } else {
+    x += kMuestra + kSeparacion + fm.horizontalAdvance(textoLimite) + 3 * kSeparacion;
+  }
   p.setPen(QPen(kColorDelElegido, 3));
-  p.drawRect(x, yLeyenda + 1, h - 2, h - 2);
-  x += h + kSeparacion;
+  p.drawRect(x + (kMuestra - h) / 2 + 1, y + 1, h - 2, h - 2);
   p.setPen(Qt::black);
-  p.drawText(QPoint(x, yLeyenda + fm.ascent()),
-             datos_.Elegido ? QStringLiteral("Sistema más chico que cumple")
-                            : QStringLiteral("Ningún caso cumple"));
+  p.drawText(QPoint(x + kMuestra + kSeparacion, y + fm.ascent()), textoElegido);
+}
+
+bool TMapaDeBarrido::LeyendaEnDosLineas() const {
+  const QFontMetrics fm = fontMetrics();
+  const int ancho = 2 * kMuestra + 5 * kSeparacion +
+                    fm.horizontalAdvance(QStringLiteral(
+                        "Límite entre los casos que cumplen (≤ 00 días/año) y los que no")) +
+                    fm.horizontalAdvance(QStringLiteral("Sistema más chico que cumple"));
+  return ancho > width() - 2 * kSeparacion - fm.height() * 4;
 }
 
 }  // namespace albor

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QColor>
+#include <QString>
 #include <QWidget>
 
 namespace albor {
@@ -38,7 +39,8 @@ class TMapaDeBarrido : public QWidget {
 
   // Raises ErrorAlbor when the sizes do not agree.
   void Mostrar(TDatosDelMapa datos);
-  void Limpiar();
+  // No map; `aviso` in its place.
+  void Limpiar(const QString& aviso);
   bool Vacio() const noexcept { return datos_.Valores.empty(); }
 
   // The centre of case `caso`'s cell, in the widget's coordinates.
@@ -59,10 +61,12 @@ class TMapaDeBarrido : public QWidget {
   // The scale's lowest and highest value [días/año]; needs a case.
   std::pair<double, double> Extremos() const;
   QRect AreaDeCeldas() const;
+  bool LeyendaEnDosLineas() const;
   QRectF Celda(std::size_t columna, std::size_t fila) const;
   std::optional<std::size_t> CasoEn(const QPoint& punto) const;
 
   TDatosDelMapa datos_;
+  QString aviso_;
 };
 
 }  // namespace albor

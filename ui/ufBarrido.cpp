@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
@@ -165,6 +166,11 @@ TfBarrido::TfBarrido(Dialogos& dialogos, const Escenario& escenario,
   connect(tabla, &QTableWidget::cellDoubleClicked, this,
           [this](int fila, int) { ElegirCaso(fila); });
   Habilitar();
+  // Room for the map and a few rows of the table, within the screen.
+  QSize tamanio(Escalar(*this, 1000), Escalar(*this, 820));
+  if (const QScreen* pantalla = screen())
+    tamanio = tamanio.boundedTo(pantalla->availableGeometry().size() * 0.9);
+  resize(tamanio);
 }
 
 TfBarrido::~TfBarrido() { Detener(); }
@@ -212,7 +218,7 @@ void TfBarrido::Ejecutar() {
   plan_ = std::move(plan);
   resultados_.clear();
   csv_.clear();
-  mapa->Limpiar();
+  mapa->Limpiar(QStringLiteral("Barrido en curso…"));
   tabla->clear();
   tabla->setRowCount(0);
   tabla->setColumnCount(0);
@@ -273,12 +279,14 @@ void TfBarrido::Terminar(const TFinDelHilo& fin) {
   if (hilo_.joinable()) hilo_.join();
   const double segundos = desdeInicio_.elapsed() / 1000.0;
   if (!fin.error.empty()) {
+    mapa->Limpiar(QStringLiteral("El barrido falló: sin resultados"));
     pbBarrido->setFormat(QStringLiteral("El barrido falló"));
     Habilitar();
     dialogos_.MostrarError(this, QString::fromUtf8(fin.error.c_str()));
     return;
   }
   if (!fin.resultado || fin.resultado->Cancelado) {
+    mapa->Limpiar(QStringLiteral("Barrido cancelado: sin resultados"));
     pbBarrido->setFormat(QStringLiteral("Barrido cancelado: %1 de %2 casos hechos")
                              .arg(pbBarrido->value())
                              .arg(plan_->Casos()));

@@ -315,12 +315,34 @@ TEST_F(VentanaDeBarrido, Captura) {
   const auto& r = ventana->Resultados();
   ASSERT_EQ(r.size(), 48u);
   QApplication::processEvents();
+  // One panel never meets 10 days a year here; two panels with 50 Ah do.
+  EXPECT_TRUE(ventana->findChild<QLabel*>("lblElegido")
+                  ->text()
+                  .startsWith("Sistema más chico que cumple: NPaneles=2, Capacidad=50 (caso 9)."));
+  // The boundary runs between one and two panels and not between two and
+  // three: eight capacities a column, so cases 0, 8 and 16 lie side by side.
+  auto* mapa = ventana->findChild<TMapaDeBarrido*>("mapaBarrido");
+  const QImage dibujo = mapa->grab().toImage();
+  // Whether the boundary's blue lies within a few pixels of the shared edge.
+  const auto borde = [&](std::size_t a, std::size_t b) {
+    const QPoint p = (mapa->CentroDeCelda(a) + mapa->CentroDeCelda(b)) / 2;
+    for (int dx = -3; dx <= 3; ++dx) {
+      const QColor c(dibujo.pixel(p.x() + dx, p.y() - 4));
+      if (c.red() < 30 && std::abs(c.green() - 70) < 30 && std::abs(c.blue() - 190) < 30)
+        return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(borde(0, 8));
+  EXPECT_FALSE(borde(8, 16));
   const QImage imagen = ventana->grab().toImage();
   ASSERT_FALSE(imagen.isNull());
   ASSERT_TRUE(QDir().mkpath(ALBOR_CARPETA_DE_CAPTURAS));
   EXPECT_TRUE(imagen.save(QString(ALBOR_CARPETA_DE_CAPTURAS) + "/barrido.png"));
-  auto* mapa = ventana->findChild<TMapaDeBarrido*>("mapaBarrido");
-  mapa->grab().save(QString(ALBOR_CARPETA_DE_CAPTURAS) + "/barrido-mapa.png");
+  // A small window: the legend takes two lines.
+  ventana->resize(700, 650);
+  QApplication::processEvents();
+  EXPECT_TRUE(ventana->grab().save(QString(ALBOR_CARPETA_DE_CAPTURAS) + "/barrido-estrecho.png"));
 }
 
 }  // namespace
