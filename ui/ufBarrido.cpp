@@ -317,15 +317,21 @@ void TfBarrido::MostrarResultados() {
   tabla->setRowCount(static_cast<int>(filas.size() - 1));
   QFont negrita = tabla->font();
   negrita.setBold(true);
+  // A column with a fraction in it reads better with two decimals in every
+  // row; the file's exact text stays in each cell's data and tip, and is
+  // what "Exportar…" writes.
+  std::vector<bool> conDecimales(static_cast<std::size_t>(cabecera.size()), false);
+  for (std::size_t f = 1; f < filas.size(); ++f) {
+    for (int c = 0; c < filas[f].size() && c < cabecera.size(); ++c)
+      if (filas[f][c].contains('.')) conDecimales[static_cast<std::size_t>(c)] = true;
+  }
   for (std::size_t f = 1; f < filas.size(); ++f) {
     const QStringList& celdas = filas[f];
     for (int c = 0; c < celdas.size(); ++c) {
-      // Fractions read better to two decimals; the file's exact text stays
-      // in the cell's data and tip, and is what "Exportar…" writes.
       const QString& exacto = celdas[c];
       bool numero = false;
       const double valor = exacto.toDouble(&numero);
-      auto* item = new QTableWidgetItem(numero && exacto.contains('.')
+      auto* item = new QTableWidgetItem(numero && conDecimales[static_cast<std::size_t>(c)]
                                             ? QString::number(valor, 'f', 2)
                                             : exacto);
       item->setData(Qt::UserRole, exacto);
@@ -359,6 +365,7 @@ void TfBarrido::MostrarResultados() {
                             .arg(QString::fromStdString(plan.DescribirCaso(*elegido)))
                             .arg(*elegido + 1));
     tabla->selectRow(static_cast<int>(*elegido));
+    tabla->scrollToItem(tabla->item(static_cast<int>(*elegido), 0));
   } else {
     lblElegido->setText(QStringLiteral(
         "Ningún caso cumple: en todos, los días de déficit con probabilidad 90 % de no ser "

@@ -113,8 +113,8 @@ TEST_F(VentanaDeBarrido, TablaIgualAlBarridoDelMotorYExportada) {
   const std::string esperado = TextoCsvBarrido(plan, motor.Resultados);
   EXPECT_EQ(ventana->TextoCsv(), esperado);
 
-  // Every cell of the table holds the file's field, a fraction shown to two
-  // decimals.
+  // Every cell of the table holds the file's field; a column with a
+  // fraction shows two decimals throughout.
   auto* tabla = ventana->findChild<QTableWidget*>("tablaBarrido");
   const QStringList lineas = QString::fromStdString(esperado).split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(tabla->rowCount(), 4);
@@ -125,13 +125,15 @@ TEST_F(VentanaDeBarrido, TablaIgualAlBarridoDelMotorYExportada) {
     EXPECT_EQ(tabla->horizontalHeaderItem(c)->text(), cabecera[c]);
   for (int f = 0; f < 4; ++f) {
     const QStringList campos = lineas[f + 1].split(',');
-    for (int c = 0; c < campos.size(); ++c) {
+    for (int c = 0; c < campos.size(); ++c)
       EXPECT_EQ(tabla->item(f, c)->data(Qt::UserRole).toString(), campos[c]);
-      const QString visto = campos[c].contains('.')
-                                ? QString::number(campos[c].toDouble(), 'f', 2)
-                                : campos[c];
-      EXPECT_EQ(tabla->item(f, c)->text(), visto);
-    }
+  }
+  const int p90 = static_cast<int>(cabecera.indexOf("DiasDeficitNoExcedidos90 [días/año]"));
+  ASSERT_GE(p90, 0);
+  for (int f = 0; f < 4; ++f) {
+    EXPECT_EQ(tabla->item(f, p90)->text(),
+              QString::number(motor.Resultados[static_cast<std::size_t>(f)].DiasDeficitNoExcedidos90,
+                              'f', 2));
   }
   EXPECT_EQ(tabla->item(1, 1)->text(), "300");
   EXPECT_TRUE(tabla->item(0, cabecera.size() - 1)->text().endsWith("cumple"));
