@@ -133,8 +133,8 @@ QRect TMapaDeBarrido::AreaDeCeldas() const {
   const int arriba = kSeparacion + h + 2 * kSeparacion;
   // Tick labels, the axis caption and the legend's lines.
   const int lineasDeLeyenda = LeyendaEnDosLineas() ? 2 : 1;
-  const int abajo = kSeparacion + h + kSeparacion + h + 2 * kSeparacion +
-                    lineasDeLeyenda * (h + kSeparacion);
+  const int abajo =
+      kSeparacion + h + kSeparacion + h + 2 * kSeparacion + lineasDeLeyenda * (h + kSeparacion);
   return rect().adjusted(izquierda, arriba, -derecha, -abajo);
 }
 
@@ -236,8 +236,7 @@ void TMapaDeBarrido::paintEvent(QPaintEvent*) {
   p.drawPath(limite);
 
   if (datos_.Elegido) {
-    const QRectF celda =
-        Celda(*datos_.Elegido / ny, *datos_.Elegido % ny).adjusted(3, 3, -3, -3);
+    const QRectF celda = Celda(*datos_.Elegido / ny, *datos_.Elegido % ny).adjusted(3, 3, -3, -3);
     p.setPen(QPen(Qt::white, 5));
     p.drawRect(celda);
     p.setPen(QPen(kColorDelElegido, 3));

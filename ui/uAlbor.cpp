@@ -121,8 +121,9 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
   QMenu* estudio = menuBar()->addMenu(QStringLiteral("&Estudio"));
   Barrido1 = estudio->addAction(QStringLiteral("&Barrido…"), this, &TfAlbor::Barrido1Click);
   Barrido1->setObjectName("Barrido1");
-  Barrido1->setStatusTip(QStringLiteral("Simula el escenario con varios números de paneles y "
-                                        "capacidades del banco"));
+  Barrido1->setStatusTip(
+      QStringLiteral("Simula el escenario con varios números de paneles y "
+                     "capacidades del banco"));
   QMenu* ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
   QAction* Contents1 = ayuda->addAction(QStringLiteral("&Manual de uso"), this,
                                         [] { PedirAyuda(QStringLiteral("manualdelusuario")); });

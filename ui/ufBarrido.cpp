@@ -86,7 +86,8 @@ TfBarrido::TfBarrido(Dialogos& dialogos, const Escenario& escenario,
   eCapacidadPaso =
       Campo("eCapacidadPaso", QStringLiteral("Paso de capacidad"), Texto(c / 2), rangos);
   int columna = 1;
-  for (QLineEdit* e : {ePanelesDesde, ePanelesHasta, ePanelesPaso}) grilla->addWidget(e, 1, columna++);
+  for (QLineEdit* e : {ePanelesDesde, ePanelesHasta, ePanelesPaso})
+    grilla->addWidget(e, 1, columna++);
   columna = 1;
   for (QLineEdit* e : {eCapacidadDesde, eCapacidadHasta, eCapacidadPaso})
     grilla->addWidget(e, 2, columna++);
@@ -186,9 +187,9 @@ void TfBarrido::Habilitar() {
   btEjecutar->setEnabled(!corriendo);
   btCancelar->setEnabled(corriendo);
   btExportar->setEnabled(!corriendo && !csv_.empty());
-  for (QWidget* w : std::initializer_list<QWidget*>{ePanelesDesde, ePanelesHasta, ePanelesPaso,
-                                                     eCapacidadDesde, eCapacidadHasta,
-                                                     eCapacidadPaso, eAnios, sbHilos}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{ePanelesDesde, ePanelesHasta, ePanelesPaso, eCapacidadDesde,
+                                       eCapacidadHasta, eCapacidadPaso, eAnios, sbHilos}) {
     w->setEnabled(!corriendo);
   }
 }
@@ -201,11 +202,11 @@ void TfBarrido::Ejecutar() {
     base.FijarAniosASimular(LeerEnteroDe(*eAnios));
     // The plan checks the ranges and every member scenario.
     plan = std::make_unique<TPlanBarrido>(
-        base, std::vector<TVariableBarrido>{
-                  {kCampoX, LeerRealDe(*ePanelesDesde), LeerRealDe(*ePanelesHasta),
-                   LeerRealDe(*ePanelesPaso)},
-                  {kCampoY, LeerRealDe(*eCapacidadDesde), LeerRealDe(*eCapacidadHasta),
-                   LeerRealDe(*eCapacidadPaso)}});
+        base,
+        std::vector<TVariableBarrido>{{kCampoX, LeerRealDe(*ePanelesDesde),
+                                       LeerRealDe(*ePanelesHasta), LeerRealDe(*ePanelesPaso)},
+                                      {kCampoY, LeerRealDe(*eCapacidadDesde),
+                                       LeerRealDe(*eCapacidadHasta), LeerRealDe(*eCapacidadPaso)}});
   } catch (const ErrorDeCampo& e) {
     dialogos_.MostrarError(this, QString::fromUtf8(e.what()));
     Senalar(e.Lugar());
@@ -261,8 +262,8 @@ void TfBarrido::MostrarProgreso(std::size_t hechos, std::size_t total) {
   QString texto = QStringLiteral("Caso %1 de %2").arg(hechos).arg(total);
   if (hechos > 0 && hechos < total) {
     // The cases left at the pace of the cases done.
-    const double segundos = desdeInicio_.elapsed() / 1000.0 *
-                            static_cast<double>(total - hechos) / static_cast<double>(hechos);
+    const double segundos = desdeInicio_.elapsed() / 1000.0 * static_cast<double>(total - hechos) /
+                            static_cast<double>(hechos);
     texto += QStringLiteral(" — quedan ") + TextoDeDuracion(segundos);
   }
   pbBarrido->setFormat(texto);
@@ -367,10 +368,11 @@ void TfBarrido::MostrarResultados() {
     tabla->selectRow(static_cast<int>(*elegido));
     tabla->scrollToItem(tabla->item(static_cast<int>(*elegido), 0));
   } else {
-    lblElegido->setText(QStringLiteral(
-        "Ningún caso cumple: en todos, los días de déficit con probabilidad 90 % de no ser "
-        "excedidos superan los %1 días permitidos por año.")
-                            .arg(plan.Base().DiasDeDeficitPermitidos));
+    lblElegido->setText(
+        QStringLiteral(
+            "Ningún caso cumple: en todos, los días de déficit con probabilidad 90 % de no ser "
+            "excedidos superan los %1 días permitidos por año.")
+            .arg(plan.Base().DiasDeDeficitPermitidos));
   }
 }
 
@@ -378,9 +380,9 @@ void TfBarrido::ElegirCaso(int caso) {
   if (EnEjecucion() || caso < 0 || static_cast<std::size_t>(caso) >= resultados_.size()) return;
   tabla->selectRow(caso);
   emit CasoElegido(caso);
-  pbBarrido->setFormat(QStringLiteral("En el escenario: %1")
-                           .arg(QString::fromStdString(plan_->DescribirCaso(
-                               static_cast<std::size_t>(caso)))));
+  pbBarrido->setFormat(
+      QStringLiteral("En el escenario: %1")
+          .arg(QString::fromStdString(plan_->DescribirCaso(static_cast<std::size_t>(caso)))));
 }
 
 void TfBarrido::Exportar() {

@@ -48,11 +48,13 @@ struct TRangos {
 const TRangos kCuatroCasos = {"1", "2", "1", "150", "300", "150", "2"};
 
 void Escribir(QDialog& ventana, const TRangos& r) {
-  const std::pair<const char*, QString> campos[] = {
-      {"ePanelesDesde", r.panelesDesde},     {"ePanelesHasta", r.panelesHasta},
-      {"ePanelesPaso", r.panelesPaso},       {"eCapacidadDesde", r.capacidadDesde},
-      {"eCapacidadHasta", r.capacidadHasta}, {"eCapacidadPaso", r.capacidadPaso},
-      {"eAnios", r.anios}};
+  const std::pair<const char*, QString> campos[] = {{"ePanelesDesde", r.panelesDesde},
+                                                    {"ePanelesHasta", r.panelesHasta},
+                                                    {"ePanelesPaso", r.panelesPaso},
+                                                    {"eCapacidadDesde", r.capacidadDesde},
+                                                    {"eCapacidadHasta", r.capacidadHasta},
+                                                    {"eCapacidadPaso", r.capacidadPaso},
+                                                    {"eAnios", r.anios}};
   for (const auto& [nombre, texto] : campos) ventana.findChild<QLineEdit*>(nombre)->setText(texto);
 }
 
@@ -101,7 +103,8 @@ TEST_F(VentanaDeBarrido, TablaIgualAlBarridoDelMotorYExportada) {
   EXPECT_TRUE(ventana->EnEjecucion());
   ASSERT_TRUE(EsperarFin(*ventana));
   EXPECT_TRUE(dialogos.mostrados.empty());
-  EXPECT_TRUE(Barra(*ventana).startsWith("Terminado: 4 casos en ")) << Barra(*ventana).toStdString();
+  EXPECT_TRUE(Barra(*ventana).startsWith("Terminado: 4 casos en "))
+      << Barra(*ventana).toStdString();
 
   Escenario base = escenario;
   base.FijarAniosASimular(2);
@@ -132,8 +135,8 @@ TEST_F(VentanaDeBarrido, TablaIgualAlBarridoDelMotorYExportada) {
   ASSERT_GE(p90, 0);
   for (int f = 0; f < 4; ++f) {
     EXPECT_EQ(tabla->item(f, p90)->text(),
-              QString::number(motor.Resultados[static_cast<std::size_t>(f)].DiasDeficitNoExcedidos90,
-                              'f', 2));
+              QString::number(
+                  motor.Resultados[static_cast<std::size_t>(f)].DiasDeficitNoExcedidos90, 'f', 2));
   }
   EXPECT_EQ(tabla->item(1, 1)->text(), "300");
   EXPECT_TRUE(tabla->item(0, cabecera.size() - 1)->text().endsWith("cumple"));
@@ -230,7 +233,8 @@ TEST_F(VentanaDeBarrido, CeldasDelMapa) {
   EXPECT_EQ(mapa->CentroDeCelda(0).x(), mapa->CentroDeCelda(1).x());
   EXPECT_GT(mapa->CentroDeCelda(0).y(), mapa->CentroDeCelda(1).y());
   EXPECT_EQ(mapa->CentroDeCelda(0).y(), mapa->CentroDeCelda(2).y());
-  for (const int caso : {3, 1, 0}) Pulsar(*mapa, mapa->CentroDeCelda(static_cast<std::size_t>(caso)));
+  for (const int caso : {3, 1, 0})
+    Pulsar(*mapa, mapa->CentroDeCelda(static_cast<std::size_t>(caso)));
   Pulsar(*mapa, QPoint(1, 1));
   EXPECT_EQ(elegidos, (QList<int>{3, 1, 0}));
   EXPECT_EQ(ventana->findChild<QTableWidget*>("tablaBarrido")->currentRow(), 0);
