@@ -5,11 +5,21 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
 
 namespace albor {
+
+std::optional<QString> ElegirArchivoParaGuardar(Dialogos& dialogos, QWidget* padre,
+                                                const QString& filtro, const QString& extension) {
+  const std::optional<QString> elegido =
+      dialogos.ElegirArchivo(padre, TUsoDeArchivo::Guardar, filtro);
+  if (!elegido || elegido->isEmpty()) return std::nullopt;
+  if (QFileInfo(*elegido).suffix().isEmpty()) return *elegido + extension;
+  return elegido;
+}
 
 TRespuesta DialogosQt::Preguntar(QWidget* padre, const QString& titulo, const QString& texto) {
   QMessageBox caja(QMessageBox::Question, titulo, texto,

@@ -46,6 +46,12 @@ class DialogosQt : public Dialogos {
                                        const QString& filtro) override;
 };
 
+// The file to save to, through `dialogos`' file dialog with `filtro`; a
+// name without extension gets `extension` (".pdf"). Nothing when the user
+// cancels or gives no name.
+std::optional<QString> ElegirArchivoParaGuardar(Dialogos& dialogos, QWidget* padre,
+                                                const QString& filtro, const QString& extension);
+
 // Loads Qt's own Spanish texts (standard buttons, file dialogs) from Qt's
 // translations folder; false when they are not installed, and the standard
 // texts then stay in English.

@@ -4,7 +4,6 @@
 #include <exception>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -387,13 +386,11 @@ void TfBarrido::ElegirCaso(int caso) {
 
 void TfBarrido::Exportar() {
   if (csv_.empty()) return;
-  const std::optional<QString> elegido =
-      dialogos_.ElegirArchivo(this, TUsoDeArchivo::Guardar, QStringLiteral("Tabla CSV (*.csv)"));
-  if (!elegido || elegido->isEmpty()) return;
-  QString archivo = *elegido;
-  if (QFileInfo(archivo).suffix().isEmpty()) archivo += QStringLiteral(".csv");
+  const std::optional<QString> archivo = ElegirArchivoParaGuardar(
+      dialogos_, this, QStringLiteral("Tabla CSV (*.csv)"), QStringLiteral(".csv"));
+  if (!archivo) return;
   try {
-    EscribirTablaBarrido(std::filesystem::path(QFile::encodeName(archivo).toStdString()), csv_);
+    EscribirTablaBarrido(std::filesystem::path(QFile::encodeName(*archivo).toStdString()), csv_);
   } catch (const std::exception& e) {
     dialogos_.MostrarError(this, QString::fromUtf8(e.what()));
   }
