@@ -23,6 +23,7 @@
 #include "numeric/formatos.h"
 #include "ui/dialogos.h"
 #include "ui/mapabarrido.h"
+#include "ui/ufDialogo.h"
 #include "ui/utilidades.h"
 
 namespace albor {
@@ -151,6 +152,7 @@ TfBarrido::TfBarrido(Dialogos& dialogos, const Escenario& escenario,
   pie->addWidget(lblElegido, 1);
   pie->addWidget(btExportar);
   pie->addWidget(btCerrar);
+  pie->addWidget(CrearBotonDeAyuda(QStringLiteral("btAyuda"), QStringLiteral("barrido"), this));
 
   auto* columnaPrincipal = new QVBoxLayout(this);
   columnaPrincipal->addWidget(rangos);

@@ -26,6 +26,7 @@
 #include "modal.h"
 #include "study/barrido.h"
 #include "study/estudio.h"
+#include "ui/ayuda_enlace.h"
 #include "ui/estudio_albor.h"
 #include "ui/mapabarrido.h"
 #include "ui/uAlbor.h"
@@ -238,6 +239,15 @@ TEST_F(VentanaDeBarrido, CeldasDelMapa) {
   Pulsar(*mapa, QPoint(1, 1));
   EXPECT_EQ(elegidos, (QList<int>{3, 1, 0}));
   EXPECT_EQ(ventana->findChild<QTableWidget*>("tablaBarrido")->currentRow(), 0);
+}
+
+// "?" opens the manual's section on the sweep.
+TEST_F(VentanaDeBarrido, AyudaDelBarrido) {
+  std::vector<QString> temas;
+  GanchoDeAyuda() = [&temas](const QString& tema) { temas.push_back(tema); };
+  ventana->findChild<QPushButton*>("btAyuda")->click();
+  GanchoDeAyuda() = nullptr;
+  EXPECT_EQ(temas, std::vector<QString>{"barrido"});
 }
 
 // The scale runs light to dark and never leaves its ends.
