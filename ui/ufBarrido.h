@@ -60,6 +60,8 @@ class TfBarrido : public QDialog {
   void Cancelar();
   // "Exportar…": the table to a file the user chooses.
   void Exportar();
+  // A click on the map's cell or a double click on the table's row: case
+  // `caso` goes to the scenario through CasoElegido.
   void ElegirCaso(int caso);
 
  protected:

@@ -3,6 +3,7 @@
 // the scenario and the picture of the results (tests/ui/capturas).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include <QAction>
@@ -248,6 +249,28 @@ TEST_F(VentanaDeBarrido, AyudaDelBarrido) {
   ventana->findChild<QPushButton*>("btAyuda")->click();
   GanchoDeAyuda() = nullptr;
   EXPECT_EQ(temas, std::vector<QString>{"barrido"});
+}
+
+// A dense map by hand, 40 × 39 cases, for review by eye: labels thinned
+// out, figures left out of cells too small for them.
+TEST(MapaDeBarrido, CapturaDensa) {
+  TDatosDelMapa datos;
+  for (int n = 1; n <= 40; ++n) datos.X.push_back(n);
+  for (int c = 50; c <= 1000; c += 25) datos.Y.push_back(c);
+  for (const double n : datos.X) {
+    for (const double c : datos.Y) {
+      const double p90 = 400.0 / (n * std::sqrt(c / 50));
+      datos.Valores.push_back(p90);
+      datos.Cumple.push_back(p90 <= 10);
+    }
+  }
+  datos.Elegido = 11 * datos.Y.size() + 25;
+  datos.DiasPermitidos = 10;
+  TMapaDeBarrido mapa;
+  mapa.Mostrar(datos);
+  mapa.resize(900, 600);
+  ASSERT_TRUE(QDir().mkpath(ALBOR_CARPETA_DE_CAPTURAS));
+  EXPECT_TRUE(mapa.grab().save(QString(ALBOR_CARPETA_DE_CAPTURAS) + "/barrido-denso.png"));
 }
 
 // The scale runs light to dark and never leaves its ends.
