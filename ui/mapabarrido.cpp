@@ -195,7 +195,9 @@ void TMapaDeBarrido::paintEvent(QPaintEvent*) {
              Qt::AlignLeft | Qt::AlignVCenter, kTitulo);
   p.setFont(font());
 
-  // The cells, each with its figure where it fits.
+  // The cells, each with its figure where it fits; filled without
+  // antialiasing, which would leave light seams between neighbours.
+  p.setRenderHint(QPainter::Antialiasing, false);
   for (std::size_t c = 0; c < nx; ++c) {
     for (std::size_t f = 0; f < ny; ++f) {
       const std::size_t caso = c * ny + f;
@@ -209,6 +211,7 @@ void TMapaDeBarrido::paintEvent(QPaintEvent*) {
       }
     }
   }
+  p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(120, 120, 120), 1));
   p.drawRect(QRectF(area).adjusted(0, 0, -1, -1));
 
