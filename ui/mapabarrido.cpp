@@ -5,9 +5,11 @@
 #include <cmath>
 #include <string>
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 #include "numeric/errores.h"
 #include "numeric/formatos.h"
@@ -160,6 +162,26 @@ std::optional<std::size_t> TMapaDeBarrido::CasoEn(const QPoint& punto) const {
     }
   }
   return std::nullopt;
+}
+
+bool TMapaDeBarrido::event(QEvent* evento) {
+  if (evento->type() != QEvent::ToolTip) return QWidget::event(evento);
+  auto* ayuda = static_cast<QHelpEvent*>(evento);
+  const std::optional<std::size_t> caso = CasoEn(ayuda->pos());
+  if (!caso) {
+    QToolTip::hideText();
+    evento->ignore();
+    return true;
+  }
+  const std::size_t ny = datos_.Y.size();
+  QToolTip::showText(
+      ayuda->globalPos(),
+      QStringLiteral("%1 paneles, %2 Ah: %3 días/año, %4\nClic: usar este caso en el escenario")
+          .arg(Numero(datos_.X[*caso / ny]), Numero(datos_.Y[*caso % ny]),
+               Cifra(datos_.Valores[*caso]),
+               datos_.Cumple[*caso] ? QStringLiteral("cumple") : QStringLiteral("no cumple")),
+      this);
+  return true;
 }
 
 void TMapaDeBarrido::mousePressEvent(QMouseEvent* evento) {

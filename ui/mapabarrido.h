@@ -54,6 +54,8 @@ class TMapaDeBarrido : public QWidget {
   void CeldaPulsada(int caso);
 
  protected:
+  // The tip of a cell: its case, figure and verdict.
+  bool event(QEvent* evento) override;
   void paintEvent(QPaintEvent* evento) override;
   void mousePressEvent(QMouseEvent* evento) override;
 

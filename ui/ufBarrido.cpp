@@ -130,7 +130,6 @@ TfBarrido::TfBarrido(Dialogos& dialogos, const Escenario& escenario,
   tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
   tabla->setSelectionMode(QAbstractItemView::SingleSelection);
   tabla->setToolTip(QStringLiteral("Doble clic en una fila: usar ese caso en el escenario"));
-  mapa->setToolTip(QStringLiteral("Clic en una celda: usar ese caso en el escenario"));
   auto* divisor = new QSplitter(Qt::Vertical, this);
   divisor->addWidget(mapa);
   divisor->addWidget(tabla);

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QToolTip>
 
 #include "dialogos_guionados.h"
 #include "modal.h"
@@ -239,6 +241,11 @@ TEST_F(VentanaDeBarrido, CeldasDelMapa) {
     Pulsar(*mapa, mapa->CentroDeCelda(static_cast<std::size_t>(caso)));
   Pulsar(*mapa, QPoint(1, 1));
   EXPECT_EQ(elegidos, (QList<int>{3, 1, 0}));
+  // A cell's tip names its case.
+  const QPoint centro = mapa->CentroDeCelda(2);
+  QHelpEvent ayuda(QEvent::ToolTip, centro, mapa->mapToGlobal(centro));
+  QApplication::sendEvent(mapa, &ayuda);
+  EXPECT_TRUE(QToolTip::text().startsWith("2 paneles, 150 Ah: ")) << QToolTip::text().toStdString();
   EXPECT_EQ(ventana->findChild<QTableWidget*>("tablaBarrido")->currentRow(), 0);
 }
 
