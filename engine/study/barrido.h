@@ -146,8 +146,8 @@ TResultadoEstudio ResultadoDeNumeros(const std::array<double, NumerosDeResultado
 // Writes the table to barrido.csv in `carpeta`, beside its name first and
 // renamed onto it only once whole.
 void EscribirCsvBarrido(const std::filesystem::path& carpeta, const std::string& texto);
-// The same to any file `ruta` (a table exported elsewhere): a failure leaves
+// The same to any file `definitivo` (a table exported elsewhere): a failure leaves
 // an earlier file of that name whole and raises the system's message.
-void EscribirTablaBarrido(const std::filesystem::path& ruta, const std::string& texto);
+void EscribirTablaBarrido(const std::filesystem::path& definitivo, const std::string& texto);
 
 }  // namespace albor
