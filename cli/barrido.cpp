@@ -41,19 +41,6 @@ std::optional<TPreparacionBarrido> PrepararBarrido(const TOrden& orden, int& est
   return barrido;
 }
 
-std::optional<std::size_t> SistemaMasChicoDelBarrido(
-    const TPlanBarrido& plan, const std::vector<TResultadoEstudio>& resultados) {
-  std::vector<std::string> campos;
-  for (const TVariableBarrido& v : plan.Variables()) campos.push_back(v.Campo);
-  std::vector<std::vector<double>> valores;
-  std::vector<bool> cumple;
-  for (std::size_t i = 0; i < resultados.size(); ++i) {
-    valores.push_back(plan.ValoresDelCaso(i));
-    cumple.push_back(resultados[i].Cumple);
-  }
-  return SistemaMasChico(campos, valores, cumple);
-}
-
 std::string TextoResumenBarrido(const TPlanBarrido& plan,
                                 const std::vector<TResultadoEstudio>& resultados,
                                 std::optional<std::size_t> elegido, const fs::path& archivo,

@@ -42,10 +42,6 @@ std::string TextoResumenBarrido(const TPlanBarrido& plan,
                                 const std::filesystem::path& archivo, const std::string& como,
                                 double segundos);
 
-// The smallest system among the sweep's cases (SistemaMasChico over the plan).
-std::optional<std::size_t> SistemaMasChicoDelBarrido(
-    const TPlanBarrido& plan, const std::vector<TResultadoEstudio>& resultados);
-
 // The processes of the MPI job this program was started in (by mpirun), or
 // nothing when it was started alone.
 std::optional<int> ProcesosMpi();

@@ -1,7 +1,6 @@
 #include "ui/accionesresultados.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -64,13 +63,11 @@ void TAccionesDeResultados::AbrirGraficos() {
 
 void TAccionesDeResultados::GuardarInforme() {
   if (!escenario_ || !resultado_ || !series_) return;
-  const std::optional<QString> elegido = dialogos_.ElegirArchivo(
-      this, TUsoDeArchivo::GuardarInforme, QStringLiteral("Informe PDF (*.pdf)"));
-  if (!elegido || elegido->isEmpty()) return;
-  QString archivo = *elegido;
-  if (QFileInfo(archivo).suffix().isEmpty()) archivo += QStringLiteral(".pdf");
+  const std::optional<QString> archivo = ElegirArchivoParaGuardar(
+      dialogos_, this, TUsoDeArchivo::GuardarInforme, QStringLiteral("Informe PDF (*.pdf)"));
+  if (!archivo) return;
   try {
-    EscribirInforme(archivo, *escenario_, nombreArchivo_, *resultado_, *series_,
+    EscribirInforme(*archivo, *escenario_, nombreArchivo_, *resultado_, *series_,
                     QDateTime::currentDateTime());
   } catch (const ErrorAlbor& e) {
     dialogos_.MostrarError(this, QString::fromUtf8(e.what()));

@@ -5,11 +5,30 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
 
 namespace albor {
+
+QString ExtensionDeArchivo(TUsoDeArchivo uso) {
+  switch (uso) {
+    case TUsoDeArchivo::Leer: return {};
+    case TUsoDeArchivo::Guardar: return QStringLiteral("esc");
+    case TUsoDeArchivo::GuardarInforme: return QStringLiteral("pdf");
+    case TUsoDeArchivo::ExportarTabla: return QStringLiteral("csv");
+  }
+  return {};
+}
+
+std::optional<QString> ElegirArchivoParaGuardar(Dialogos& dialogos, QWidget* padre,
+                                                TUsoDeArchivo uso, const QString& filtro) {
+  const std::optional<QString> elegido = dialogos.ElegirArchivo(padre, uso, filtro);
+  if (!elegido || elegido->isEmpty()) return std::nullopt;
+  if (QFileInfo(*elegido).suffix().isEmpty()) return *elegido + '.' + ExtensionDeArchivo(uso);
+  return elegido;
+}
 
 TRespuesta DialogosQt::Preguntar(QWidget* padre, const QString& titulo, const QString& texto) {
   QMessageBox caja(QMessageBox::Question, titulo, texto,
@@ -42,17 +61,18 @@ std::optional<QString> DialogosQt::ElegirArchivo(QWidget* padre, TUsoDeArchivo u
       dialogo.setAcceptMode(QFileDialog::AcceptOpen);
       break;
     case TUsoDeArchivo::Guardar:
-    case TUsoDeArchivo::GuardarInforme: {
-      const bool informe = uso == TUsoDeArchivo::GuardarInforme;
-      dialogo.setWindowTitle(informe ? QStringLiteral("Guardar informe")
-                                     : QStringLiteral("Guardar escenario"));
+    case TUsoDeArchivo::GuardarInforme:
+    case TUsoDeArchivo::ExportarTabla:
+      dialogo.setWindowTitle(uso == TUsoDeArchivo::Guardar ? QStringLiteral("Guardar escenario")
+                             : uso == TUsoDeArchivo::GuardarInforme
+                                 ? QStringLiteral("Guardar informe")
+                                 : QStringLiteral("Exportar tabla"));
       dialogo.setFileMode(QFileDialog::AnyFile);
       dialogo.setAcceptMode(QFileDialog::AcceptSave);
       // The extension added to a bare name here, so that replacing an
       // existing file is confirmed under the name really written.
-      dialogo.setDefaultSuffix(informe ? QStringLiteral("pdf") : QStringLiteral("esc"));
+      dialogo.setDefaultSuffix(ExtensionDeArchivo(uso));
       break;
-    }
   }
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
     return std::nullopt;

@@ -16,7 +16,11 @@ enum class TRespuesta { Si, No, Cancelar };
 
 // Reading or saving a scenario, or saving the PDF report: each has its own
 // title and the extension added to a bare name.
-enum class TUsoDeArchivo { Leer, Guardar, GuardarInforme };
+enum class TUsoDeArchivo { Leer, Guardar, GuardarInforme, ExportarTabla };
+
+// The extension a saved file of that use gets when its name has none
+// ("esc", "pdf", "csv"); none for reading.
+QString ExtensionDeArchivo(TUsoDeArchivo uso);
 
 class Dialogos {
  public:
@@ -46,6 +50,12 @@ class DialogosQt : public Dialogos {
   std::optional<QString> ElegirArchivo(QWidget* padre, TUsoDeArchivo uso,
                                        const QString& filtro) override;
 };
+
+// The file to save to, through `dialogos`' file dialog for `uso` with
+// `filtro`; a name without extension gets the use's. Nothing when the user
+// cancels or gives no name.
+std::optional<QString> ElegirArchivoParaGuardar(Dialogos& dialogos, QWidget* padre,
+                                                TUsoDeArchivo uso, const QString& filtro);
 
 // Loads Qt's own Spanish texts (standard buttons, file dialogs) from Qt's
 // translations folder; false when they are not installed, and the standard

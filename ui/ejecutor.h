@@ -3,6 +3,9 @@
 // Tests replace the runner with one of their own.
 #pragma once
 
+#include <filesystem>
+#include <optional>
+
 #include "scenario/escenario.h"
 #include "study/estudio.h"
 
@@ -15,6 +18,9 @@ class EjecutorDeEstudio {
   // catching its own errors and reporting them through `observador`.
   virtual TFinDeEstudio Ejecutar(const Escenario& escenario, TObservadorEstudio& observador,
                                  const TOpcionesEstudio& opciones) = 0;
+  // The site data folder the studies read, which a sweep's workers read
+  // too; nothing when the runner has none (no sweep is offered then).
+  virtual std::optional<std::filesystem::path> CarpetaDeDatos() const { return std::nullopt; }
 };
 
 }  // namespace albor

@@ -14,6 +14,9 @@ class TEjecutorAlbor : public EjecutorDeEstudio {
 
   TFinDeEstudio Ejecutar(const Escenario& escenario, TObservadorEstudio& observador,
                          const TOpcionesEstudio& opciones) override;
+  std::optional<std::filesystem::path> CarpetaDeDatos() const override {
+    return entorno_.CarpetaDatos();
+  }
 
  private:
   TEntornoAlbor& entorno_;

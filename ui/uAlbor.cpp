@@ -32,6 +32,7 @@
 #include "ui/ayuda_enlace.h"
 #include "ui/dialogos.h"
 #include "ui/resumenes.h"
+#include "ui/ufBarrido.h"
 #include "ui/ufBaterias.h"
 #include "ui/ufCarga.h"
 #include "ui/ufDialogo.h"
@@ -59,14 +60,6 @@ constexpr qint64 kIntervaloDeEventos = 30;
 // and the size past which the user is asked before a run.
 constexpr double kBytesDeRegistroPorAnio = 121e3;
 constexpr double kLimiteDeRegistro = 1e9;
-
-// "12 s", "3 min 5 s", "2 h 10 min".
-QString TextoDeDuracion(double segundos) {
-  const auto s = static_cast<long long>(std::ceil(segundos));
-  if (s < 60) return QStringLiteral("%1 s").arg(s);
-  if (s < 3600) return QStringLiteral("%1 min %2 s").arg(s / 60).arg(s % 60);
-  return QStringLiteral("%1 h %2 min").arg(s / 3600).arg(s % 3600 / 60);
-}
 
 std::filesystem::path Ruta(const QString& nombre) {
   return std::filesystem::path(QFile::encodeName(nombre).toStdString());
@@ -126,6 +119,12 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
   Salir1 = archivo->addAction(QStringLiteral("&Salir"), this, &QWidget::close);
   Salir1->setObjectName("Salir1");
   Salir1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  QMenu* estudio = menuBar()->addMenu(QStringLiteral("&Estudio"));
+  Barrido1 = estudio->addAction(QStringLiteral("&Barrido…"), this, &TfAlbor::Barrido1Click);
+  Barrido1->setObjectName("Barrido1");
+  Barrido1->setStatusTip(
+      QStringLiteral("Simula el escenario con varios números de paneles y "
+                     "capacidades del banco"));
   QMenu* ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
   QAction* Contents1 = ayuda->addAction(QStringLiteral("&Manual de uso"), this,
                                         [] { PedirAyuda(QStringLiteral("manualdelusuario")); });
@@ -594,6 +593,7 @@ void TfAlbor::HabilitarBotones(bool habilitados) {
   Button5->setEnabled(habilitados && ejecutor_ != nullptr);
   // The commands that would replace the scenario the study is reading.
   for (QAction* accion : {Nuevo1, Leer1}) accion->setEnabled(habilitados);
+  Barrido1->setEnabled(habilitados && ejecutor_ != nullptr && ejecutor_->CarpetaDeDatos());
   menuRecientes->setEnabled(habilitados && !ArchivosRecientes().isEmpty());
   btnCancelar->setEnabled(!habilitados);
 }
@@ -666,6 +666,31 @@ void TfAlbor::Button5Click() {
   // never shown.
   gbResultados->setVisible(resultadosVigentes_);
   HabilitarBotones(true);
+}
+
+void TfAlbor::Barrido1Click() {
+  if (AvisarSiEnEjecucion() || !ejecutor_) return;
+  const std::optional<std::filesystem::path> datos = ejecutor_->CarpetaDeDatos();
+  if (!datos) return;
+  TfBarrido barrido(dialogos_, escenario_, *datos, this);
+  connect(&barrido, &TfBarrido::CasoElegido, this, [this, &barrido](int caso) {
+    const TPlanBarrido* plan = barrido.Plan();
+    if (!plan) return;
+    // Only the varied fields: the sweep's years per case stay the sweep's.
+    Escenario nuevo = escenario_;
+    try {
+      const std::vector<double>& valores = plan->ValoresDelCaso(static_cast<std::size_t>(caso));
+      for (std::size_t v = 0; v < valores.size(); ++v)
+        FijarCampo(nuevo, plan->Variables()[v].Campo, valores[v]);
+    } catch (const std::exception& error) {
+      MostrarError(error);
+      return;
+    }
+    escenario_ = nuevo;
+    MostrarTodo();
+    MarcarModificado();
+  });
+  barrido.exec();
 }
 
 void TfAlbor::CancelarEjecucion() {

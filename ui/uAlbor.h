@@ -80,6 +80,10 @@ class TfAlbor : public QMainWindow, private TObservadorEstudio {
   void Button6Click();
   // "Ejecutar".
   void Button5Click();
+  // "&Barrido…": the sweep window over panels and capacity, modal; a case
+  // chosen there is set in the scenario at once, as a dialog's "Aceptar"
+  // would.
+  void Barrido1Click();
 
  protected:
   // Asks about unsaved changes before the window closes.
@@ -149,6 +153,7 @@ class TfAlbor : public QMainWindow, private TObservadorEstudio {
   QPushButton* btnCancelar;
   QAction* Nuevo1;
   QAction* Leer1;
+  QAction* Barrido1;
   QAction* Salir1;
   QMenu* menuRecientes;
   QLabel* lblUbicacionGeografica;

@@ -58,6 +58,9 @@ void Senalar(const TLugar& lugar);
 // FormatoFijo as a QString: the fixed-point rule of every window.
 QString TextoFijo(double x, int precision, int decimales);
 
+// A time left for a progress bar: "12 s", "3 min 5 s", "2 h 10 min".
+QString TextoDeDuracion(double segundos);
+
 // A right-aligned number edit named `nombre`, as wide as the old 80 pixels.
 QLineEdit* Edicion(const QString& nombre, QWidget* padre);
 

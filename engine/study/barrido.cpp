@@ -361,6 +361,19 @@ std::optional<std::size_t> SistemaMasChico(const std::vector<std::string>& campo
   return mejor;
 }
 
+std::optional<std::size_t> SistemaMasChicoDelBarrido(
+    const TPlanBarrido& plan, const std::vector<TResultadoEstudio>& resultados) {
+  std::vector<std::string> campos;
+  for (const TVariableBarrido& v : plan.Variables()) campos.push_back(v.Campo);
+  std::vector<std::vector<double>> valores;
+  std::vector<bool> cumple;
+  for (std::size_t i = 0; i < resultados.size(); ++i) {
+    valores.push_back(plan.ValoresDelCaso(i));
+    cumple.push_back(resultados[i].Cumple);
+  }
+  return SistemaMasChico(campos, valores, cumple);
+}
+
 std::string TextoCsvBarrido(const TPlanBarrido& plan,
                             const std::vector<TResultadoEstudio>& resultados) {
   if (resultados.size() != plan.Casos()) {
@@ -447,7 +460,11 @@ TResultadoEstudio ResultadoDeNumeros(const std::array<double, NumerosDeResultado
 }
 
 void EscribirCsvBarrido(const std::filesystem::path& carpeta, const std::string& texto) {
-  TArchivoProvisional destino(carpeta / NombreArchivoBarrido);
+  EscribirTablaBarrido(carpeta / NombreArchivoBarrido, texto);
+}
+
+void EscribirTablaBarrido(const std::filesystem::path& definitivo, const std::string& texto) {
+  TArchivoProvisional destino(definitivo);
   const std::filesystem::path& ruta = destino.Provisional();
   struct TCerrar {
     void operator()(std::FILE* f) const noexcept { std::fclose(f); }

@@ -125,6 +125,9 @@ TResultadoBarrido EjecutarBarrido(const TPlanBarrido& plan, const TOpcionesBarri
 std::optional<std::size_t> SistemaMasChico(const std::vector<std::string>& campos,
                                            const std::vector<std::vector<double>>& valores,
                                            const std::vector<bool>& cumple);
+// The same over a sweep's cases and their results, in case order.
+std::optional<std::size_t> SistemaMasChicoDelBarrido(
+    const TPlanBarrido& plan, const std::vector<TResultadoEstudio>& resultados);
 
 // The sweep's table: UTF-8, "," between columns, "." decimals (the shortest
 // text that reads back as the same double), LF line ends; a header with the
@@ -143,5 +146,8 @@ TResultadoEstudio ResultadoDeNumeros(const std::array<double, NumerosDeResultado
 // Writes the table to barrido.csv in `carpeta`, beside its name first and
 // renamed onto it only once whole.
 void EscribirCsvBarrido(const std::filesystem::path& carpeta, const std::string& texto);
+// The same to any file `definitivo` (a table exported elsewhere): a failure leaves
+// an earlier file of that name whole and raises the system's message.
+void EscribirTablaBarrido(const std::filesystem::path& definitivo, const std::string& texto);
 
 }  // namespace albor

@@ -105,7 +105,7 @@ TEST_F(VentanaPrincipal, AlArrancar) {
             "estan considerados )");
   QStringList menus;
   for (const QAction* a : ventana->menuBar()->actions()) menus << a->text();
-  EXPECT_EQ(menus, (QStringList{"&Archivo", "A&yuda"}));
+  EXPECT_EQ(menus, (QStringList{"&Archivo", "&Estudio", "A&yuda"}));
   // Closing asks nothing.
   EXPECT_TRUE(ventana->close());
   EXPECT_TRUE(dialogos.mostrados.empty());

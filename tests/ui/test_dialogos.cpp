@@ -61,6 +61,7 @@ TEST(DialogosQt, ElDialogoDeArchivoSegunSuUso) {
       {TUsoDeArchivo::Leer, "Leer escenario", "", QFileDialog::AcceptOpen},
       {TUsoDeArchivo::Guardar, "Guardar escenario", "esc", QFileDialog::AcceptSave},
       {TUsoDeArchivo::GuardarInforme, "Guardar informe", "pdf", QFileDialog::AcceptSave},
+      {TUsoDeArchivo::ExportarTabla, "Exportar tabla", "csv", QFileDialog::AcceptSave},
   };
   DialogosQt dialogos;
   for (const Caso& c : casos) {

@@ -1,8 +1,11 @@
-// Reading the numbers the user types, and fitting a grid to its cells.
+// Reading the numbers the user types, the time left of a run, and fitting
+// a grid to its cells.
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include <QLocale>
 #include <QScrollBar>
@@ -72,6 +75,22 @@ TEST(Numeros, ConPuntoSeaCualSeaLaConfiguracionRegional) {
   EXPECT_DOUBLE_EQ(LeerReal("0,5"), 0.5);
   std::setlocale(LC_NUMERIC, cNumerico.c_str());
   QLocale::setDefault(antes);
+}
+
+// Whole seconds rounded up, then minutes, then hours; a value that is not a
+// wait (negative, not a number, endless) gives a text all the same.
+TEST(TextoDeDuracion, SegundosMinutosYHoras) {
+  const std::pair<double, const char*> casos[] = {
+      {0, "0 s"},
+      {12.2, "13 s"},
+      {185, "3 min 5 s"},
+      {7800, "2 h 10 min"},
+      {-4, "0 s"},
+      {std::numeric_limits<double>::quiet_NaN(), "0 s"},
+      {std::numeric_limits<double>::infinity(), "277777 h 46 min"},
+  };
+  for (const auto& [segundos, texto] : casos)
+    EXPECT_EQ(TextoDeDuracion(segundos), texto) << segundos;
 }
 
 TEST(AjustarGrilla, SinLimitesQuedaDelTamanoDeSusCeldas) {

@@ -1,0 +1,395 @@
+// The sweep window, offscreen, on the engine's real studies: the table
+// against the engine's own sweep, cancelling, bad ranges, a case taken into
+// the scenario and the picture of the results (tests/ui/capturas).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QToolTip>
+
+#include "dialogos_guionados.h"
+#include "modal.h"
+#include "study/barrido.h"
+#include "study/estudio.h"
+#include "ui/ayuda_enlace.h"
+#include "ui/estudio_albor.h"
+#include "ui/mapabarrido.h"
+#include "ui/uAlbor.h"
+#include "ui/ufBarrido.h"
+
+namespace albor {
+namespace {
+
+std::filesystem::path CarpetaDeDatos() {
+  return QCoreApplication::applicationDirPath().toStdString();
+}
+
+struct TRangos {
+  QString panelesDesde, panelesHasta, panelesPaso;
+  QString capacidadDesde, capacidadHasta, capacidadPaso;
+  QString anios;
+};
+
+// Panels 1 and 2 by 150 and 300 Ah, two years each: four quick cases.
+const TRangos kCuatroCasos = {"1", "2", "1", "150", "300", "150", "2"};
+
+void Escribir(QDialog& ventana, const TRangos& r) {
+  const std::pair<const char*, QString> campos[] = {{"ePanelesDesde", r.panelesDesde},
+                                                    {"ePanelesHasta", r.panelesHasta},
+                                                    {"ePanelesPaso", r.panelesPaso},
+                                                    {"eCapacidadDesde", r.capacidadDesde},
+                                                    {"eCapacidadHasta", r.capacidadHasta},
+                                                    {"eCapacidadPaso", r.capacidadPaso},
+                                                    {"eAnios", r.anios}};
+  for (const auto& [nombre, texto] : campos) ventana.findChild<QLineEdit*>(nombre)->setText(texto);
+}
+
+// Lets the window's event loop run until its sweep has ended.
+bool EsperarFin(TfBarrido& ventana, int milisegundos = 120000) {
+  QElapsedTimer reloj;
+  reloj.start();
+  while (ventana.EnEjecucion() && reloj.elapsed() < milisegundos) {
+    QApplication::processEvents();
+    QThread::msleep(5);
+  }
+  QApplication::processEvents();
+  return !ventana.EnEjecucion();
+}
+
+void Pulsar(QWidget& w, QPoint punto, QEvent::Type tipo = QEvent::MouseButtonPress) {
+  QMouseEvent evento(tipo, punto, w.mapToGlobal(punto), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+  QApplication::sendEvent(&w, &evento);
+}
+
+QString Barra(TfBarrido& ventana) { return ventana.findChild<QProgressBar*>("pbBarrido")->text(); }
+
+class VentanaDeBarrido : public testing::Test {
+ protected:
+  DialogosGuionados dialogos;
+  Escenario escenario;
+  std::unique_ptr<TfBarrido> ventana;
+
+  void SetUp() override {
+    ventana = std::make_unique<TfBarrido>(dialogos, escenario, CarpetaDeDatos());
+    ventana->resize(1100, 850);
+  }
+
+  void Ejecutar(const TRangos& r) {
+    Escribir(*ventana, r);
+    ventana->findChild<QPushButton*>("btEjecutar")->click();
+  }
+};
+
+// The window's table is the engine's own sweep, line for line, and the
+// export writes that same text.
+TEST_F(VentanaDeBarrido, TablaIgualAlBarridoDelMotorYExportada) {
+  ventana->findChild<QSpinBox*>("sbHilos")->setValue(2);
+  Ejecutar(kCuatroCasos);
+  EXPECT_TRUE(ventana->EnEjecucion());
+  ASSERT_TRUE(EsperarFin(*ventana));
+  EXPECT_TRUE(dialogos.mostrados.empty());
+  EXPECT_TRUE(Barra(*ventana).startsWith("Terminado: 4 casos en "))
+      << Barra(*ventana).toStdString();
+
+  Escenario base = escenario;
+  base.FijarAniosASimular(2);
+  const TPlanBarrido plan(base, {{"NPaneles", 1, 2, 1}, {"Capacidad", 150, 300, 150}});
+  TOpcionesBarrido opciones;
+  opciones.CarpetaDatos = CarpetaDeDatos();
+  opciones.Hilos = 1;
+  const TResultadoBarrido motor = EjecutarBarrido(plan, opciones);
+  const std::string esperado = TextoCsvBarrido(plan, motor.Resultados);
+  EXPECT_EQ(ventana->TextoCsv(), esperado);
+
+  // Every cell of the table holds the file's field; a column with a
+  // fraction shows two decimals throughout.
+  auto* tabla = ventana->findChild<QTableWidget*>("tablaBarrido");
+  const QStringList lineas = QString::fromStdString(esperado).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(tabla->rowCount(), 4);
+  ASSERT_EQ(lineas.size(), 5);
+  const QStringList cabecera = lineas[0].split(',');
+  ASSERT_EQ(tabla->columnCount(), cabecera.size());
+  for (int c = 0; c < cabecera.size(); ++c)
+    EXPECT_EQ(tabla->horizontalHeaderItem(c)->text(), cabecera[c]);
+  for (int f = 0; f < 4; ++f) {
+    const QStringList campos = lineas[f + 1].split(',');
+    for (int c = 0; c < campos.size(); ++c)
+      EXPECT_EQ(tabla->item(f, c)->data(Qt::UserRole).toString(), campos[c]);
+  }
+  const int p90 = static_cast<int>(cabecera.indexOf("DiasDeficitNoExcedidos90 [días/año]"));
+  ASSERT_GE(p90, 0);
+  for (int f = 0; f < 4; ++f) {
+    EXPECT_EQ(tabla->item(f, p90)->text(),
+              QString::number(
+                  motor.Resultados[static_cast<std::size_t>(f)].DiasDeficitNoExcedidos90, 'f', 2));
+  }
+  EXPECT_EQ(tabla->item(1, 1)->text(), "300");
+  EXPECT_TRUE(tabla->item(0, cabecera.size() - 1)->text().endsWith("cumple"));
+
+  // A name without extension gets ".csv"; a folder that does not exist is
+  // an error shown in Spanish and writes nothing.
+  QTemporaryDir carpeta;
+  dialogos.archivos = {carpeta.filePath("casos"), carpeta.filePath("no-existe/casos.csv")};
+  auto* exportar = ventana->findChild<QPushButton*>("btExportar");
+  ASSERT_TRUE(exportar->isEnabled());
+  exportar->click();
+  QFile archivo(carpeta.filePath("casos.csv"));
+  ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+  EXPECT_EQ(archivo.readAll().toStdString(), esperado);
+  exportar->click();
+  ASSERT_EQ(dialogos.Textos(Mostrado::Error).size(), 1u);
+  EXPECT_TRUE(dialogos.Textos(Mostrado::Error)[0].contains("no-existe/casos.csv"))
+      << dialogos.Textos(Mostrado::Error)[0].toStdString();
+  EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files), QStringList{"casos.csv"});
+}
+
+// "Cancelar" during long cases: the sweep stops, no results are kept, and
+// the window runs the next sweep.
+TEST_F(VentanaDeBarrido, CancelarDejaLaVentanaUsable) {
+  TRangos largo = kCuatroCasos;
+  largo.anios = "20000";
+  ventana->findChild<QSpinBox*>("sbHilos")->setValue(2);
+  Ejecutar(largo);
+  ASSERT_TRUE(ventana->EnEjecucion());
+  QElapsedTimer reloj;
+  reloj.start();
+  while (reloj.elapsed() < 400) QApplication::processEvents();
+  EXPECT_TRUE(Barra(*ventana).startsWith("Caso 0 de 4")) << Barra(*ventana).toStdString();
+  EXPECT_FALSE(ventana->findChild<QPushButton*>("btEjecutar")->isEnabled());
+  ventana->findChild<QPushButton*>("btCancelar")->click();
+  ASSERT_TRUE(EsperarFin(*ventana, 20000));
+  EXPECT_TRUE(Barra(*ventana).startsWith("Barrido cancelado")) << Barra(*ventana).toStdString();
+  EXPECT_TRUE(ventana->TextoCsv().empty());
+  EXPECT_EQ(ventana->Plan(), nullptr);
+  EXPECT_FALSE(ventana->findChild<QPushButton*>("btExportar")->isEnabled());
+  EXPECT_TRUE(dialogos.mostrados.empty());
+
+  Ejecutar(kCuatroCasos);
+  ASSERT_TRUE(EsperarFin(*ventana));
+  EXPECT_EQ(ventana->Resultados().size(), 4u);
+}
+
+// A bad field or range shows one message naming the field; nothing runs.
+TEST_F(VentanaDeBarrido, RangoMaloNoEjecutaNada) {
+  struct TCaso {
+    TRangos rangos;
+    const char* mensaje;
+  };
+  const TCaso casos[] = {
+      // Read by the window: the field's caption.
+      {{"x", "2", "1", "150", "300", "150", "2"},
+       "Paneles desde: se esperaba un número y se encontró «x»"},
+      {{"1", "2", "1", "150", "300", "150", "dos"},
+       "Años por caso: se esperaba un número entero y se encontró «dos»"},
+      // Checked by the engine's plan: the scenario field's name.
+      {{"5", "2", "1", "150", "300", "150", "2"}, "NPaneles: DESDE (5) es mayor que HASTA (2)"},
+      {{"1", "2", "1", "150", "300", "0", "2"},
+       "Capacidad: el paso debe ser mayor que 0 (PASO = 0)"},
+      {{"1", "2", "0.5", "150", "300", "150", "2"},
+       "NPaneles es un número entero: no puede valer 1.5"},
+      // A member scenario the study would refuse.
+      {{"1", "2", "1", "150", "300", "150", "0"},
+       "Caso 1 de 4 (NPaneles=1, Capacidad=150): Los años a simular (AniosASimular) = 0: debe "
+       "estar entre 2 y 100000."},
+  };
+  for (const TCaso& caso : casos) {
+    dialogos.mostrados.clear();
+    Ejecutar(caso.rangos);
+    EXPECT_FALSE(ventana->EnEjecucion()) << caso.mensaje;
+    ASSERT_EQ(dialogos.Textos(Mostrado::Error).size(), 1u) << caso.mensaje;
+    const QString texto = dialogos.Textos(Mostrado::Error)[0];
+    EXPECT_EQ(texto.toStdString(), caso.mensaje);
+    EXPECT_EQ(ventana->Plan(), nullptr);
+    EXPECT_TRUE(ventana->findChild<QPushButton*>("btEjecutar")->isEnabled());
+  }
+}
+
+// The map's cells lie as the axes say: more panels to the right, more
+// capacity upwards; a click outside the cells chooses nothing.
+TEST_F(VentanaDeBarrido, CeldasDelMapa) {
+  QList<int> elegidos;
+  QObject::connect(ventana.get(), &TfBarrido::CasoElegido, [&](int caso) { elegidos << caso; });
+  ventana->show();
+  Ejecutar(kCuatroCasos);
+  ASSERT_TRUE(EsperarFin(*ventana));
+  auto* mapa = ventana->findChild<TMapaDeBarrido*>("mapaBarrido");
+  // Cases: 0 (1, 150), 1 (1, 300), 2 (2, 150), 3 (2, 300).
+  EXPECT_LT(mapa->CentroDeCelda(0).x(), mapa->CentroDeCelda(2).x());
+  EXPECT_EQ(mapa->CentroDeCelda(0).x(), mapa->CentroDeCelda(1).x());
+  EXPECT_GT(mapa->CentroDeCelda(0).y(), mapa->CentroDeCelda(1).y());
+  EXPECT_EQ(mapa->CentroDeCelda(0).y(), mapa->CentroDeCelda(2).y());
+  for (const int caso : {3, 1, 0})
+    Pulsar(*mapa, mapa->CentroDeCelda(static_cast<std::size_t>(caso)));
+  Pulsar(*mapa, QPoint(1, 1));
+  EXPECT_EQ(elegidos, (QList<int>{3, 1, 0}));
+  // A cell's tip names its case.
+  const QPoint centro = mapa->CentroDeCelda(2);
+  QHelpEvent ayuda(QEvent::ToolTip, centro, mapa->mapToGlobal(centro));
+  QApplication::sendEvent(mapa, &ayuda);
+  EXPECT_TRUE(QToolTip::text().startsWith("2 paneles, 150 Ah: ")) << QToolTip::text().toStdString();
+  EXPECT_EQ(ventana->findChild<QTableWidget*>("tablaBarrido")->currentRow(), 0);
+}
+
+// "?" opens the manual's section on the sweep.
+TEST_F(VentanaDeBarrido, AyudaDelBarrido) {
+  std::vector<QString> temas;
+  GanchoDeAyuda() = [&temas](const QString& tema) { temas.push_back(tema); };
+  ventana->findChild<QPushButton*>("btAyuda")->click();
+  GanchoDeAyuda() = nullptr;
+  EXPECT_EQ(temas, std::vector<QString>{"barrido"});
+}
+
+// A dense map by hand, 40 × 39 cases, for review by eye: labels thinned
+// out, figures left out of cells too small for them.
+TEST(MapaDeBarrido, CapturaDensa) {
+  TDatosDelMapa datos;
+  for (int n = 1; n <= 40; ++n) datos.X.push_back(n);
+  for (int c = 50; c <= 1000; c += 25) datos.Y.push_back(c);
+  for (const double n : datos.X) {
+    for (const double c : datos.Y) {
+      const double p90 = 400.0 / (n * std::sqrt(c / 50));
+      datos.Valores.push_back(p90);
+      datos.Cumple.push_back(p90 <= 10);
+    }
+  }
+  datos.Elegido = 11 * datos.Y.size() + 25;
+  datos.DiasPermitidos = 10;
+  TMapaDeBarrido mapa;
+  mapa.Mostrar(datos);
+  mapa.resize(900, 600);
+  ASSERT_TRUE(QDir().mkpath(ALBOR_CARPETA_DE_CAPTURAS));
+  EXPECT_TRUE(mapa.grab().save(QString(ALBOR_CARPETA_DE_CAPTURAS) + "/barrido-denso.png"));
+}
+
+// The scale runs light to dark and never leaves its ends.
+TEST(MapaDeBarrido, EscalaDeColor) {
+  double anterior = 2;
+  for (int k = 0; k <= 10; ++k) {
+    const double claridad = ColorDeEscala(k / 10.0).lightnessF();
+    EXPECT_LT(claridad, anterior) << k;
+    anterior = claridad;
+  }
+  EXPECT_EQ(ColorDeEscala(-1), ColorDeEscala(0));
+  EXPECT_EQ(ColorDeEscala(7), ColorDeEscala(1));
+  TMapaDeBarrido mapa;
+  EXPECT_THROW(mapa.Mostrar({{1, 2}, {150}, {3.0}, {true}, std::nullopt, 0}), ErrorAlbor);
+}
+
+// From the main window: "&Barrido…" is off during a single run; a click on a
+// cell and a double click on a row set that case's panels and capacity in the
+// scenario, mark it modified and refresh the summaries, and nothing else of
+// the scenario changes (not its years).
+TEST(BarridoDesdeLaVentanaPrincipal, CargaElCasoEnElEscenario) {
+  QTemporaryDir carpeta;
+  const QString directorioInicial = QDir::currentPath();
+  QDir::setCurrent(carpeta.path());
+  TEntornoAlbor entorno(CarpetaDeDatos(), carpeta.path().toStdString());
+  TEjecutorAlbor estudio(entorno);
+  DialogosGuionados dialogos;
+  TfAlbor ventana(dialogos, &estudio);
+  auto* barrido = ventana.findChild<QAction*>("Barrido1");
+  ASSERT_TRUE(barrido->isEnabled());
+
+  ventana.escenario().FijarAniosASimular(20000);
+  dialogos.respuestas = {TRespuesta::No};  // the 1 GB question: without the log
+  QTimer::singleShot(300, &ventana, [&] {
+    EXPECT_TRUE(ventana.EnEjecucion());
+    EXPECT_FALSE(barrido->isEnabled());
+    ventana.findChild<QPushButton*>("btnCancelar")->click();
+  });
+  ventana.findChild<QPushButton*>("Button5")->click();
+  ASSERT_TRUE(barrido->isEnabled());
+
+  ventana.escenario().FijarAniosASimular(7);
+  Escenario esperado = ventana.escenario();
+  esperado.NPaneles = 1;
+  esperado.Capacidad = 300;
+  const QString panelesAntes = ventana.findChild<QLabel*>("lblPaneles")->text();
+  const QString bateriasAntes = ventana.findChild<QLabel*>("lblBaterias")->text();
+  AlAbrirseElModal([&](QDialog& d) {
+    auto& sub = dynamic_cast<TfBarrido&>(d);
+    Escribir(sub, kCuatroCasos);
+    sub.findChild<QPushButton*>("btEjecutar")->click();
+    ASSERT_TRUE(EsperarFin(sub));
+    auto* mapa = sub.findChild<TMapaDeBarrido*>("mapaBarrido");
+    Pulsar(*mapa, mapa->CentroDeCelda(3));  // 2 panels, 300 Ah
+    EXPECT_EQ(ventana.escenario().NPaneles, 2);
+    EXPECT_EQ(ventana.escenario().Capacidad, 300);
+    EXPECT_TRUE(ventana.Modificado());
+    EXPECT_NE(ventana.findChild<QLabel*>("lblPaneles")->text(), panelesAntes);
+    // The row of case 1: 1 panel, 300 Ah.
+    auto* tabla = sub.findChild<QTableWidget*>("tablaBarrido");
+    const QPoint fila = tabla->visualItemRect(tabla->item(1, 0)).center();
+    Pulsar(*tabla->viewport(), fila);
+    Pulsar(*tabla->viewport(), fila, QEvent::MouseButtonDblClick);
+    sub.findChild<QPushButton*>("btCerrar")->click();
+  });
+  barrido->trigger();
+  EXPECT_TRUE(dialogos.Textos(Mostrado::Error).empty());
+  EXPECT_EQ(ventana.escenario(), esperado);
+  EXPECT_TRUE(ventana.Modificado());
+  EXPECT_EQ(ventana.findChild<QLabel*>("lblPaneles")->text(), panelesAntes);
+  EXPECT_NE(ventana.findChild<QLabel*>("lblBaterias")->text(), bateriasAntes);
+  QDir::setCurrent(directorioInicial);
+}
+
+// The window with the results of a sweep wide enough to hold cases on both
+// sides of the boundary, written for review by eye.
+TEST_F(VentanaDeBarrido, Captura) {
+  ventana->show();
+  Ejecutar({"1", "6", "1", "50", "400", "50", "10"});
+  ASSERT_TRUE(EsperarFin(*ventana));
+  const auto& r = ventana->Resultados();
+  ASSERT_EQ(r.size(), 48u);
+  QApplication::processEvents();
+  // One panel never meets 10 days a year here; two panels with 50 Ah do.
+  EXPECT_TRUE(ventana->findChild<QLabel*>("lblElegido")
+                  ->text()
+                  .startsWith("Sistema más chico que cumple: NPaneles=2, Capacidad=50 (caso 9)."));
+  // The boundary runs between one and two panels and not between two and
+  // three: eight capacities a column, so cases 0, 8 and 16 lie side by side.
+  auto* mapa = ventana->findChild<TMapaDeBarrido*>("mapaBarrido");
+  const QImage dibujo = mapa->grab().toImage();
+  // Whether the boundary's blue lies within a few pixels of the shared edge.
+  const auto borde = [&](std::size_t a, std::size_t b) {
+    const QPoint p = (mapa->CentroDeCelda(a) + mapa->CentroDeCelda(b)) / 2;
+    for (int dx = -3; dx <= 3; ++dx) {
+      const QColor c(dibujo.pixel(p.x() + dx, p.y() - 4));
+      if (c.red() < 30 && std::abs(c.green() - 70) < 30 && std::abs(c.blue() - 190) < 30)
+        return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(borde(0, 8));
+  EXPECT_FALSE(borde(8, 16));
+  const QImage imagen = ventana->grab().toImage();
+  ASSERT_FALSE(imagen.isNull());
+  ASSERT_TRUE(QDir().mkpath(ALBOR_CARPETA_DE_CAPTURAS));
+  EXPECT_TRUE(imagen.save(QString(ALBOR_CARPETA_DE_CAPTURAS) + "/barrido.png"));
+  // A small window: the legend takes two lines.
+  ventana->resize(700, 650);
+  QApplication::processEvents();
+  EXPECT_TRUE(ventana->grab().save(QString(ALBOR_CARPETA_DE_CAPTURAS) + "/barrido-estrecho.png"));
+}
+
+}  // namespace
+}  // namespace albor

@@ -1,0 +1,403 @@
+#include "ui/ufBarrido.h"
+
+#include <algorithm>
+#include <exception>
+
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "numeric/errores.h"
+#include "numeric/formatos.h"
+#include "ui/dialogos.h"
+#include "ui/mapabarrido.h"
+#include "ui/ufDialogo.h"
+#include "ui/utilidades.h"
+
+namespace albor {
+namespace {
+
+constexpr const char* kCampoX = "NPaneles";
+constexpr const char* kCampoY = "Capacidad";
+
+QString Texto(double x) { return QString::fromStdString(FormatoCorto(x)); }
+
+QLineEdit* Campo(const QString& nombre, const QString& rotulo, const QString& valor,
+                 QWidget* padre) {
+  QLineEdit* edicion = Edicion(nombre, padre);
+  NombrarCampo(*edicion, rotulo);
+  edicion->setText(valor);
+  return edicion;
+}
+
+// The lines of a table in barrido.csv's form, split at its commas (no field
+// of it holds one).
+std::vector<QStringList> Filas(const std::string& csv) {
+  std::vector<QStringList> filas;
+  for (const QString& linea : QString::fromStdString(csv).split('\n', Qt::SkipEmptyParts))
+    filas.push_back(linea.split(','));
+  return filas;
+}
+
+}  // namespace
+
+TfBarrido::TfBarrido(Dialogos& dialogos, const Escenario& escenario,
+                     std::filesystem::path carpetaDatos, QWidget* padre)
+    : QDialog(padre),
+      dialogos_(dialogos),
+      escenario_(escenario),
+      carpetaDatos_(std::move(carpetaDatos)) {
+  setObjectName(QStringLiteral("fBarrido"));
+  setWindowTitle(QStringLiteral("Barrido de paneles y capacidad"));
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
+
+  // --- the ranges, prefilled around the scenario: a few panels either side
+  // and half to twice its capacity.
+  auto* rangos = new QGroupBox(QStringLiteral("Rangos"), this);
+  const int n = escenario_.NPaneles;
+  const int desdeN = std::max(1, n - 2);
+  const double c = escenario_.Capacidad;
+  auto* grilla = new QGridLayout(rangos);
+  grilla->addWidget(new QLabel(QStringLiteral("Desde"), rangos), 0, 1, Qt::AlignCenter);
+  grilla->addWidget(new QLabel(QStringLiteral("Hasta"), rangos), 0, 2, Qt::AlignCenter);
+  grilla->addWidget(new QLabel(QStringLiteral("Paso"), rangos), 0, 3, Qt::AlignCenter);
+  grilla->addWidget(new QLabel(QStringLiteral("Número de paneles:"), rangos), 1, 0);
+  ePanelesDesde = Campo("ePanelesDesde", QStringLiteral("Paneles desde"), Texto(desdeN), rangos);
+  ePanelesHasta =
+      Campo("ePanelesHasta", QStringLiteral("Paneles hasta"), Texto(desdeN + 4), rangos);
+  ePanelesPaso = Campo("ePanelesPaso", QStringLiteral("Paso de paneles"), Texto(1), rangos);
+  grilla->addWidget(new QLabel(QStringLiteral("Capacidad [Ah]:"), rangos), 2, 0);
+  eCapacidadDesde =
+      Campo("eCapacidadDesde", QStringLiteral("Capacidad desde"), Texto(c / 2), rangos);
+  eCapacidadHasta =
+      Campo("eCapacidadHasta", QStringLiteral("Capacidad hasta"), Texto(c * 2), rangos);
+  eCapacidadPaso =
+      Campo("eCapacidadPaso", QStringLiteral("Paso de capacidad"), Texto(c / 2), rangos);
+  int columna = 1;
+  for (QLineEdit* e : {ePanelesDesde, ePanelesHasta, ePanelesPaso})
+    grilla->addWidget(e, 1, columna++);
+  columna = 1;
+  for (QLineEdit* e : {eCapacidadDesde, eCapacidadHasta, eCapacidadPaso})
+    grilla->addWidget(e, 2, columna++);
+  eAnios = Campo("eAnios", QStringLiteral("Años por caso"),
+                 QString::number(escenario_.AniosASimular()), rangos);
+  sbHilos = new QSpinBox(rangos);
+  sbHilos->setObjectName(QStringLiteral("sbHilos"));
+  sbHilos->setAccessibleName(QStringLiteral("Hilos"));
+  sbHilos->setRange(1, 256);
+  sbHilos->setValue(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+  grilla->addWidget(new QLabel(QStringLiteral("Años por caso:"), rangos), 1, 4);
+  grilla->addWidget(eAnios, 1, 5);
+  grilla->addWidget(new QLabel(QStringLiteral("Hilos:"), rangos), 2, 4);
+  grilla->addWidget(sbHilos, 2, 5);
+  grilla->setColumnMinimumWidth(4, Escalar(*this, 100));
+  grilla->setColumnStretch(6, 1);
+
+  // --- the run
+  btEjecutar = new QPushButton(QStringLiteral("Ejecutar"), this);
+  btEjecutar->setObjectName(QStringLiteral("btEjecutar"));
+  btEjecutar->setDefault(true);
+  pbBarrido = new QProgressBar(this);
+  pbBarrido->setObjectName(QStringLiteral("pbBarrido"));
+  pbBarrido->setRange(0, 1);
+  pbBarrido->setValue(0);
+  pbBarrido->setTextVisible(true);
+  pbBarrido->setFormat(QString());
+  pbBarrido->setAlignment(Qt::AlignCenter);
+  btCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+  btCancelar->setObjectName(QStringLiteral("btCancelar"));
+  btCancelar->setToolTip(QStringLiteral("Detiene el barrido"));
+  auto* corrida = new QHBoxLayout;
+  corrida->addWidget(btEjecutar);
+  corrida->addWidget(pbBarrido, 1);
+  corrida->addWidget(btCancelar);
+
+  // --- the results: the map above the table
+  mapa = new TMapaDeBarrido(this);
+  tabla = new QTableWidget(this);
+  tabla->setObjectName(QStringLiteral("tablaBarrido"));
+  tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
+  tabla->setSelectionMode(QAbstractItemView::SingleSelection);
+  tabla->setToolTip(QStringLiteral("Doble clic en una fila: usar ese caso en el escenario"));
+  auto* divisor = new QSplitter(Qt::Vertical, this);
+  divisor->addWidget(mapa);
+  divisor->addWidget(tabla);
+  divisor->setStretchFactor(0, 3);
+  divisor->setStretchFactor(1, 2);
+  divisor->setChildrenCollapsible(false);
+
+  lblElegido = new QLabel(this);
+  lblElegido->setObjectName(QStringLiteral("lblElegido"));
+  lblElegido->setWordWrap(true);
+  btExportar = new QPushButton(QStringLiteral("Exportar…"), this);
+  btExportar->setObjectName(QStringLiteral("btExportar"));
+  auto* btCerrar = new QPushButton(QStringLiteral("Cerrar"), this);
+  btCerrar->setObjectName(QStringLiteral("btCerrar"));
+  btCerrar->setAutoDefault(false);
+  auto* pie = new QHBoxLayout;
+  pie->addWidget(lblElegido, 1);
+  pie->addWidget(btExportar);
+  pie->addWidget(btCerrar);
+  pie->addWidget(CrearBotonDeAyuda(QStringLiteral("btAyuda"), QStringLiteral("barrido"), this));
+
+  auto* columnaPrincipal = new QVBoxLayout(this);
+  columnaPrincipal->addWidget(rangos);
+  columnaPrincipal->addLayout(corrida);
+  columnaPrincipal->addWidget(divisor, 1);
+  columnaPrincipal->addLayout(pie);
+
+  connect(btEjecutar, &QPushButton::clicked, this, &TfBarrido::Ejecutar);
+  connect(btCancelar, &QPushButton::clicked, this, &TfBarrido::Cancelar);
+  connect(btExportar, &QPushButton::clicked, this, &TfBarrido::Exportar);
+  connect(btCerrar, &QPushButton::clicked, this, &TfBarrido::reject);
+  connect(mapa, &TMapaDeBarrido::CeldaPulsada, this, &TfBarrido::ElegirCaso);
+  connect(tabla, &QTableWidget::cellDoubleClicked, this,
+          [this](int fila, int) { ElegirCaso(fila); });
+  Habilitar();
+  // Room for the map and a few rows of the table, within the screen.
+  QSize tamanio(Escalar(*this, 1000), Escalar(*this, 820));
+  if (const QScreen* pantalla = screen())
+    tamanio = tamanio.boundedTo(pantalla->availableGeometry().size() * 0.9);
+  resize(tamanio);
+}
+
+TfBarrido::~TfBarrido() { Detener(); }
+
+void TfBarrido::Detener() {
+  if (!hilo_.joinable()) return;
+  cancelar_ = true;
+  hilo_.join();
+}
+
+void TfBarrido::Habilitar() {
+  const bool corriendo = EnEjecucion();
+  btEjecutar->setEnabled(!corriendo);
+  btCancelar->setEnabled(corriendo);
+  btExportar->setEnabled(!corriendo && !csv_.empty());
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{ePanelesDesde, ePanelesHasta, ePanelesPaso, eCapacidadDesde,
+                                       eCapacidadHasta, eCapacidadPaso, eAnios, sbHilos}) {
+    w->setEnabled(!corriendo);
+  }
+}
+
+void TfBarrido::Ejecutar() {
+  if (EnEjecucion()) return;
+  std::unique_ptr<TPlanBarrido> plan;
+  try {
+    Escenario base = escenario_;
+    base.FijarAniosASimular(LeerEnteroDe(*eAnios));
+    // The plan checks the ranges and every member scenario.
+    plan = std::make_unique<TPlanBarrido>(
+        base,
+        std::vector<TVariableBarrido>{{kCampoX, LeerRealDe(*ePanelesDesde),
+                                       LeerRealDe(*ePanelesHasta), LeerRealDe(*ePanelesPaso)},
+                                      {kCampoY, LeerRealDe(*eCapacidadDesde),
+                                       LeerRealDe(*eCapacidadHasta), LeerRealDe(*eCapacidadPaso)}});
+  } catch (const ErrorDeCampo& e) {
+    dialogos_.MostrarError(this, QString::fromUtf8(e.what()));
+    Senalar(e.Lugar());
+    return;
+  } catch (const std::exception& e) {
+    dialogos_.MostrarError(this, QString::fromUtf8(e.what()));
+    return;
+  }
+
+  plan_ = std::move(plan);
+  resultados_.clear();
+  csv_.clear();
+  mapa->Limpiar(QStringLiteral("Barrido en curso…"));
+  tabla->clear();
+  tabla->setRowCount(0);
+  tabla->setColumnCount(0);
+  lblElegido->clear();
+  cancelar_ = false;
+  const auto total = plan_->Casos();
+  pbBarrido->setRange(0, static_cast<int>(total));
+  pbBarrido->setValue(0);
+  pbBarrido->setFormat(QStringLiteral("Caso 0 de %1").arg(total));
+  desdeInicio_.start();
+
+  TOpcionesBarrido opciones;
+  opciones.CarpetaDatos = carpetaDatos_;
+  opciones.Hilos = static_cast<unsigned>(sbHilos->value());
+  opciones.Cancelar = &cancelar_;
+  // Called on the workers: the window is told through its event queue.
+  opciones.Progreso = [this](std::size_t hechos, std::size_t casos) {
+    QMetaObject::invokeMethod(
+        this, [this, hechos, casos] { MostrarProgreso(hechos, casos); }, Qt::QueuedConnection);
+  };
+  hilo_ = std::jthread([this, plan = plan_.get(), opciones = std::move(opciones)] {
+    TFinDelHilo fin;
+    try {
+      fin.resultado = EjecutarBarrido(*plan, opciones);
+    } catch (const std::exception& e) {
+      fin.error = e.what();
+    }
+    // The window outlives the thread (its destructor joins), so the queued
+    // call finds it; one destroyed meanwhile drops the call.
+    QMetaObject::invokeMethod(
+        this, [this, fin = std::move(fin)] { Terminar(fin); }, Qt::QueuedConnection);
+  });
+  Habilitar();
+}
+
+void TfBarrido::MostrarProgreso(std::size_t hechos, std::size_t total) {
+  if (!EnEjecucion()) return;
+  pbBarrido->setValue(static_cast<int>(std::min(hechos, total)));
+  if (cancelar_) return;
+  QString texto = QStringLiteral("Caso %1 de %2").arg(hechos).arg(total);
+  if (hechos > 0 && hechos < total) {
+    // The cases left at the pace of the cases done.
+    const double segundos = desdeInicio_.elapsed() / 1000.0 * static_cast<double>(total - hechos) /
+                            static_cast<double>(hechos);
+    texto += QStringLiteral(" — quedan ") + TextoDeDuracion(segundos);
+  }
+  pbBarrido->setFormat(texto);
+}
+
+void TfBarrido::Cancelar() {
+  if (!EnEjecucion()) return;
+  cancelar_ = true;
+  btCancelar->setEnabled(false);
+  pbBarrido->setFormat(QStringLiteral("Cancelando…"));
+}
+
+void TfBarrido::Terminar(const TFinDelHilo& fin) {
+  if (hilo_.joinable()) hilo_.join();
+  const double segundos = desdeInicio_.elapsed() / 1000.0;
+  if (!fin.error.empty()) {
+    mapa->Limpiar(QStringLiteral("El barrido falló: sin resultados"));
+    pbBarrido->setFormat(QStringLiteral("El barrido falló"));
+    Habilitar();
+    dialogos_.MostrarError(this, QString::fromUtf8(fin.error.c_str()));
+    return;
+  }
+  if (!fin.resultado || fin.resultado->Cancelado) {
+    mapa->Limpiar(QStringLiteral("Barrido cancelado: sin resultados"));
+    pbBarrido->setFormat(QStringLiteral("Barrido cancelado: %1 de %2 casos hechos")
+                             .arg(pbBarrido->value())
+                             .arg(plan_->Casos()));
+    Habilitar();
+    return;
+  }
+  resultados_ = fin.resultado->Resultados;
+  csv_ = TextoCsvBarrido(*plan_, resultados_);
+  pbBarrido->setValue(pbBarrido->maximum());
+  pbBarrido->setFormat(QStringLiteral("Terminado: %1 casos en %2 s con %3 hilos")
+                           .arg(plan_->Casos())
+                           .arg(TextoFijo(segundos, 6, 1))
+                           .arg(fin.resultado->Hilos));
+  MostrarResultados();
+  Habilitar();
+}
+
+void TfBarrido::MostrarResultados() {
+  const TPlanBarrido& plan = *plan_;
+  const std::optional<std::size_t> elegido = SistemaMasChicoDelBarrido(plan, resultados_);
+
+  // The table: barrido.csv's own header and lines, so the window and the
+  // file never disagree.
+  const std::vector<QStringList> filas = Filas(csv_);
+  const QStringList& cabecera = filas.front();
+  tabla->setColumnCount(static_cast<int>(cabecera.size()));
+  tabla->setHorizontalHeaderLabels(cabecera);
+  tabla->setRowCount(static_cast<int>(filas.size() - 1));
+  QFont negrita = tabla->font();
+  negrita.setBold(true);
+  // A column with a fraction in it reads better with two decimals in every
+  // row; the file's exact text stays in each cell's data and tip, and is
+  // what "Exportar…" writes.
+  std::vector<bool> conDecimales(static_cast<std::size_t>(cabecera.size()), false);
+  for (std::size_t f = 1; f < filas.size(); ++f) {
+    for (int c = 0; c < filas[f].size() && c < cabecera.size(); ++c)
+      if (filas[f][c].contains('.')) conDecimales[static_cast<std::size_t>(c)] = true;
+  }
+  for (std::size_t f = 1; f < filas.size(); ++f) {
+    const QStringList& celdas = filas[f];
+    for (int c = 0; c < celdas.size(); ++c) {
+      const QString& exacto = celdas[c];
+      bool numero = false;
+      const double valor = exacto.toDouble(&numero);
+      auto* item = new QTableWidgetItem(numero && conDecimales[static_cast<std::size_t>(c)]
+                                            ? QString::number(valor, 'f', 2)
+                                            : exacto);
+      item->setData(Qt::UserRole, exacto);
+      item->setToolTip(exacto);
+      item->setTextAlignment((numero || exacto.isEmpty() ? Qt::AlignRight : Qt::AlignLeft) |
+                             Qt::AlignVCenter);
+      if (c + 1 == celdas.size()) {
+        item->setForeground(resultados_[f - 1].Cumple ? QColor(0, 110, 0) : QColor(170, 0, 0));
+      }
+      if (elegido && *elegido == f - 1) item->setFont(negrita);
+      tabla->setItem(static_cast<int>(f - 1), c, item);
+    }
+  }
+  tabla->resizeColumnsToContents();
+
+  // The map: the columns of panels and rows of capacity the plan formed.
+  TDatosDelMapa datos;
+  datos.X = ValoresDeVariable(plan.Variables()[0]);
+  datos.Y = ValoresDeVariable(plan.Variables()[1]);
+  for (const TResultadoEstudio& r : resultados_) {
+    datos.Valores.push_back(r.DiasDeficitNoExcedidos90);
+    datos.Cumple.push_back(r.Cumple);
+  }
+  datos.Elegido = elegido;
+  datos.DiasPermitidos = plan.Base().DiasDeDeficitPermitidos;
+  mapa->Mostrar(std::move(datos));
+
+  if (elegido) {
+    lblElegido->setText(QStringLiteral("Sistema más chico que cumple: %1 (caso %2). Clic en una "
+                                       "celda o doble clic en una fila: usarlo en el escenario.")
+                            .arg(QString::fromStdString(plan.DescribirCaso(*elegido)))
+                            .arg(*elegido + 1));
+    tabla->selectRow(static_cast<int>(*elegido));
+    tabla->scrollToItem(tabla->item(static_cast<int>(*elegido), 0));
+  } else {
+    lblElegido->setText(
+        QStringLiteral(
+            "Ningún caso cumple: en todos, los días de déficit con probabilidad 90 % de no ser "
+            "excedidos superan los %1 días permitidos por año.")
+            .arg(plan.Base().DiasDeDeficitPermitidos));
+  }
+}
+
+void TfBarrido::ElegirCaso(int caso) {
+  if (EnEjecucion() || caso < 0 || static_cast<std::size_t>(caso) >= resultados_.size()) return;
+  tabla->selectRow(caso);
+  emit CasoElegido(caso);
+  pbBarrido->setFormat(
+      QStringLiteral("En el escenario: %1")
+          .arg(QString::fromStdString(plan_->DescribirCaso(static_cast<std::size_t>(caso)))));
+}
+
+void TfBarrido::Exportar() {
+  if (csv_.empty()) return;
+  const std::optional<QString> archivo = ElegirArchivoParaGuardar(
+      dialogos_, this, TUsoDeArchivo::ExportarTabla, QStringLiteral("Tabla CSV (*.csv)"));
+  if (!archivo) return;
+  try {
+    EscribirTablaBarrido(std::filesystem::path(QFile::encodeName(*archivo).toStdString()), csv_);
+  } catch (const std::exception& e) {
+    dialogos_.MostrarError(this, QString::fromUtf8(e.what()));
+  }
+}
+
+void TfBarrido::reject() {
+  Detener();
+  QDialog::reject();
+}
+
+}  // namespace albor

@@ -1,0 +1,111 @@
+// "Barrido": a sizing sweep of the current scenario over panels and battery
+// capacity, run on worker threads while the window stays live, shown as a
+// heat map and a table; a case can be taken back into the scenario and the
+// table exported.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QDialog>
+#include <QElapsedTimer>
+
+#include "scenario/escenario.h"
+#include "study/barrido.h"
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace albor {
+
+class Dialogos;
+class TMapaDeBarrido;
+
+class TfBarrido : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The ranges are prefilled around `escenario`, which is copied: the sweep
+  // varies that copy. `carpetaDatos` holds the site data files.
+  TfBarrido(Dialogos& dialogos, const Escenario& escenario, std::filesystem::path carpetaDatos,
+            QWidget* padre = nullptr);
+  // A sweep still running is cancelled and waited for.
+  ~TfBarrido() override;
+
+  bool EnEjecucion() const noexcept { return hilo_.joinable(); }
+  // The plan and the results of the last completed sweep; no plan before one.
+  const TPlanBarrido* Plan() const noexcept { return resultados_.empty() ? nullptr : plan_.get(); }
+  const std::vector<TResultadoEstudio>& Resultados() const noexcept { return resultados_; }
+  // The last sweep's table, as barrido.csv holds it; empty before one.
+  const std::string& TextoCsv() const noexcept { return csv_; }
+
+ signals:
+  // The user took case `caso` of Plan() into the scenario.
+  void CasoElegido(int caso);
+
+ public slots:
+  // "Ejecutar": reads the fields, checks the plan and starts the sweep; a
+  // bad field is shown and nothing runs.
+  void Ejecutar();
+  // "Cancelar": every running case stops within a simulated hour.
+  void Cancelar();
+  // "Exportar…": the table to a file the user chooses.
+  void Exportar();
+  // A click on the map's cell or a double click on the table's row: case
+  // `caso` goes to the scenario through CasoElegido.
+  void ElegirCaso(int caso);
+
+ protected:
+  // Closing while a sweep runs cancels it first.
+  void reject() override;
+
+ private:
+  struct TFinDelHilo {
+    std::optional<TResultadoBarrido> resultado;
+    std::string error;
+  };
+
+  void MostrarProgreso(std::size_t hechos, std::size_t total);
+  void Terminar(const TFinDelHilo& fin);
+  void MostrarResultados();
+  void Habilitar();
+  // Waits for the worker, cancelling it first.
+  void Detener();
+
+  Dialogos& dialogos_;
+  const Escenario escenario_;
+  const std::filesystem::path carpetaDatos_;
+  std::unique_ptr<TPlanBarrido> plan_;
+  std::vector<TResultadoEstudio> resultados_;
+  std::string csv_;
+  std::atomic<bool> cancelar_{false};
+  std::jthread hilo_;
+  QElapsedTimer desdeInicio_;
+
+  QLineEdit* ePanelesDesde;
+  QLineEdit* ePanelesHasta;
+  QLineEdit* ePanelesPaso;
+  QLineEdit* eCapacidadDesde;
+  QLineEdit* eCapacidadHasta;
+  QLineEdit* eCapacidadPaso;
+  QLineEdit* eAnios;
+  QSpinBox* sbHilos;
+  QPushButton* btEjecutar;
+  QPushButton* btCancelar;
+  QPushButton* btExportar;
+  QProgressBar* pbBarrido;
+  QLabel* lblElegido;
+  TMapaDeBarrido* mapa;
+  QTableWidget* tabla;
+};
+
+}  // namespace albor
