@@ -7,9 +7,11 @@
 
 namespace albor {
 
-TGraficoCurvaDeCarga::TGraficoCurvaDeCarga(QWidget* padre) : QChartView(padre) {
+// Built on its chart: a view made without one makes a default chart, which
+// replacing it later would release, not delete.
+TGraficoCurvaDeCarga::TGraficoCurvaDeCarga(QWidget* padre)
+    : QChartView(GraficoCurvaDeCarga(TTablaR<0, 24>{}).release(), padre) {  // the view owns it
   setObjectName(QStringLiteral("grCurvaDeCarga"));
-  setChart(GraficoCurvaDeCarga(TTablaR<0, 24>{}).release());  // the view owns it
   setRenderHint(QPainter::Antialiasing);
   setMinimumSize(360, 240);
 }

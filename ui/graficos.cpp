@@ -80,6 +80,9 @@ std::unique_ptr<QChart> Histograma(const QString& titulo, const QString& ejeX,
     abajo->append(x0 + ancho, 0);
   }
   auto* barras = new QAreaSeries(arriba, abajo);
+  // The area does not own its two lines: they go with it.
+  arriba->setParent(barras);
+  abajo->setParent(barras);
   barras->setName(QStringLiteral("Años"));
   barras->setColor(QColor(90, 140, 200));
   barras->setBorderColor(QColor(40, 80, 140));
