@@ -35,7 +35,7 @@ std::optional<TPreparacionBarrido> PrepararBarrido(const TOrden& orden, int& est
   TPreparacionBarrido barrido;
   Escenario escenario;
   try {
-    barrido.datos = orden.datos ? fs::absolute(*orden.datos) : fs::path(DirectorioDelPrograma());
+    barrido.datos = orden.datos ? fs::absolute(*orden.datos) : fs::path(CarpetaDeDatos());
     barrido.carpeta = fs::absolute(*orden.escenario).parent_path();
     escenario = LeerEscenario(*orden.escenario);
   } catch (const ErrorAlbor& e) {
