@@ -119,8 +119,7 @@ int BarrerConMpi(const TOrden& orden, const std::atomic<bool>& interrumpido) {
   // Never closed: the process ends right after the sweep, and MPI may leave
   // threads or handlers behind that run its code.
   void* const biblioteca = ::dlopen(modulo.c_str(), RTLD_NOW | RTLD_LOCAL);
-  void* const entrada =
-      biblioteca == nullptr ? nullptr : ::dlsym(biblioteca, EntradaDelModuloMpi);
+  void* const entrada = biblioteca == nullptr ? nullptr : ::dlsym(biblioteca, EntradaDelModuloMpi);
   if (entrada == nullptr) {
     const char* const causa = ::dlerror();
     if (hablar) {
