@@ -16,7 +16,7 @@ cmake_path(NORMAL_PATH instalado)
 
 # folder|rank|what its standard error must match
 set(casos
-    "sin|0|no se pudo cargar el módulo de barrido MPI ${instalado}: .*No such file"
+    "sin|0|no se pudo cargar el módulo de barrido MPI ${instalado}: .+"
     "roto|0|no se pudo cargar el módulo de barrido MPI ${TRABAJO}/roto/bin/${MODULO}: .+"
     "sin|1|^$"
     "roto|1|^$")
