@@ -1,17 +1,31 @@
 #include "cli/barrido.h"
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
+#include <system_error>
 
 #include "cli/progreso.h"
 #include "cli/salida.h"
+#include "numeric/carpetas.h"
 #include "numeric/errores.h"
 #include "numeric/formatos.h"
 #include "presentacion/textosresultado.h"
 #include "solar/IT4.h"
 #include "study/validacion.h"
+
+// The MPI sweep's module and where the install puts it relative to the
+// installed programs, as the build computed them.
+#ifndef ALBOR_MODULO_MPI
+#define ALBOR_MODULO_MPI "albor-barrido-mpi.so"
+#endif
+#ifndef ALBOR_MODULOS_INSTALADOS
+#define ALBOR_MODULOS_INSTALADOS "../lib/albor"
+#endif
 
 namespace albor::cli {
 
@@ -21,7 +35,7 @@ std::optional<TPreparacionBarrido> PrepararBarrido(const TOrden& orden, int& est
   TPreparacionBarrido barrido;
   Escenario escenario;
   try {
-    barrido.datos = orden.datos ? fs::absolute(*orden.datos) : fs::path(DirectorioDelPrograma());
+    barrido.datos = orden.datos ? fs::absolute(*orden.datos) : fs::path(CarpetaDeDatos());
     barrido.carpeta = fs::absolute(*orden.escenario).parent_path();
     escenario = LeerEscenario(*orden.escenario);
   } catch (const ErrorAlbor& e) {
@@ -83,7 +97,40 @@ std::optional<int> ProcesosMpi() {
   return std::atoi(tamanio);
 }
 
-#ifndef ALBOR_CON_MPI
+fs::path RutaDelModuloMpi(const fs::path& carpetaDelPrograma) {
+  const fs::path junto = carpetaDelPrograma / ALBOR_MODULO_MPI;
+  std::error_code ec;
+  if (fs::is_regular_file(junto, ec)) return junto;
+  return (carpetaDelPrograma / ALBOR_MODULOS_INSTALADOS / ALBOR_MODULO_MPI).lexically_normal();
+}
+
+#ifdef ALBOR_CON_MPI
+int BarrerConMpi(const TOrden& orden, const std::atomic<bool>& interrumpido) {
+  // Only process 0 speaks, as in the sweep itself.
+  const char* const rango = std::getenv("OMPI_COMM_WORLD_RANK");
+  const bool hablar = rango == nullptr || std::string_view(rango) == "0";
+  fs::path modulo;
+  try {
+    modulo = RutaDelModuloMpi(fs::path(DirectorioDelPrograma()));
+  } catch (const ErrorAlbor& e) {
+    if (hablar) std::cerr << "albor-cli: " << e.Informe() << '\n';
+    return 1;
+  }
+  // Never closed: the process ends right after the sweep, and MPI may leave
+  // threads or handlers behind that run its code.
+  void* const biblioteca = ::dlopen(modulo.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* const entrada = biblioteca == nullptr ? nullptr : ::dlsym(biblioteca, EntradaDelModuloMpi);
+  if (entrada == nullptr) {
+    const char* const causa = ::dlerror();
+    if (hablar) {
+      std::cerr << "albor-cli: no se pudo cargar el módulo de barrido MPI " << modulo.string()
+                << ": " << (causa != nullptr ? causa : "causa desconocida") << '\n';
+    }
+    return 1;
+  }
+  return reinterpret_cast<decltype(&albor_barrido_mpi)>(entrada)(&orden, &interrumpido);
+}
+#else
 int BarrerConMpi(const TOrden&, const std::atomic<bool>&) {
   std::cerr << "albor-cli: este albor-cli se construyó sin MPI: no puede repartir un barrido "
                "entre procesos; córralo sin mpirun.\n";

@@ -46,8 +46,24 @@ std::string TextoResumenBarrido(const TPlanBarrido& plan,
 // nothing when it was started alone.
 std::optional<int> ProcesosMpi();
 
-// The sweep over an MPI job of more than one process (cli/barridompi.cpp,
-// built when MPI is found; without it, a refusal).
+// The sweep over an MPI job of more than one process. It lives in a module
+// (cli/barridompi.cpp, built when MPI is found) that this opens; without
+// MPI, a refusal. A module that cannot be opened is reported by process 0
+// and gives 1.
 int BarrerConMpi(const TOrden& orden, const std::atomic<bool>& interrumpido);
 
+// The module's file: beside the program when it is there (the build
+// folder), else where the install puts it relative to the program's folder.
+std::filesystem::path RutaDelModuloMpi(const std::filesystem::path& carpetaDelPrograma);
+
+// The name of the module's one entry point, declared below.
+inline constexpr char EntradaDelModuloMpi[] = "albor_barrido_mpi";
+
 }  // namespace albor::cli
+
+// The module's entry point: BarrerConMpi's work in the module's own copy of
+// the engine, given all it needs. Nothing escapes it but the exit status.
+// Program and module are built together from this header, and the program
+// only opens the module beside it or in its own install.
+extern "C" int albor_barrido_mpi(const albor::cli::TOrden* orden,
+                                 const std::atomic<bool>* interrumpido);

@@ -2,7 +2,7 @@
 // to whichever process asks, collects the records and writes the table; the
 // others run cases. A process asks again only when its case is done, so a
 // slow case never holds up the rest. Only the main thread of each process
-// calls MPI.
+// calls MPI. Built as the module albor-cli opens under mpirun.
 #include <mpi.h>
 
 #include <array>
@@ -155,9 +155,7 @@ int Coordinar(const TOrden& orden, const TPreparacionBarrido& barrido, int proce
                          "en " + std::to_string(procesos - 1) + " procesos MPI", segundos);
 }
 
-}  // namespace
-
-int BarrerConMpi(const TOrden& orden, const std::atomic<bool>& interrumpido) {
+int BarrerEnElTrabajo(const TOrden& orden, const std::atomic<bool>& interrumpido) {
   const TSesionMpi mpi;
   // Every process reads the scenario and checks the ranges alike; only
   // process 0 speaks of a fault.
@@ -179,4 +177,20 @@ int BarrerConMpi(const TOrden& orden, const std::atomic<bool>& interrumpido) {
   return Coordinar(orden, *barrido, mpi.Procesos(), interrumpido);
 }
 
+}  // namespace
+
 }  // namespace albor::cli
+
+// Reported here as the program reports what escapes it: an exception must
+// not cross into the program, whose copy of the engine's types is not ours.
+extern "C" __attribute__((visibility("default"))) int albor_barrido_mpi(
+    const albor::cli::TOrden* orden, const std::atomic<bool>* interrumpido) {
+  try {
+    return albor::cli::BarrerEnElTrabajo(*orden, *interrumpido);
+  } catch (const std::exception& fallo) {
+    std::cerr << "albor-cli: " << albor::TextoDeFallo(fallo) << '\n';
+  } catch (...) {
+    std::cerr << "albor-cli: error inesperado\n";
+  }
+  return 1;
+}

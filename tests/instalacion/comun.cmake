@@ -6,6 +6,10 @@ set(ALBOR_INSTALADOS
     share/albor/adatos share/albor/ModeloKT.txt share/albor/rn01.dat share/albor/mat12.dat
     share/albor/mapa.png share/albor/manual.html share/albor/errores.md
     share/applications/albor.desktop share/icons/hicolor/scalable/apps/albor.svg)
+# -DMODULO_MPI=<the MPI sweep's module, relative to the prefix>, when built.
+if(MODULO_MPI)
+  list(APPEND ALBOR_INSTALADOS ${MODULO_MPI})
+endif()
 
 # Sets `variable` to a fresh empty folder under the system's temporary folder,
 # outside the source and build trees.

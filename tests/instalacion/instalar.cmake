@@ -1,6 +1,7 @@
 # Installs to a temporary prefix and runs the installed albor-cli on a short
 # study in an empty folder: it must find the data files in share/albor, with
-# none beside it.
+# none beside it, for a study and for a sweep, the latter also over MPI
+# processes with the installed module when MPI was found.
 include(${CMAKE_CURRENT_LIST_DIR}/comun.cmake)
 albor_carpeta_temporal(prefijo albor-prefijo)
 albor_carpeta_temporal(trabajo albor-trabajo)
@@ -40,5 +41,27 @@ foreach(archivo ddye.xlt albor-sal2.xlt panlog.xlt)
   endif()
 endforeach()
 message(STATUS "${salida}")
+
+# A short sweep finds the same data; with MPI, also over two MPI processes,
+# the installed albor-cli opening the installed module.
+function(barrer patron)
+  execute_process(COMMAND ${ARGN} "${prefijo}/bin/albor-cli" barrido base.esc
+                          --variar NPaneles=1:2 --anios 2
+                  WORKING_DIRECTORY "${trabajo}"
+                  RESULT_VARIABLE estado OUTPUT_VARIABLE salida ERROR_VARIABLE errores)
+  if(NOT estado EQUAL 0 OR NOT salida MATCHES "${patron}")
+    message(FATAL_ERROR "el barrido del albor-cli instalado (${ARGN}) salió con ${estado}:\n"
+                        "${salida}\n${errores}")
+  endif()
+endfunction()
+execute_process(COMMAND "${prefijo}/bin/albor-cli" nuevo base.esc WORKING_DIRECTORY "${trabajo}"
+                RESULT_VARIABLE estado ERROR_VARIABLE errores)
+if(NOT estado EQUAL 0)
+  message(FATAL_ERROR "albor-cli nuevo instalado salió con ${estado}: ${errores}")
+endif()
+barrer("Barrido de 2 casos en [0-9]+ hilos?:")
+if(MODULO_MPI AND MPIEXEC)
+  barrer("Barrido de 2 casos en 2 procesos MPI:" "${MPIEXEC}" --oversubscribe --allow-run-as-root -np 3)
+endif()
 
 file(REMOVE_RECURSE "${prefijo}" "${trabajo}")

@@ -28,9 +28,14 @@ if(faltan)
 endif()
 
 execute_process(COMMAND dpkg-deb -f "${paquetes}" Package Depends OUTPUT_VARIABLE campos)
-# Found by dpkg-shlibdeps: Qt, Qt WebEngine's helper process, the C library.
-foreach(patron "Package: albor\n" "Depends: [^\n]*libqt6widgets6" "Depends: [^\n]*libqt6webenginecore6-bin"
-               "Depends: [^\n]*libc6")
+# Found by dpkg-shlibdeps: Qt, Qt WebEngine's helper process, the C library;
+# with MPI, OpenMPI through the sweep's module.
+set(patrones "Package: albor\n" "Depends: [^\n]*libqt6widgets6" "Depends: [^\n]*libqt6webenginecore6-bin"
+             "Depends: [^\n]*libc6")
+if(MODULO_MPI)
+  list(APPEND patrones "Depends: [^\n]*libopenmpi")
+endif()
+foreach(patron IN LISTS patrones)
   if(NOT campos MATCHES "${patron}")
     message(FATAL_ERROR "el paquete no declara ${patron}:\n${campos}")
   endif()
