@@ -61,7 +61,12 @@ if(NOT estado EQUAL 0)
 endif()
 barrer("Barrido de 2 casos en [0-9]+ hilos?:")
 if(MODULO_MPI AND MPIEXEC)
-  barrer("Barrido de 2 casos en 2 procesos MPI:" "${MPIEXEC}" --oversubscribe --allow-run-as-root -np 3)
+  # OpenMPI never frees what its start-up allocates: under the sanitizers
+  # leak checking would report the library, so it is off for this run alone
+  # (the processes inherit it from mpirun).
+  barrer("Barrido de 2 casos en 2 procesos MPI:" "${CMAKE_COMMAND}" -E env
+         "ASAN_OPTIONS=detect_leaks=0:halt_on_error=1"
+         "${MPIEXEC}" --oversubscribe --allow-run-as-root -np 3)
 endif()
 
 file(REMOVE_RECURSE "${prefijo}" "${trabajo}")
