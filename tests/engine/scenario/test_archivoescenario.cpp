@@ -459,24 +459,37 @@ TEST_F(ArchivoEscenario, ErroresDeAperturaNombranElArchivo) {
   EXPECT_EQ(ArchivosAbiertos(), abiertos);
 }
 
-// Run in a child process; the superuser, who may write any file, first
-// becomes the unprivileged user.
-TEST_F(ArchivoEscenario, UnArchivoDeSoloLecturaNoSePuedeGuardar) {
-  Escribir("");
-  fs::permissions(carpeta_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-  fs::permissions(archivo_, fs::perms::owner_read | fs::perms::others_read);
-  auto intento = [&] {
-    if (::geteuid() == 0 && ::setuid(65534) != 0) std::_Exit(2);
-    Escenario e;
-    try {
-      TransferirEscenario(e, archivo_, TModoArchivo::Escritura);
-      std::_Exit(3);
-    } catch (const ErrorAlbor& error) {
-      std::fprintf(stderr, "%s\n", error.what());
-      std::_Exit(0);
-    }
-  };
-  EXPECT_EXIT(intento(), ::testing::ExitedWithCode(0), "acceso denegado");
+// A read-only file is never saved over, whether its folder is closed to the
+// user or open (where the rename could replace it). Run in a child process
+// as the unprivileged user, who cannot override the modes as the superuser
+// can.
+TEST_F(ArchivoEscenario, UnArchivoDeSoloLecturaNoSeGuardaNiSeReemplaza) {
+  const fs::perms carpetas[] = {fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec,
+                                fs::perms::all};
+  for (const fs::perms carpeta : carpetas) {
+    SCOPED_TRACE(carpeta == fs::perms::all ? "carpeta abierta" : "carpeta cerrada");
+    fs::permissions(carpeta_, fs::perms::all);
+    if (fs::exists(archivo_)) fs::permissions(archivo_, fs::perms::owner_all);
+    Escribir("solo lectura");
+    fs::permissions(carpeta_, carpeta);
+    fs::permissions(archivo_,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    auto intento = [&] {
+      if (::geteuid() == 0 && ::setuid(65534) != 0) std::_Exit(2);
+      Escenario e;
+      try {
+        TransferirEscenario(e, archivo_, TModoArchivo::Escritura);
+        std::_Exit(3);
+      } catch (const ErrorAlbor& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        std::_Exit(Contenido() == "solo lectura" ? 0 : 4);
+      }
+    };
+    EXPECT_EXIT(intento(), ::testing::ExitedWithCode(0), "acceso denegado");
+  }
+  fs::permissions(carpeta_, fs::perms::all);
 }
 
 // A save that fails half-way (the file may grow no further, as on a full
@@ -515,27 +528,6 @@ TEST_F(ArchivoEscenario, GuardarConservaPermisosYEnlaces) {
   EXPECT_EQ(Contenido(), Unir(kLineasPorDefecto));
   EXPECT_EQ(fs::status(archivo_).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-}
-
-// A read-only file in a folder the user may write: the rename could replace
-// it, the save must not. Run as the unprivileged user, who cannot override
-// the file's mode as the superuser can.
-TEST_F(ArchivoEscenario, UnArchivoDeSoloLecturaEnCarpetaLibreNoSeReemplaza) {
-  Escribir("solo lectura");
-  fs::permissions(carpeta_, fs::perms::all);
-  fs::permissions(archivo_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  auto intento = [&] {
-    if (::geteuid() == 0 && ::setuid(65534) != 0) std::_Exit(2);
-    Escenario e;
-    try {
-      TransferirEscenario(e, archivo_, TModoArchivo::Escritura);
-      std::_Exit(3);
-    } catch (const ErrorAlbor& error) {
-      std::fprintf(stderr, "%s\n", error.what());
-      std::_Exit(Contenido() == "solo lectura" ? 0 : 4);
-    }
-  };
-  EXPECT_EXIT(intento(), ::testing::ExitedWithCode(0), "acceso denegado");
 }
 
 // A device that is always full: the write error surfaces at the latest when
