@@ -34,6 +34,7 @@
 #include "ui/mapabarrido.h"
 #include "ui/uAlbor.h"
 #include "ui/ufBarrido.h"
+#include "ventana_con_estudio.h"
 
 namespace albor {
 namespace {
@@ -299,13 +300,9 @@ TEST(MapaDeBarrido, EscalaDeColor) {
 // scenario, mark it modified and refresh the summaries, and nothing else of
 // the scenario changes (not its years).
 TEST(BarridoDesdeLaVentanaPrincipal, CargaElCasoEnElEscenario) {
-  QTemporaryDir carpeta;
-  const QString directorioInicial = QDir::currentPath();
-  QDir::setCurrent(carpeta.path());
-  TEntornoAlbor entorno(CarpetaDeDatos(), carpeta.path().toStdString());
-  TEjecutorAlbor estudio(entorno);
-  DialogosGuionados dialogos;
-  TfAlbor ventana(dialogos, &estudio);
+  TVentanaConEstudio conEstudio;
+  TfAlbor& ventana = conEstudio.ventana;
+  DialogosGuionados& dialogos = conEstudio.dialogos;
   auto* barrido = ventana.findChild<QAction*>("Barrido1");
   ASSERT_TRUE(barrido->isEnabled());
 
@@ -349,7 +346,6 @@ TEST(BarridoDesdeLaVentanaPrincipal, CargaElCasoEnElEscenario) {
   EXPECT_TRUE(ventana.Modificado());
   EXPECT_EQ(ventana.findChild<QLabel*>("lblPaneles")->text(), panelesAntes);
   EXPECT_NE(ventana.findChild<QLabel*>("lblBaterias")->text(), bateriasAntes);
-  QDir::setCurrent(directorioInicial);
 }
 
 // The window with the results of a sweep wide enough to hold cases on both

@@ -20,6 +20,7 @@
 #include "ui/ufPaneles.h"
 #include "ui/ufSimulacion.h"
 #include "ui/ufUbicacion.h"
+#include "ventana_con_estudio.h"
 
 namespace albor {
 namespace {
@@ -40,14 +41,9 @@ void Capturar(QWidget& w, const char* nombre) {
 
 TEST(Capturas, VentanaPrincipal) {
   // The results of a real run of the default scenario, in a scratch folder.
-  QTemporaryDir carpeta;
-  const QString directorioInicial = QDir::currentPath();
-  QDir::setCurrent(carpeta.path());
-  TEntornoAlbor entorno(QCoreApplication::applicationDirPath().toStdString(),
-                        carpeta.path().toStdString());
-  TEjecutorAlbor estudio(entorno);
-  DialogosGuionados dialogos;
-  TfAlbor ventana(dialogos, &estudio);
+  TVentanaConEstudio conEstudio;
+  TfAlbor& ventana = conEstudio.ventana;
+  DialogosGuionados& dialogos = conEstudio.dialogos;
   Capturar(ventana, "albor");
   ventana.findChild<QPushButton*>("Button5")->click();
   EXPECT_TRUE(dialogos.mostrados.empty());
@@ -63,7 +59,6 @@ TEST(Capturas, VentanaPrincipal) {
   });
   ventana.findChild<QPushButton*>("Button5")->click();
   EXPECT_FALSE(ventana.EnEjecucion());
-  QDir::setCurrent(directorioInicial);
 }
 
 TEST(Capturas, Dialogos) {

@@ -25,6 +25,7 @@
 #include "ui/ufCarga.h"
 #include "ui/ufGraficos.h"
 #include "ui/utilidades.h"
+#include "ventana_con_estudio.h"
 
 namespace albor {
 namespace {
@@ -162,14 +163,10 @@ TEST(Informe, CarpetaQueNoExiste) {
 // added), a cancelled dialog writes nothing, and a new run's start puts
 // them out again.
 TEST(Informe, DesdeLaVentanaPrincipal) {
-  QTemporaryDir carpeta;
-  const QString directorioInicial = QDir::currentPath();
-  QDir::setCurrent(carpeta.path());
-  TEntornoAlbor entorno(QCoreApplication::applicationDirPath().toStdString(),
-                        carpeta.path().toStdString());
-  TEjecutorAlbor estudio(entorno);
-  DialogosGuionados dialogos;
-  TfAlbor ventana(dialogos, &estudio);
+  TVentanaConEstudio conEstudio;
+  TfAlbor& ventana = conEstudio.ventana;
+  DialogosGuionados& dialogos = conEstudio.dialogos;
+  const QTemporaryDir& carpeta = conEstudio.carpeta;
   auto* graficos = ventana.findChild<QPushButton*>("btGraficos");
   auto* informe = ventana.findChild<QPushButton*>("btInforme");
   ASSERT_NE(graficos, nullptr);
@@ -194,7 +191,6 @@ TEST(Informe, DesdeLaVentanaPrincipal) {
   // The default scenario's report, for review.
   QFile::remove(Carpeta() + "/informe-por-defecto.pdf");
   QFile::copy(carpeta.filePath("cliente.pdf"), Carpeta() + "/informe-por-defecto.pdf");
-  QDir::setCurrent(directorioInicial);
 }
 
 // The load curve's chart follows the dialog's values and every edit of a
