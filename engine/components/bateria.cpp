@@ -165,13 +165,19 @@ bool TBateria01::Ofertar(TFicha& ficha) {
   return true;
 }
 
+// A nothing served or dispatched leaves the charge bit for bit as it is
+// (a zero charge aside, whose sign the sum could flip), so those hours skip
+// the divisions: a full or idle bank then adds nothing to the chain of
+// dependent operations that runs from one hour's charge to the next.
 void TBateria01::DemandaAtendida(TFicha& ficha) {
   TActor::DemandaAtendida(ficha);
+  if (ficha.cantidad == 0.0 && carga != 0.0 && std::isfinite(rendimientoCarga)) return;
   carga = carga + (ficha.cantidad / JoulesPorWh) * rendimientoCarga / FactorTemperatura() / tension;
 }
 
 void TBateria01::OfertaDespachada(TFicha& ficha) {
   TActor::OfertaDespachada(ficha);
+  if (ficha.cantidad == 0.0 && carga != 0.0) return;
   carga = carga - (ficha.cantidad / JoulesPorWh) / FactorTemperatura() / tension;
 }
 
