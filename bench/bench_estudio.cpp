@@ -14,8 +14,10 @@
 // --instrucciones also counts each variant's instructions once under
 // callgrind (valgrind must be installed): the figure that does not move with
 // the machine's load. --paralelo also runs rounds of one study alone against
-// two at once and prints the throughput speed-up of the second (2 · t1 / t2).
+// two at once and prints the throughput speed-up of the second (2 · t1 / t2),
+// left to the scheduler and with each study on a processor of its own.
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,8 +63,9 @@ fs::path CarpetaNueva() {
 }
 
 // Starts the program in a fresh folder with its standard output and error
-// in salida.txt and errores.txt there.
-TProceso Lanzar(const std::vector<std::string>& argumentos) {
+// in salida.txt and errores.txt there; with a processor (>= 0), on that
+// processor alone.
+TProceso Lanzar(const std::vector<std::string>& argumentos, int procesador = -1) {
   TProceso proceso{-1, CarpetaNueva()};
   const std::string salida = (proceso.carpeta / "salida.txt").string();
   const std::string errores = (proceso.carpeta / "errores.txt").string();
@@ -72,6 +75,12 @@ TProceso Lanzar(const std::vector<std::string>& argumentos) {
   proceso.pid = ::fork();
   if (proceso.pid < 0) Fallar("fork falló");
   if (proceso.pid == 0) {
+    if (procesador >= 0) {
+      cpu_set_t uno;
+      CPU_ZERO(&uno);
+      CPU_SET(procesador, &uno);
+      if (::sched_setaffinity(0, sizeof uno, &uno) != 0) ::_exit(126);
+    }
     if (::chdir(proceso.carpeta.c_str()) != 0) ::_exit(126);
     const int out = ::open(salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = ::open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -104,15 +113,19 @@ void Esperar(TProceso& proceso, long* maxRss = nullptr, double* cpu = nullptr) {
   }
 }
 
+// Removes the run's folder and waits for the file system to finish with
+// what the run wrote and left: its write-back must not fall in the next
+// timed run.
 void Borrar(const TProceso& proceso) {
   std::error_code ec;
   fs::remove_all(proceso.carpeta, ec);
+  ::sync();
 }
 
 // Wall time of one whole run [s], from before fork to after its exit.
-double Correr(const TPrograma& programa, long* maxRss, double* cpu = nullptr) {
+double Correr(const TPrograma& programa, long* maxRss, double* cpu = nullptr, int procesador = -1) {
   const auto inicio = std::chrono::steady_clock::now();
-  TProceso p = Lanzar(programa.argumentos);
+  TProceso p = Lanzar(programa.argumentos, procesador);
   Esperar(p, maxRss, cpu);
   const double t = Segundos(inicio);
   Borrar(p);
@@ -216,25 +229,44 @@ int main(int argc, char** argv) {
   }
 
   if (paralelo) {
-    // One study alone against two at once, paired round by round.
+    // One study alone against two at once, paired round by round: left to
+    // the system's scheduler, and with each study held on a processor of
+    // its own. The first is what a user gets; the second is the program's
+    // own scaling, apart from where the scheduler starts two short
+    // processes (on some machines both on the same processor, for a good
+    // part of their 60 ms).
     const TPrograma& uno = programas[base.empty() ? 0 : 1];
-    std::vector<double> aceleraciones;
-    for (int r = 0; r < rondas; ++r) {
-      const double solo = Correr(uno, nullptr);
-      const auto inicio = std::chrono::steady_clock::now();
-      TProceso a = Lanzar(uno.argumentos);
-      TProceso b = Lanzar(uno.argumentos);
-      Esperar(a);
-      Esperar(b);
-      const double dos = Segundos(inicio);
-      Borrar(a);
-      Borrar(b);
-      aceleraciones.push_back(2 * solo / dos);
+    cpu_set_t permitidos;
+    CPU_ZERO(&permitidos);
+    if (::sched_getaffinity(0, sizeof permitidos, &permitidos) != 0) Fallar("sched_getaffinity");
+    std::vector<int> procesadores;
+    for (int c = 0; c < CPU_SETSIZE && procesadores.size() < 2; ++c) {
+      if (CPU_ISSET(c, &permitidos)) procesadores.push_back(c);
     }
-    std::printf(
-        "dos estudios a la vez frente a uno (%s): rendimiento %.2f× (10 %%-90 %%: %.2f-%.2f)\n",
-        uno.nombre.c_str(), Cuantil(aceleraciones, 0.5), Cuantil(aceleraciones, 0.1),
-        Cuantil(aceleraciones, 0.9));
+    for (const bool fijados : {false, true}) {
+      if (fijados && procesadores.size() < 2) break;
+      const int a = fijados ? procesadores[0] : -1;
+      const int b = fijados ? procesadores[1] : -1;
+      std::vector<double> aceleraciones;
+      for (int r = 0; r < rondas; ++r) {
+        const double solo = Correr(uno, nullptr, nullptr, a);
+        const auto inicio = std::chrono::steady_clock::now();
+        TProceso pa = Lanzar(uno.argumentos, a);
+        TProceso pb = Lanzar(uno.argumentos, b);
+        Esperar(pa);
+        Esperar(pb);
+        const double dos = Segundos(inicio);
+        Borrar(pa);
+        Borrar(pb);
+        aceleraciones.push_back(2 * solo / dos);
+      }
+      std::printf(
+          "dos estudios a la vez frente a uno (%s, %s): rendimiento %.2f× (10 %%-90 %%: "
+          "%.2f-%.2f)\n",
+          uno.nombre.c_str(),
+          fijados ? "cada uno en su procesador" : "procesadores a elección del sistema",
+          Cuantil(aceleraciones, 0.5), Cuantil(aceleraciones, 0.1), Cuantil(aceleraciones, 0.9));
+    }
   }
   return 0;
 }

@@ -16,14 +16,12 @@ import sys
 import tempfile
 
 # Inclusive cost of these functions; the parts overlap where one calls the
-# other (the clearing calls the bids, the panels' bid writes the log).
+# other (the clearing makes the bids, the panels' bid writes the log).
 PARTES = [
     ("estudio entero (Simular)", r"albor::Nucleo::Simular\(\)"),
-    ("despacho horario (pujas e informes)", r"albor::Nucleo::DespachoHorario\(\)"),
-    ("  oferta de los paneles y su registro", r"albor::TPanelSolar::Ofertar\("),
-    ("    registro horario: valores", r"albor::TArchivoPanlog::AgregarValor\("),
-    ("    registro horario: fechas", r"albor::TArchivoPanlog::AbrirRegistro\("),
-    ("  cruce de ofertas y demandas", r"albor::Nucleo::Despachar\(\)"),
+    ("despacho horario (pujas, cruce e informes)", r"albor::TDespachoDelEstudio::operator\(\)\(\)"),
+    ("  registro horario: valores", r"albor::TArchivoPanlog::AgregarValor\("),
+    ("  registro horario: fechas", r"albor::TArchivoPanlog::AbrirRegistro\("),
     ("batería: desgaste horario", r"albor::TBateriaHD::CadaHora\(\)"),
     ("paneles: energía de la hora", r"albor::TPanelSolar::CadaHora\(\)"),
     ("cambio de día (sol del día, batería)", r"albor::TDespachadorDe<&albor::TSerVivo::CadaDia>::run\(\)"),
@@ -67,14 +65,14 @@ def main():
             costes.setdefault(m.group(2), int(m.group(1).replace(",", "")))
     horas = horas_simuladas(anios)
     simular = 0
-    print(f"{'parte':40s} {'instrucciones':>15s} {'por hora':>9s}")
-    print(f"{'proceso entero':40s} {total:15,d} {total / horas:9.0f}")
+    print(f"{'parte':44s} {'instrucciones':>15s} {'por hora':>9s}")
+    print(f"{'proceso entero':44s} {total:15,d} {total / horas:9.0f}")
     for nombre, patron in PARTES:
         coste = sum(v for k, v in costes.items() if re.match(patron, k))
         if nombre.startswith("estudio entero"):
             simular = coste
-        print(f"{nombre:40s} {coste:15,d} {coste / horas:9.0f}")
-    print(f"{'arranque y cierre (fuera de Simular)':40s} {total - simular:15,d}")
+        print(f"{nombre:44s} {coste:15,d} {coste / horas:9.0f}")
+    print(f"{'arranque y cierre (fuera de Simular)':44s} {total - simular:15,d}")
     print(f"({horas:,d} horas simuladas)")
 
 

@@ -130,57 +130,6 @@ void TBateria01::PrepararSimulacion() {
   maxEnergiaDescarga = iMaxDescarga * tension * segundos / 3600.0;
 }
 
-bool TBateria01::Demandar(TFicha& ficha) {
-  // The day's extremes are sampled here, before the clearing moves the
-  // charge.
-  if (carga < cargaMinDia) {
-    cargaMinDia = carga;
-  } else if (carga > cargaMaxDia) {
-    cargaMaxDia = carga;
-  }
-  temperatura = TemperaturaAmbiente;
-  // What fills the bank, counting the charge losses [Wh].
-  const double e = FactorTemperatura() * (capacidad - carga) * tension / rendimientoCarga;
-  // A full bank still posts its zero demand.
-  ficha.cantidad = std::min(e, maxEnergiaCarga) * JoulesPorWh;
-  ficha.nivel = 3;
-  ficha.actor = this;
-  return true;
-}
-
-bool TBateria01::Ofertar(TFicha& ficha) {
-  temperatura = TemperaturaAmbiente;
-  // What lies above the allowed floor [Wh].
-  double e = FactorTemperatura() * (carga - cargaMinima) * tension;
-  e = std::min(e, maxEnergiaDescarga);
-  if (e < 0.0) e = 0.0;
-  if (EsCasiCero(e)) {
-    ficha.cantidad = 0.0;
-    ficha.actor = this;
-    return false;
-  }
-  ficha.cantidad = e * JoulesPorWh;
-  ficha.nivel = 7;
-  ficha.actor = this;
-  return true;
-}
-
-// A nothing served or dispatched leaves the charge bit for bit as it is
-// (a zero charge aside, whose sign the sum could flip), so those hours skip
-// the divisions: a full or idle bank then adds nothing to the chain of
-// dependent operations that runs from one hour's charge to the next.
-void TBateria01::DemandaAtendida(TFicha& ficha) {
-  TActor::DemandaAtendida(ficha);
-  if (ficha.cantidad == 0.0 && carga != 0.0 && std::isfinite(rendimientoCarga)) return;
-  carga = carga + (ficha.cantidad / JoulesPorWh) * rendimientoCarga / FactorTemperatura() / tension;
-}
-
-void TBateria01::OfertaDespachada(TFicha& ficha) {
-  TActor::OfertaDespachada(ficha);
-  if (ficha.cantidad == 0.0 && carga != 0.0) return;
-  carga = carga - (ficha.cantidad / JoulesPorWh) / FactorTemperatura() / tension;
-}
-
 void TBateria01::CadaDia() {
   ocurrencias_->Registrar(cargaMaxDia - cargaMinDia);
   cargaMaxDia = cargaMinDia = carga;

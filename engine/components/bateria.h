@@ -2,12 +2,15 @@
 // the day's charge swing and, in TBateriaHD, the wear from cycling.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "kernel/seres.h"
+#include "numeric/matreal.h"
 #include "stochastic/ocurrencias.h"
 
 namespace albor {
@@ -98,6 +101,60 @@ class TBateria01 : public TActor {
  private:
   std::unique_ptr<TOcurrencias> ocurrencias_;
 };
+
+// The bids and the two reports that move the charge run every simulated
+// hour; they are defined here so that the study's own clearing
+// (study/despachoestudio.h) can call them inline.
+inline bool TBateria01::Demandar(TFicha& ficha) {
+  // The day's extremes are sampled here, before the clearing moves the
+  // charge.
+  if (carga < cargaMinDia) {
+    cargaMinDia = carga;
+  } else if (carga > cargaMaxDia) {
+    cargaMaxDia = carga;
+  }
+  temperatura = TemperaturaAmbiente;
+  // What fills the bank, counting the charge losses [Wh].
+  const double e = FactorTemperatura() * (capacidad - carga) * tension / rendimientoCarga;
+  // A full bank still posts its zero demand.
+  ficha.cantidad = std::min(e, maxEnergiaCarga) * JoulesPorWh;
+  ficha.nivel = 3;
+  ficha.actor = this;
+  return true;
+}
+
+inline bool TBateria01::Ofertar(TFicha& ficha) {
+  temperatura = TemperaturaAmbiente;
+  // What lies above the allowed floor [Wh].
+  double e = FactorTemperatura() * (carga - cargaMinima) * tension;
+  e = std::min(e, maxEnergiaDescarga);
+  if (e < 0.0) e = 0.0;
+  if (EsCasiCero(e)) {
+    ficha.cantidad = 0.0;
+    ficha.actor = this;
+    return false;
+  }
+  ficha.cantidad = e * JoulesPorWh;
+  ficha.nivel = 7;
+  ficha.actor = this;
+  return true;
+}
+
+// A nothing served or dispatched leaves the charge bit for bit as it is
+// (a zero charge aside, whose sign the sum could flip), so those hours skip
+// the divisions: a full or idle bank then adds nothing to the chain of
+// dependent operations that runs from one hour's charge to the next.
+inline void TBateria01::DemandaAtendida(TFicha& ficha) {
+  TActor::DemandaAtendida(ficha);
+  if (ficha.cantidad == 0.0 && carga != 0.0 && std::isfinite(rendimientoCarga)) return;
+  carga = carga + (ficha.cantidad / JoulesPorWh) * rendimientoCarga / FactorTemperatura() / tension;
+}
+
+inline void TBateria01::OfertaDespachada(TFicha& ficha) {
+  TActor::OfertaDespachada(ficha);
+  if (ficha.cantidad == 0.0 && carga != 0.0) return;
+  carga = carga - (ficha.cantidad / JoulesPorWh) / FactorTemperatura() / tension;
+}
 
 // A bank that also wears out by cycling. Its life curve, cycles to failure
 // at depth d = A · exp(−B · d), passes through the two points given; every

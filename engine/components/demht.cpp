@@ -20,17 +20,10 @@ TDemHT::TDemHT(Nucleo& nucleo, std::string nombre, std::span<const double, 24> c
   }
 }
 
-bool TDemHT::Demandar(TFicha& ficha) {
-  if (NivelDemanda < NivelMinimo || NivelDemanda > NivelMaximo) {
-    throw ErrorAlbor(
-        "TDemHT.Demandar: nivel " + std::to_string(NivelDemanda) + " fuera de rango 1..10",
-        ClaseDeError::Rango);
-  }
-  const TReloj& r = reloj();
-  ficha.cantidad = EnergiaHoraria[r.Hora] * FactoresMes[r.Mes];
-  ficha.nivel = static_cast<uint8_t>(NivelDemanda);
-  ficha.actor = this;
-  return true;
+void TDemHT::NivelFueraDeRango() const {
+  throw ErrorAlbor(
+      "TDemHT.Demandar: nivel " + std::to_string(NivelDemanda) + " fuera de rango 1..10",
+      ClaseDeError::Rango);
 }
 
 void TDemHT::EnergiaDiaMedio(double& acumulado) const {

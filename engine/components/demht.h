@@ -30,7 +30,21 @@ class TDemHT : public TActor {
   const int32_t NivelDemanda;
   std::array<double, 24> EnergiaHoraria{};  // [J] per clock hour
   std::array<double, 12> FactoresMes{};     // [p.u.], January = 0
+
+ private:
+  [[noreturn]] void NivelFueraDeRango() const;
 };
+
+// Defined here, like the battery's bids, for the study's own clearing.
+inline bool TDemHT::Demandar(TFicha& ficha) {
+  if (NivelDemanda < NivelMinimo || NivelDemanda > NivelMaximo) [[unlikely]]
+    NivelFueraDeRango();
+  const TReloj& r = reloj();
+  ficha.cantidad = EnergiaHoraria[r.Hora] * FactoresMes[r.Mes];
+  ficha.nivel = static_cast<uint8_t>(NivelDemanda);
+  ficha.actor = this;
+  return true;
+}
 
 // The 24 values summed from hour 0 on: the daily energy of a curve in W
 // [Wh].

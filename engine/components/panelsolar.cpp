@@ -63,24 +63,6 @@ void TPanelSolar::CadaHora() {
   EnergiaHora = EnergiaHora + e;
 }
 
-bool TPanelSolar::Demandar(TFicha&) { return false; }
-
-bool TPanelSolar::Ofertar(TFicha& ficha) {
-  if (registro_) {
-    if (reloj().Hora == 0) registro_->AbrirRegistro(reloj());
-    registro_->AgregarValor(EnergiaHora);
-  }
-  bool oferta = false;
-  if (EnergiaHora >= EpsilonMaquina) {
-    ficha.cantidad = EnergiaHora;
-    ficha.nivel = 1;
-    ficha.actor = this;
-    oferta = true;
-  }
-  EnergiaHora = 0.0;
-  return oferta;
-}
-
 void TPanelSolar::CerrarRegistro() {
   if (registro_) {
     registro_->Cerrar();

@@ -11,6 +11,7 @@
 
 #include "components/panlog.h"
 #include "kernel/seres.h"
+#include "numeric/matreal.h"
 #include "solar/fuentesol.h"
 
 namespace albor {
@@ -64,5 +65,24 @@ class TPanelSolar : public TActor {
   void FijarInclinacion(double grados);
   std::unique_ptr<TArchivoPanlog> registro_;
 };
+
+// Defined here, like the battery's bids, for the study's own clearing.
+inline bool TPanelSolar::Demandar(TFicha&) { return false; }
+
+inline bool TPanelSolar::Ofertar(TFicha& ficha) {
+  if (registro_) {
+    if (reloj().Hora == 0) registro_->AbrirRegistro(reloj());
+    registro_->AgregarValor(EnergiaHora);
+  }
+  bool oferta = false;
+  if (EnergiaHora >= EpsilonMaquina) {
+    ficha.cantidad = EnergiaHora;
+    ficha.nivel = 1;
+    ficha.actor = this;
+    oferta = true;
+  }
+  EnergiaHora = 0.0;
+  return oferta;
+}
 
 }  // namespace albor

@@ -21,6 +21,7 @@
 #include "study/acumuladorseries.h"
 #include "study/archivoscsv.h"
 #include "study/archivosresultado.h"
+#include "study/despachoestudio.h"
 #include "study/validacion.h"
 
 namespace albor {
@@ -128,7 +129,13 @@ class TEstudio {
     deficits_.reserve(anios);
     excesos_.reserve(anios);
 
-    nucleo_.Despachador(Periodo::CadaHora)->AgregarTarea(TDespachoHorario{&nucleo_});
+    if (opciones_.DespachoDelNucleo) {
+      nucleo_.Despachador(Periodo::CadaHora)->AgregarTarea(TDespachoHorario{&nucleo_});
+    } else {
+      Despacho = std::make_unique<TDespachoDelEstudio>(nucleo_, *ActorBateria, *ActorDemanda,
+                                                       *ActorPaneles);
+      nucleo_.Despachador(Periodo::CadaHora)->AgregarTarea([this] { (*Despacho)(); });
+    }
     nucleo_.Despachador(Periodo::CadaAnio)->AgregarTarea([this] { nucleo_.TareaAnual(); });
 
     AcumuladorSeries = std::make_unique<TAcumuladorSeries>(
@@ -271,6 +278,9 @@ class TEstudio {
   std::unique_ptr<TPanelSolar> ActorPaneles;
   std::unique_ptr<TDemHT> ActorDemanda;
   std::unique_ptr<TBateriaHD> ActorBateria;
+  // Holds the three actors above by reference: declared after them, it goes
+  // first.
+  std::unique_ptr<TDespachoDelEstudio> Despacho;
   std::unique_ptr<TEvaluador> EvalDeficit;
   std::unique_ptr<TEvaluador> EvalExceso;
   std::unique_ptr<TAcumuladorSeries> AcumuladorSeries;  // reads the four above

@@ -63,6 +63,10 @@ struct TOpcionesEstudio {
   // Set from any thread (or a signal handler) to stop the run within one
   // simulated hour; the result files of the previous run stay as they were.
   const std::atomic<bool>* Cancelar = nullptr;
+  // Clear every hour through the kernel's general clearing instead of the
+  // study's own; the results are the same to the bit (the tests compare
+  // the two).
+  bool DespachoDelNucleo = false;
 };
 
 enum class TFinDeEstudio { Completo, Fallido, Cancelado };

@@ -229,6 +229,67 @@ TEST_F(Estudio, EstadisticasDeLosAniosCompletos) {
   }
 }
 
+// The study clears its hours with its own clearing; the kernel's general
+// one must give every file and number the same to the bit, over scenarios
+// that walk every branch of the crossing: a bank often empty, one often
+// full with energy to spare, one allowed to empty completely, a load only
+// at noon (nights with nothing asked), the ring model with a tilt a month.
+TEST_F(Estudio, DespachoPropioIgualAlDelNucleo) {
+  struct Caso {
+    const char* pregunta;
+    void (*cambiar)(Escenario&);
+  };
+  const Caso casos[] = {
+      {"por defecto", [](Escenario&) {}},
+      {"sobra energía",
+       [](Escenario& e) {
+         e.NPaneles = 6;
+         e.Capacidad = 40.0;
+       }},
+      {"se vacía del todo",
+       [](Escenario& e) {
+         e.NPaneles = 2;
+         e.ProfundidadPermitida = 1.0;
+       }},
+      {"carga solo al mediodía",
+       [](Escenario& e) {
+         e.CurvaDeCarga.fill(0.0);
+         e.CurvaDeCarga[12] = 150.0;
+       }},
+      {"anillo, una inclinación por mes",
+       [](Escenario& e) {
+         e.UsarModeloCEGH = false;
+         e.UnAnguloPorMes = 1;
+         for (int m = 1; m <= 12; ++m) e.AngulosMensuales[m] = 20.0 + 3.0 * m;
+       }},
+  };
+  for (const Caso& c : casos) {
+    Escenario e;
+    e.FijarAniosASimular(12);
+    c.cambiar(e);
+    TOpcionesEstudio delNucleo;
+    delNucleo.DespachoDelNucleo = true;
+    Anotador a, b;
+    ASSERT_EQ(Correr(e, a), TFinDeEstudio::Completo) << c.pregunta;
+    const auto anual = Lineas("ddye.xlt");
+    const auto registro = Lineas("panlog.xlt");
+    ASSERT_EQ(Correr(e, b, delNucleo), TFinDeEstudio::Completo) << c.pregunta;
+    EXPECT_EQ(Lineas("ddye.xlt"), anual) << c.pregunta;
+    EXPECT_EQ(Lineas("panlog.xlt"), registro) << c.pregunta;
+    const auto resumen = Lineas("albor-sal2.xlt");
+    ASSERT_GE(resumen.size(), 2u);
+    const auto sinFecha = [](const std::string& l) { return l.substr(l.find('\t')); };
+    EXPECT_EQ(sinFecha(resumen[resumen.size() - 2]), sinFecha(resumen.back())) << c.pregunta;
+    const TResultadoEstudio &x = a.resultado, &y = b.resultado;
+    EXPECT_EQ(x.DiasDeficitEsperados, y.DiasDeficitEsperados) << c.pregunta;
+    EXPECT_EQ(x.DiasDeficitNoExcedidos90, y.DiasDeficitNoExcedidos90) << c.pregunta;
+    EXPECT_EQ(x.DiasExcesoEsperados, y.DiasExcesoEsperados) << c.pregunta;
+    EXPECT_EQ(x.AniosVidaBateria, y.AniosVidaBateria) << c.pregunta;
+    EXPECT_EQ(x.EnergiaNoServidaMedia, y.EnergiaNoServidaMedia) << c.pregunta;
+    EXPECT_EQ(x.EnergiaExcesoMedia, y.EnergiaExcesoMedia) << c.pregunta;
+  }
+}
+
 TEST_F(Estudio, VidaDeLaBateria) {
   struct Caso {
     const char* pregunta;
