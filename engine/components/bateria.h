@@ -140,9 +140,9 @@ inline bool TBateria01::Ofertar(TFicha& ficha) {
   return true;
 }
 
-// A nothing served or dispatched leaves the charge bit for bit as it is
-// (a zero charge aside, whose sign the sum could flip), so those hours skip
-// the divisions: a full or idle bank then adds nothing to the chain of
+// A report of nothing served or dispatched leaves the charge bit for bit as
+// it is (a zero charge aside, whose sign the sum could flip), so those hours
+// skip the divisions: a full or idle bank then adds nothing to the chain of
 // dependent operations that runs from one hour's charge to the next.
 inline void TBateria01::DemandaAtendida(TFicha& ficha) {
   TActor::DemandaAtendida(ficha);

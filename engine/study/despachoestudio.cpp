@@ -65,7 +65,7 @@ void TDespachoDelEstudio::Despachar() {
   const bool hayDescarga = bateria.TBateria01::Ofertar(borrador);
   const double descarga = borrador.cantidad;
   bateria.TBateria01::Demandar(borrador);
-  const double carga = borrador.cantidad;
+  const double recarga = borrador.cantidad;
   demanda.LimpiarUltimos();
   demanda.TActor::Ofertar(borrador);
   demanda.TDemHT::Demandar(borrador);
@@ -82,10 +82,10 @@ void TDespachoDelEstudio::Despachar() {
   auto hayDemanda = [&](int nivel) { return (demandas >> nivel & 1u) != 0; };
   // The posted amount of a level's token.
   auto oferta = [&](int nivel) { return nivel == NivelPaneles ? produccion : descarga; };
-  auto demanda_de = [&](int nivel) { return nivel == NivelCargaBateria ? carga : consumo; };
+  auto pedido = [&](int nivel) { return nivel == NivelCargaBateria ? recarga : consumo; };
   // A level's sum as the kernel makes it: 0 plus its token, or 0.
   auto sumaOfertas = [&](int nivel) { return hayOferta(nivel) ? 0.0 + oferta(nivel) : 0.0; };
-  auto sumaDemandas = [&](int nivel) { return hayDemanda(nivel) ? 0.0 + demanda_de(nivel) : 0.0; };
+  auto sumaDemandas = [&](int nivel) { return hayDemanda(nivel) ? 0.0 + pedido(nivel) : 0.0; };
 
   // The reports of a level's token with the amount given.
   auto despachada = [&](int nivel, double cantidad) {
@@ -136,7 +136,7 @@ void TDespachoDelEstudio::Despachar() {
     if (desde < NivelMinimo) return;
     for (uint32_t bits = demandas & ((2u << desde) - 1); bits != 0;) {
       const int nivel = 31 - std::countl_zero(bits);
-      noAtendida(nivel, demanda_de(nivel));
+      noAtendida(nivel, pedido(nivel));
       bits &= ~(1u << nivel);
     }
   };
@@ -160,7 +160,7 @@ void TDespachoDelEstudio::Despachar() {
   };
   auto partirDemanda = [&](int k, double resto) {
     const bool hay = hayDemanda(k);
-    double cantidad = hay ? demanda_de(k) : 0.0;
+    double cantidad = hay ? pedido(k) : 0.0;
     const double suma = sumaDemandas(k);
     const double f = std::fabs(suma) > EpsilonMaquina ? resto / suma : 0.0;
     if (std::fabs(f) > EpsilonMaquina) {
@@ -185,7 +185,7 @@ void TDespachoDelEstudio::Despachar() {
   double D = sumaDemandas(i);
   for (;;) {
     if (O > D) {
-      if (hayDemanda(i)) atendida(i, demanda_de(i));
+      if (hayDemanda(i)) atendida(i, pedido(i));
       O = O - D;
       --i;
       if (const uint32_t entre = demandas & ((2u << i) - 1) & ~((1u << j) - 1)) {
