@@ -83,7 +83,11 @@ class Mundo {
       nucleo.DespachoHorario();
     }
     THoraDespachada h;
-    auto anotar = [&h](double x) { h.bits.push_back(std::bit_cast<uint64_t>(x)); };
+    // Every NaN as one: which NaN a product of two NaNs gives (and so its
+    // sign) depends on the order the compiler puts the operands in.
+    auto anotar = [&h](double x) {
+      h.bits.push_back(std::isnan(x) ? UINT64_MAX : std::bit_cast<uint64_t>(x));
+    };
     for (double x : {bateria->carga, bateria->cargaMinDia, bateria->cargaMaxDia,
                      bateria->temperatura, paneles->EnergiaHora}) {
       anotar(x);
