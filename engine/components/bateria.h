@@ -55,6 +55,10 @@ class TBateria01 : public TActor {
              double profundidadPermitida, double rendimientoCarga,
              double temperaturaAmbiente = TemperaturaAmbientePorOmision);
 
+  // The levels of its bids.
+  static constexpr uint8_t NivelDeCarga = 3;
+  static constexpr uint8_t NivelDeDescarga = 7;
+
   void CadaDia() override;
   void PrepararSimulacion() override;
   bool Demandar(TFicha& ficha) override;
@@ -118,7 +122,7 @@ inline bool TBateria01::Demandar(TFicha& ficha) {
   const double e = FactorTemperatura() * (capacidad - carga) * tension / rendimientoCarga;
   // A full bank still posts its zero demand.
   ficha.cantidad = std::min(e, maxEnergiaCarga) * JoulesPorWh;
-  ficha.nivel = 3;
+  ficha.nivel = NivelDeCarga;
   ficha.actor = this;
   return true;
 }
@@ -135,7 +139,7 @@ inline bool TBateria01::Ofertar(TFicha& ficha) {
     return false;
   }
   ficha.cantidad = e * JoulesPorWh;
-  ficha.nivel = 7;
+  ficha.nivel = NivelDeDescarga;
   ficha.actor = this;
   return true;
 }

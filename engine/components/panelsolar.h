@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,6 +22,8 @@ namespace albor {
 // every month change. It also writes the hourly log (panlog.h).
 class TPanelSolar : public TActor {
  public:
+  // The level of its offer.
+  static constexpr uint8_t NivelDeOferta = 1;
   // Where the log goes unless told otherwise: the working directory.
   static inline const std::filesystem::path RegistroPorOmision{"panlog.xlt"};
 
@@ -77,7 +80,7 @@ inline bool TPanelSolar::Ofertar(TFicha& ficha) {
   bool oferta = false;
   if (EnergiaHora >= EpsilonMaquina) {
     ficha.cantidad = EnergiaHora;
-    ficha.nivel = 1;
+    ficha.nivel = NivelDeOferta;
     ficha.actor = this;
     oferta = true;
   }

@@ -9,11 +9,10 @@ namespace albor {
 
 namespace {
 
-// The levels the actors bid at: the panels offer at 1, the battery asks at 3
-// and offers at 7 (the load's level is its own).
-constexpr int NivelPaneles = 1;
-constexpr int NivelCargaBateria = 3;
-constexpr int NivelDescargaBateria = 7;
+// The levels the actors bid at (the load's level is its own).
+constexpr int NivelPaneles = TPanelSolar::NivelDeOferta;
+constexpr int NivelCargaBateria = TBateria01::NivelDeCarga;
+constexpr int NivelDescargaBateria = TBateria01::NivelDeDescarga;
 
 }  // namespace
 
