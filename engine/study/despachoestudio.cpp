@@ -25,8 +25,8 @@ bool TDespachoDelEstudio::Aplicable() const {
     if (p->cosa != actor) return false;
     p = p->enlace;
   }
-  // Their bids and reports are called by name below: a class derived from
-  // them could have its own.
+  // Their bids and reports are called below as these very classes' own,
+  // without the virtual call: a class derived from them could have others.
   if (typeid(bateria_) != typeid(TBateriaHD) || typeid(demanda_) != typeid(TDemHT) ||
       typeid(paneles_) != typeid(TPanelSolar)) {
     return false;
@@ -61,12 +61,12 @@ void TDespachoDelEstudio::Despachar() {
   // them.
   TFicha borrador;
   bateria.LimpiarUltimos();
-  const bool hayDescarga = bateria.TBateria01::Ofertar(borrador);
+  const bool hayDescarga = bateria.TBateriaHD::Ofertar(borrador);
   const double descarga = borrador.cantidad;
-  bateria.TBateria01::Demandar(borrador);
+  bateria.TBateriaHD::Demandar(borrador);
   const double recarga = borrador.cantidad;
   demanda.LimpiarUltimos();
-  demanda.TActor::Ofertar(borrador);
+  demanda.TDemHT::Ofertar(borrador);
   demanda.TDemHT::Demandar(borrador);
   const double consumo = borrador.cantidad;
   paneles.LimpiarUltimos();
@@ -90,37 +90,37 @@ void TDespachoDelEstudio::Despachar() {
   auto despachada = [&](int nivel, double cantidad) {
     if (nivel == NivelPaneles) {
       TFicha f(cantidad, NivelPaneles, &paneles);
-      paneles.TActor::OfertaDespachada(f);
+      paneles.TPanelSolar::OfertaDespachada(f);
     } else {
       TFicha f(cantidad, NivelDescargaBateria, &bateria);
-      bateria.TBateria01::OfertaDespachada(f);
+      bateria.TBateriaHD::OfertaDespachada(f);
     }
   };
   auto noDespachada = [&](int nivel, double cantidad) {
     if (nivel == NivelPaneles) {
       TFicha f(cantidad, NivelPaneles, &paneles);
-      paneles.TActor::OfertaNoDespachada(f);
+      paneles.TPanelSolar::OfertaNoDespachada(f);
     } else {
       TFicha f(cantidad, NivelDescargaBateria, &bateria);
-      bateria.TActor::OfertaNoDespachada(f);
+      bateria.TBateriaHD::OfertaNoDespachada(f);
     }
   };
   auto atendida = [&](int nivel, double cantidad) {
     if (nivel == NivelCargaBateria) {
       TFicha f(cantidad, NivelCargaBateria, &bateria);
-      bateria.TBateria01::DemandaAtendida(f);
+      bateria.TBateriaHD::DemandaAtendida(f);
     } else {
       TFicha f(cantidad, static_cast<uint8_t>(nivelDemanda), &demanda);
-      demanda.TActor::DemandaAtendida(f);
+      demanda.TDemHT::DemandaAtendida(f);
     }
   };
   auto noAtendida = [&](int nivel, double cantidad) {
     if (nivel == NivelCargaBateria) {
       TFicha f(cantidad, NivelCargaBateria, &bateria);
-      bateria.TActor::DemandaNoAtendida(f);
+      bateria.TBateriaHD::DemandaNoAtendida(f);
     } else {
       TFicha f(cantidad, static_cast<uint8_t>(nivelDemanda), &demanda);
-      demanda.TActor::DemandaNoAtendida(f);
+      demanda.TDemHT::DemandaNoAtendida(f);
     }
   };
   // Levels desde..10 upward, desde..1 downward, with their posted amounts.
