@@ -5,6 +5,7 @@
 #include <cmath>
 #include <system_error>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "numeric/errores.h"
@@ -336,6 +337,40 @@ void EscribirCampos(Escenario& escenario, TArchivoEscenario&& archivo) {
 
 }  // namespace
 
+namespace {
+
+[[noreturn]] void NoSePuedeCrear(const std::filesystem::path& NombreArchivo, int numero) {
+  throw ErrorAlbor("No se puede crear el archivo de escenario " + Citado(NombreArchivo) + ": " +
+                       TextoDeErrorDelSistema(numero),
+                   ClaseDeError::EntradaSalida);
+}
+
+// Whether `destino`, which the save would replace by renaming a new file
+// onto it, must be rewritten in place instead: a device or a pipe (nothing to
+// keep), a link to nothing yet (its target is what gets created), and a file
+// the rename would change in ways nobody asked for: one with other names
+// (hard links), one owned by someone else (the new file would be the
+// saver's), one in a folder the user cannot write (nothing can be made
+// beside it).
+bool SeEscribeEnSuLugar(const std::filesystem::path& NombreArchivo,
+                        const std::filesystem::path& destino,
+                        const std::filesystem::file_status& estado) {
+  std::error_code ec;
+  if (!std::filesystem::exists(estado)) {
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(NombreArchivo, ec));
+  }
+  if (!std::filesystem::is_regular_file(estado)) return true;
+  struct stat datos {};
+  if (::stat(destino.c_str(), &datos) == 0 && (datos.st_nlink > 1 || datos.st_uid != ::geteuid())) {
+    return true;
+  }
+  const std::filesystem::path carpeta =
+      destino.has_parent_path() ? destino.parent_path() : std::filesystem::path(".");
+  return ::access(carpeta.c_str(), W_OK) != 0;
+}
+
+}  // namespace
+
 void TransferirEscenario(Escenario& escenario, const std::filesystem::path& NombreArchivo,
                          TModoArchivo modo) {
   if (modo == TModoArchivo::Lectura) {
@@ -344,27 +379,21 @@ void TransferirEscenario(Escenario& escenario, const std::filesystem::path& Nomb
   }
   std::error_code ec;
   const std::filesystem::file_status estado = std::filesystem::status(NombreArchivo, ec);
-  if (std::filesystem::exists(estado) && !std::filesystem::is_regular_file(estado)) {
-    // A device or a pipe is written in place: there is nothing to keep.
-    EscribirCampos(escenario, TArchivoEscenario(NombreArchivo, modo));
-    return;
-  }
   // Written beside its name (through a link, beside the file it names) and
   // renamed onto it only when whole, so a save that fails half-way (a full
   // disk) leaves the previous file as it was.
   std::filesystem::path destino = NombreArchivo;
-  if (std::filesystem::exists(estado)) {
+  if (std::filesystem::is_regular_file(estado)) {
     if (std::filesystem::is_symlink(std::filesystem::symlink_status(NombreArchivo, ec))) {
       destino = std::filesystem::canonical(NombreArchivo, ec);
       if (ec) destino = NombreArchivo;
     }
     // The rename would replace a file the user may not write.
-    if (::access(destino.c_str(), W_OK) != 0) {
-      const int numero = errno;
-      throw ErrorAlbor("No se puede crear el archivo de escenario " + Citado(NombreArchivo) + ": " +
-                           TextoDeErrorDelSistema(numero),
-                       ClaseDeError::EntradaSalida);
-    }
+    if (::access(destino.c_str(), W_OK) != 0) NoSePuedeCrear(NombreArchivo, errno);
+  }
+  if (SeEscribeEnSuLugar(NombreArchivo, destino, estado)) {
+    EscribirCampos(escenario, TArchivoEscenario(NombreArchivo, modo));
+    return;
   }
   const std::filesystem::path provisional =
       destino.string() + ".parcial-" + std::to_string(::getpid());
@@ -376,16 +405,15 @@ void TransferirEscenario(Escenario& escenario, const std::filesystem::path& Nomb
       if (!hecho) std::filesystem::remove(ruta, ignorado);
     }
   } borrar{provisional};
-  EscribirCampos(escenario, TArchivoEscenario(provisional, modo, NombreArchivo));
+  TArchivoEscenario archivo(provisional, modo, NombreArchivo);
+  // The file's mode before its content: a private scenario is never readable
+  // by others, not even beside its name.
   if (std::filesystem::exists(estado)) {
     std::filesystem::permissions(provisional, estado.permissions(), ec);
+    if (ec) NoSePuedeCrear(NombreArchivo, ec.value());
   }
-  if (std::rename(provisional.c_str(), destino.c_str()) != 0) {
-    const int numero = errno;
-    throw ErrorAlbor("No se puede crear el archivo de escenario " + Citado(NombreArchivo) + ": " +
-                         TextoDeErrorDelSistema(numero),
-                     ClaseDeError::EntradaSalida);
-  }
+  EscribirCampos(escenario, std::move(archivo));
+  if (std::rename(provisional.c_str(), destino.c_str()) != 0) NoSePuedeCrear(NombreArchivo, errno);
   borrar.hecho = true;
 }
 

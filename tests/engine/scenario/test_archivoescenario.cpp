@@ -530,6 +530,25 @@ TEST_F(ArchivoEscenario, GuardarConservaPermisosYEnlaces) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+// Names the rename would break are rewritten in place: a link to a file not
+// made yet stays a link and its target is created; a file with a second
+// name (a hard link) is still one file, seen whole under both.
+TEST_F(ArchivoEscenario, GuardarEnSuLugarEnlaceSinDestinoYSegundoNombre) {
+  const fs::path enlace = carpeta_ / "enlace.esc";
+  fs::create_symlink(archivo_, enlace);
+  Escenario e;
+  TransferirEscenario(e, enlace, TModoArchivo::Escritura);
+  EXPECT_TRUE(fs::is_symlink(enlace));
+  EXPECT_EQ(Contenido(), Unir(kLineasPorDefecto));
+
+  const fs::path segundo = carpeta_ / "segundo.esc";
+  fs::create_hard_link(archivo_, segundo);
+  Escribir("x");
+  TransferirEscenario(e, segundo, TModoArchivo::Escritura);
+  EXPECT_EQ(fs::hard_link_count(archivo_), 2u);
+  EXPECT_EQ(Contenido(), Unir(kLineasPorDefecto));
+}
+
 // A device that is always full: the write error surfaces at the latest when
 // the file is closed.
 TEST_F(ArchivoEscenario, DiscoLlenoEsUnError) {
