@@ -98,13 +98,15 @@ void TImagenMapa::paintEvent(QPaintEvent* evento) {
 void TImagenMapa::mousePressEvent(QMouseEvent* evento) {
   presionado_ = true;
   arrastrando_ = false;
-  puntoDePresion_ = evento->position();
-  ultimoGlobal_ = evento->globalPosition();
+  // The map pixel now: a zoom before the release must not move the click.
+  pixelDePresion_ = PixelDeMapa(evento->position());
+  globalDePresion_ = evento->globalPosition();
+  ultimoGlobal_ = globalDePresion_;
 }
 
 void TImagenMapa::mouseMoveEvent(QMouseEvent* evento) {
   if (presionado_ && evento->buttons() != Qt::NoButton) {
-    const QPointF recorrido = evento->position() - puntoDePresion_;
+    const QPointF recorrido = evento->globalPosition() - globalDePresion_;
     if (!arrastrando_ && recorrido.manhattanLength() >= QApplication::startDragDistance()) {
       arrastrando_ = true;
       setCursor(Qt::ClosedHandCursor);
@@ -127,14 +129,18 @@ void TImagenMapa::mouseReleaseEvent(QMouseEvent*) {
   arrastrando_ = false;
   setCursor(Qt::CrossCursor);
   if (!clic) return;
-  const QPoint p = PixelDeMapa(puntoDePresion_);
-  emit Presionado(p.x(), p.y());
+  emit Presionado(pixelDePresion_.x(), pixelDePresion_.y());
 }
 
 void TImagenMapa::wheelEvent(QWheelEvent* evento) {
-  evento->accept();
   const double pasos = evento->angleDelta().y() / 120.0;
-  if (pasos != 0) emit Rueda(evento->position(), pasos);
+  // A sideways scroll is the scroll box's to pan with.
+  if (pasos == 0) {
+    evento->ignore();
+    return;
+  }
+  evento->accept();
+  emit Rueda(evento->position(), pasos);
 }
 
 // ---------------------------------------------------------------- TGrillaMapa

@@ -62,8 +62,9 @@ class TImagenMapa : public QWidget {
   double escala_ = 1;
   bool presionado_ = false;
   bool arrastrando_ = false;
-  QPointF puntoDePresion_;  // widget point where the button went down
-  QPointF ultimoGlobal_;    // screen point of the last drag report
+  QPoint pixelDePresion_;    // map pixel where the button went down
+  QPointF globalDePresion_;  // and its screen point
+  QPointF ultimoGlobal_;     // screen point of the last drag report
 };
 
 // A circle marker, yellow with a blue 3-pixel outline; it reports presses.
