@@ -12,7 +12,7 @@
 #include <QToolTip>
 
 #include "numeric/errores.h"
-#include "numeric/formatos.h"
+#include "ui/utilidades.h"
 
 namespace albor {
 namespace {
@@ -25,9 +25,7 @@ constexpr int kMuestra = 24;  // [px] of a legend's sample mark
 const QColor kColorDelLimite(0, 70, 190);
 const QColor kColorDelElegido(0, 0, 0);
 
-QString Numero(double x) { return QString::fromStdString(FormatoCorto(x)); }
-
-QString Cifra(double x) { return QString::fromStdString(FormatoFijo(x, 6, 1)); }
+QString Cifra(double x) { return TextoFijo(x, 6, 1); }
 
 // The widest of the texts [px].
 int Ancho(const QFontMetrics& fm, const QStringList& textos) {
@@ -38,7 +36,7 @@ int Ancho(const QFontMetrics& fm, const QStringList& textos) {
 
 QStringList Textos(const std::vector<double>& valores) {
   QStringList textos;
-  for (const double v : valores) textos << Numero(v);
+  for (const double v : valores) textos << TextoCorto(v);
   return textos;
 }
 
@@ -140,8 +138,7 @@ QRect TMapaDeBarrido::AreaDeCeldas() const {
   return rect().adjusted(izquierda, arriba, -derecha, -abajo);
 }
 
-QRectF TMapaDeBarrido::Celda(std::size_t columna, std::size_t fila) const {
-  const QRect area = AreaDeCeldas();
+QRectF TMapaDeBarrido::Celda(const QRect& area, std::size_t columna, std::size_t fila) const {
   const double ancho = static_cast<double>(area.width()) / static_cast<double>(datos_.X.size());
   const double alto = static_cast<double>(area.height()) / static_cast<double>(datos_.Y.size());
   // Row 0, the smallest capacity, at the bottom.
@@ -151,14 +148,15 @@ QRectF TMapaDeBarrido::Celda(std::size_t columna, std::size_t fila) const {
 
 QPoint TMapaDeBarrido::CentroDeCelda(std::size_t caso) const {
   if (Vacio() || caso >= datos_.Valores.size()) return {};
-  return Celda(caso / datos_.Y.size(), caso % datos_.Y.size()).center().toPoint();
+  return Celda(AreaDeCeldas(), caso / datos_.Y.size(), caso % datos_.Y.size()).center().toPoint();
 }
 
 std::optional<std::size_t> TMapaDeBarrido::CasoEn(const QPoint& punto) const {
   if (Vacio()) return std::nullopt;
+  const QRect area = AreaDeCeldas();
   for (std::size_t c = 0; c < datos_.X.size(); ++c) {
     for (std::size_t f = 0; f < datos_.Y.size(); ++f) {
-      if (Celda(c, f).contains(punto)) return c * datos_.Y.size() + f;
+      if (Celda(area, c, f).contains(punto)) return c * datos_.Y.size() + f;
     }
   }
   return std::nullopt;
@@ -177,7 +175,7 @@ bool TMapaDeBarrido::event(QEvent* evento) {
   QToolTip::showText(
       ayuda->globalPos(),
       QStringLiteral("%1 paneles, %2 Ah: %3 días/año, %4\nClic: usar este caso en el escenario")
-          .arg(Numero(datos_.X[*caso / ny]), Numero(datos_.Y[*caso % ny]),
+          .arg(TextoCorto(datos_.X[*caso / ny]), TextoCorto(datos_.Y[*caso % ny]),
                Cifra(datos_.Valores[*caso]),
                datos_.Cumple[*caso] ? QStringLiteral("cumple") : QStringLiteral("no cumple")),
       this);
@@ -223,7 +221,7 @@ void TMapaDeBarrido::paintEvent(QPaintEvent*) {
   for (std::size_t c = 0; c < nx; ++c) {
     for (std::size_t f = 0; f < ny; ++f) {
       const std::size_t caso = c * ny + f;
-      const QRectF celda = Celda(c, f);
+      const QRectF celda = Celda(area, c, f);
       const QColor color = ColorDeEscala(fraccion(datos_.Valores[caso]));
       p.fillRect(celda, color);
       const QString texto = Cifra(datos_.Valores[caso]);
@@ -243,7 +241,7 @@ void TMapaDeBarrido::paintEvent(QPaintEvent*) {
   QPainterPath limite;
   for (std::size_t c = 0; c < nx; ++c) {
     for (std::size_t f = 0; f < ny; ++f) {
-      const QRectF celda = Celda(c, f);
+      const QRectF celda = Celda(area, c, f);
       const bool cumple = datos_.Cumple[c * ny + f];
       if (c + 1 < nx && datos_.Cumple[(c + 1) * ny + f] != cumple) {
         limite.moveTo(celda.topRight());
@@ -261,7 +259,8 @@ void TMapaDeBarrido::paintEvent(QPaintEvent*) {
   p.drawPath(limite);
 
   if (datos_.Elegido) {
-    const QRectF celda = Celda(*datos_.Elegido / ny, *datos_.Elegido % ny).adjusted(3, 3, -3, -3);
+    const QRectF celda =
+        Celda(area, *datos_.Elegido / ny, *datos_.Elegido % ny).adjusted(3, 3, -3, -3);
     p.setPen(QPen(Qt::white, 5));
     p.drawRect(celda);
     p.setPen(QPen(kColorDelElegido, 3));
@@ -279,12 +278,12 @@ void TMapaDeBarrido::paintEvent(QPaintEvent*) {
   const auto cadaY = static_cast<std::size_t>(std::ceil(h / std::max(1.0, altoCelda)));
   const int yMarcasX = area.bottom() + kSeparacion;
   for (std::size_t c = 0; c < nx; c += std::max<std::size_t>(1, cadaX)) {
-    const QRectF celda = Celda(c, 0);
+    const QRectF celda = Celda(area, c, 0);
     p.drawText(QRectF(celda.left() - 50, yMarcasX, celda.width() + 100, h), Qt::AlignCenter,
                textosX[static_cast<int>(c)]);
   }
   for (std::size_t f = 0; f < ny; f += std::max<std::size_t>(1, cadaY)) {
-    const QRectF celda = Celda(0, f);
+    const QRectF celda = Celda(area, 0, f);
     p.drawText(QRectF(0, celda.center().y() - h / 2.0, area.left() - kSeparacion, h),
                Qt::AlignRight | Qt::AlignVCenter, textosY[static_cast<int>(f)]);
   }

@@ -64,7 +64,7 @@ class TMapaDeBarrido : public QWidget {
   std::pair<double, double> Extremos() const;
   QRect AreaDeCeldas() const;
   bool LeyendaEnDosLineas() const;
-  QRectF Celda(std::size_t columna, std::size_t fila) const;
+  QRectF Celda(const QRect& area, std::size_t columna, std::size_t fila) const;
   std::optional<std::size_t> CasoEn(const QPoint& punto) const;
 
   TDatosDelMapa datos_;

@@ -61,10 +61,6 @@ constexpr qint64 kIntervaloDeEventos = 30;
 constexpr double kBytesDeRegistroPorAnio = 121e3;
 constexpr double kLimiteDeRegistro = 1e9;
 
-std::filesystem::path Ruta(const QString& nombre) {
-  return std::filesystem::path(QFile::encodeName(nombre).toStdString());
-}
-
 QPushButton* Boton(const QString& nombre, const QString& texto, QWidget* padre) {
   auto* boton = new QPushButton(texto, padre);
   boton->setObjectName(nombre);

@@ -18,7 +18,6 @@
 #include <QVBoxLayout>
 
 #include "numeric/errores.h"
-#include "numeric/formatos.h"
 #include "ui/dialogos.h"
 #include "ui/mapabarrido.h"
 #include "ui/ufDialogo.h"
@@ -29,8 +28,6 @@ namespace {
 
 constexpr const char* kCampoX = "NPaneles";
 constexpr const char* kCampoY = "Capacidad";
-
-QString Texto(double x) { return QString::fromStdString(FormatoCorto(x)); }
 
 QLineEdit* Campo(const QString& nombre, const QString& rotulo, const QString& valor,
                  QWidget* padre) {
@@ -72,17 +69,18 @@ TfBarrido::TfBarrido(Dialogos& dialogos, const Escenario& escenario,
   grilla->addWidget(new QLabel(QStringLiteral("Hasta"), rangos), 0, 2, Qt::AlignCenter);
   grilla->addWidget(new QLabel(QStringLiteral("Paso"), rangos), 0, 3, Qt::AlignCenter);
   grilla->addWidget(new QLabel(QStringLiteral("Número de paneles:"), rangos), 1, 0);
-  ePanelesDesde = Campo("ePanelesDesde", QStringLiteral("Paneles desde"), Texto(desdeN), rangos);
+  ePanelesDesde =
+      Campo("ePanelesDesde", QStringLiteral("Paneles desde"), TextoCorto(desdeN), rangos);
   ePanelesHasta =
-      Campo("ePanelesHasta", QStringLiteral("Paneles hasta"), Texto(desdeN + 4), rangos);
-  ePanelesPaso = Campo("ePanelesPaso", QStringLiteral("Paso de paneles"), Texto(1), rangos);
+      Campo("ePanelesHasta", QStringLiteral("Paneles hasta"), TextoCorto(desdeN + 4), rangos);
+  ePanelesPaso = Campo("ePanelesPaso", QStringLiteral("Paso de paneles"), TextoCorto(1), rangos);
   grilla->addWidget(new QLabel(QStringLiteral("Capacidad [Ah]:"), rangos), 2, 0);
   eCapacidadDesde =
-      Campo("eCapacidadDesde", QStringLiteral("Capacidad desde"), Texto(c / 2), rangos);
+      Campo("eCapacidadDesde", QStringLiteral("Capacidad desde"), TextoCorto(c / 2), rangos);
   eCapacidadHasta =
-      Campo("eCapacidadHasta", QStringLiteral("Capacidad hasta"), Texto(c * 2), rangos);
+      Campo("eCapacidadHasta", QStringLiteral("Capacidad hasta"), TextoCorto(c * 2), rangos);
   eCapacidadPaso =
-      Campo("eCapacidadPaso", QStringLiteral("Paso de capacidad"), Texto(c / 2), rangos);
+      Campo("eCapacidadPaso", QStringLiteral("Paso de capacidad"), TextoCorto(c / 2), rangos);
   int columna = 1;
   for (QLineEdit* e : {ePanelesDesde, ePanelesHasta, ePanelesPaso})
     grilla->addWidget(e, 1, columna++);
@@ -389,7 +387,7 @@ void TfBarrido::Exportar() {
       dialogos_, this, TUsoDeArchivo::ExportarTabla, QStringLiteral("Tabla CSV (*.csv)"));
   if (!archivo) return;
   try {
-    EscribirTablaBarrido(std::filesystem::path(QFile::encodeName(*archivo).toStdString()), csv_);
+    EscribirTablaBarrido(Ruta(*archivo), csv_);
   } catch (const std::exception& e) {
     dialogos_.MostrarError(this, QString::fromUtf8(e.what()));
   }

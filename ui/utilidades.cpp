@@ -8,6 +8,7 @@
 #include <regex>
 #include <string>
 
+#include <QFile>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
@@ -118,6 +119,12 @@ QLineEdit* Edicion(const QString& nombre, QWidget* padre) {
 
 QString TextoFijo(double x, int precision, int decimales) {
   return QString::fromStdString(FormatoFijo(x, precision, decimales));
+}
+
+QString TextoCorto(double x) { return QString::fromStdString(FormatoCorto(x)); }
+
+std::filesystem::path Ruta(const QString& nombre) {
+  return std::filesystem::path(QFile::encodeName(nombre).toStdString());
 }
 
 QString TextoDeDuracion(double segundos) {

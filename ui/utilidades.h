@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 
 #include <QString>
 #include <QTableWidget>
@@ -57,6 +58,12 @@ void Senalar(const TLugar& lugar);
 
 // FormatoFijo as a QString: the fixed-point rule of every window.
 QString TextoFijo(double x, int precision, int decimales);
+// FormatoCorto as a QString: the shortest text that reads back as x.
+QString TextoCorto(double x);
+
+// A file name from a dialog as the engine's path, in the file system's
+// encoding.
+std::filesystem::path Ruta(const QString& nombre);
 
 // A time left for a progress bar: "12 s", "3 min 5 s", "2 h 10 min".
 QString TextoDeDuracion(double segundos);
