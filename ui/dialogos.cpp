@@ -22,6 +22,20 @@ QString ExtensionDeArchivo(TUsoDeArchivo uso) {
   return {};
 }
 
+namespace {
+
+QString TituloParaGuardar(TUsoDeArchivo uso) {
+  switch (uso) {
+    case TUsoDeArchivo::Guardar: return QStringLiteral("Guardar escenario");
+    case TUsoDeArchivo::GuardarInforme: return QStringLiteral("Guardar informe");
+    case TUsoDeArchivo::ExportarTabla: return QStringLiteral("Exportar tabla");
+    case TUsoDeArchivo::Leer: break;
+  }
+  return {};
+}
+
+}  // namespace
+
 std::optional<QString> ElegirArchivoParaGuardar(Dialogos& dialogos, QWidget* padre,
                                                 TUsoDeArchivo uso, const QString& filtro) {
   const std::optional<QString> elegido = dialogos.ElegirArchivo(padre, uso, filtro);
@@ -54,25 +68,17 @@ void DialogosQt::MostrarError(QWidget* padre, const QString& texto) {
 std::optional<QString> DialogosQt::ElegirArchivo(QWidget* padre, TUsoDeArchivo uso,
                                                  const QString& filtro) {
   QFileDialog dialogo(padre, QString(), QDir::currentPath(), filtro);
-  switch (uso) {
-    case TUsoDeArchivo::Leer:
-      dialogo.setWindowTitle(QStringLiteral("Leer escenario"));
-      dialogo.setFileMode(QFileDialog::ExistingFile);
-      dialogo.setAcceptMode(QFileDialog::AcceptOpen);
-      break;
-    case TUsoDeArchivo::Guardar:
-    case TUsoDeArchivo::GuardarInforme:
-    case TUsoDeArchivo::ExportarTabla:
-      dialogo.setWindowTitle(uso == TUsoDeArchivo::Guardar ? QStringLiteral("Guardar escenario")
-                             : uso == TUsoDeArchivo::GuardarInforme
-                                 ? QStringLiteral("Guardar informe")
-                                 : QStringLiteral("Exportar tabla"));
-      dialogo.setFileMode(QFileDialog::AnyFile);
-      dialogo.setAcceptMode(QFileDialog::AcceptSave);
-      // The extension added to a bare name here, so that replacing an
-      // existing file is confirmed under the name really written.
-      dialogo.setDefaultSuffix(ExtensionDeArchivo(uso));
-      break;
+  if (uso == TUsoDeArchivo::Leer) {
+    dialogo.setWindowTitle(QStringLiteral("Leer escenario"));
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+  } else {
+    dialogo.setWindowTitle(TituloParaGuardar(uso));
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    // The extension added to a bare name here, so that replacing an
+    // existing file is confirmed under the name really written.
+    dialogo.setDefaultSuffix(ExtensionDeArchivo(uso));
   }
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
     return std::nullopt;

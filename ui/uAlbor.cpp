@@ -401,11 +401,11 @@ bool TfAlbor::GuardarSiSePide() {
 }
 
 bool TfAlbor::GuardarConDialogo() {
-  const auto elegido = dialogos_.ElegirArchivo(this, TUsoDeArchivo::Guardar, kFiltroDeEscenarios);
+  // "&Leer" lists *.esc only: a name without extension gets it.
+  const auto elegido =
+      ElegirArchivoParaGuardar(dialogos_, this, TUsoDeArchivo::Guardar, kFiltroDeEscenarios);
   if (!elegido) return false;
-  QString ruta = QFileInfo(*elegido).absoluteFilePath();
-  // "&Leer" lists *.esc only: a name without extension would be lost to it.
-  if (QFileInfo(ruta).suffix().isEmpty()) ruta += QStringLiteral(".esc");
+  const QString ruta = QFileInfo(*elegido).absoluteFilePath();
   // A failed save keeps the previous file name, so that nothing later
   // writes to a file the user never saved to.
   const QString anterior = nombreArchivo_;
