@@ -18,7 +18,6 @@
 #include "ui/uAlbor.h"
 #include "ui/web/ayuda.h"
 #include "ui/web/mapaweb.h"
-#include "ui/web/uverurl.h"
 
 namespace {
 
@@ -61,13 +60,8 @@ int Principal(albor::Dialogos& dialogos) {
     if (!problema.isEmpty()) dialogos.MostrarError(ventana, problema);
   };
   albor::GanchoDeMapaWeb() = [&dialogos](QWidget* dueno, const QString& consulta) {
-    if (const QString problema = albor::ProblemaDelVisorWeb(); !problema.isEmpty()) {
-      dialogos.MostrarError(dueno, problema);
-      return;
-    }
-    albor::TformVerURL visor(dueno);
-    visor.Navegar(albor::URLMapa() + consulta);
-    visor.exec();
+    const QString problema = albor::MostrarEnElVisor(albor::URLMapa() + consulta, dueno);
+    if (!problema.isEmpty()) dialogos.MostrarError(dueno, problema);
   };
 
   // Start-up of the engine before any window: generators, battery model and

@@ -75,9 +75,13 @@ QString MostrarAyuda(const QString& tema, QWidget* dueno) {
   }
   if (QDesktopServices::openUrl(direccion)) return {};
   // No browser on this desktop: the program's own viewer shows the manual.
+  return MostrarEnElVisor(direccion.toString(), dueno);
+}
+
+QString MostrarEnElVisor(const QString& direccion, QWidget* dueno) {
   if (QString problema = ProblemaDelVisorWeb(); !problema.isEmpty()) return problema;
   TformVerURL visor(dueno);
-  visor.Navegar(direccion.toString());
+  visor.Navegar(direccion);
   visor.exec();
   return {};
 }

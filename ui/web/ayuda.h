@@ -38,6 +38,11 @@ bool EsDireccionNavegable(const QUrl& direccion);
 // so the scenario being edited is not lost.
 QString ProblemaDelVisorWeb();
 
+// Shows an address in the program's web viewer, modal over `dueno`, and
+// returns nothing; or, when the viewer cannot start here, returns why
+// (ProblemaDelVisorWeb) without starting it.
+QString MostrarEnElVisor(const QString& direccion, QWidget* dueno);
+
 // Opens the manual at a topic in the user's default web browser, or, when
 // the desktop cannot open it (no browser), in the program's own web viewer,
 // modal over `dueno`. Returns what the user must read when neither is

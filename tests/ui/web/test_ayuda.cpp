@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <optional>
 
 #include "capturador.h"
 #include "impresion.h"
@@ -9,12 +11,17 @@
 
 namespace {
 
-// Sets an environment variable for one test and restores it afterwards.
+// Sets (or, with no value, unsets) an environment variable for one test and
+// restores it afterwards.
 class VariableDeEntorno {
  public:
-  VariableDeEntorno(const char* nombre, const QByteArray& valor)
+  VariableDeEntorno(const char* nombre, const std::optional<QByteArray>& valor)
       : nombre_(nombre), habia_(qEnvironmentVariableIsSet(nombre)), anterior_(qgetenv(nombre)) {
-    qputenv(nombre, valor);
+    if (valor) {
+      qputenv(nombre, *valor);
+    } else {
+      qunsetenv(nombre);
+    }
   }
   ~VariableDeEntorno() {
     if (habia_) {
@@ -117,19 +124,9 @@ TEST(Ayuda, ElVisorComoAdministradorSoloSinAislamiento) {
   };
   for (const Caso& c : casos) {
     VariableDeEntorno banderas("QTWEBENGINE_CHROMIUM_FLAGS", c.banderas);
-    const bool habia = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
-    const QByteArray antes = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
-    if (c.sinAislamiento) {
-      qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    } else {
-      qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
-    }
+    VariableDeEntorno aislamiento("QTWEBENGINE_DISABLE_SANDBOX",
+                                  c.sinAislamiento ? std::optional<QByteArray>("1") : std::nullopt);
     EXPECT_EQ(albor::ProblemaDelVisorWeb(), c.puede ? QString() : negativa) << c.banderas.data();
-    if (habia) {
-      qputenv("QTWEBENGINE_DISABLE_SANDBOX", antes);
-    } else {
-      qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
-    }
   }
 }
 
