@@ -22,6 +22,7 @@
 #include "study/validacion.h"
 #include "ui/estudio_albor.h"
 #include "ui/uAlbor.h"
+#include "ventana_con_estudio.h"
 
 namespace albor {
 namespace {
@@ -41,7 +42,7 @@ QStringList TextosDeResultados(TfAlbor& ventana) {
 class CorridaDesdeLaVentana : public testing::Test {
  protected:
   QTemporaryDir carpeta;
-  QString directorioInicial = QDir::currentPath();
+  TDirectorioDeTrabajo directorio{carpeta.path()};
   std::unique_ptr<TEntornoAlbor> entorno;
   std::unique_ptr<TEjecutorAlbor> estudio;
   DialogosGuionados dialogos;
@@ -49,16 +50,10 @@ class CorridaDesdeLaVentana : public testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(carpeta.isValid());
-    QDir::setCurrent(carpeta.path());
     entorno = std::make_unique<TEntornoAlbor>(QCoreApplication::applicationDirPath().toStdString(),
                                               carpeta.path().toStdString());
     estudio = std::make_unique<TEjecutorAlbor>(*entorno);
     ventana = std::make_unique<TfAlbor>(dialogos, estudio.get());
-  }
-
-  void TearDown() override {
-    ventana.reset();
-    QDir::setCurrent(directorioInicial);
   }
 };
 
