@@ -1,17 +1,18 @@
 #include "ui/informe.h"
 
-#include <QBuffer>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
 #include <QUrl>
+#include <cmath>
 
 #include "numeric/errores.h"
+#include "numeric/formatos.h"
 #include "presentacion/textosresultado.h"
 #include "ui/graficos.h"
-#include "ui/resumenes.h"
 
 namespace albor {
 
@@ -25,42 +26,171 @@ namespace {
 
 QString Html(const std::string& texto) { return QString::fromStdString(texto).toHtmlEscaped(); }
 
+// The fixed-point rule of the windows, so the report reads as the dialogs do.
+QString N(double x, int decimales) { return QString::fromStdString(FormatoFijo(x, 6, decimales)); }
+
 QString Fila(const QString& titulo, const QString& valor) {
-  return QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(titulo, valor);
+  return QStringLiteral("<tr><td>%1</td><td><b>%2</b></td></tr>").arg(titulo, valor);
 }
 
-QString Datos(const Escenario& e, const QString& nombreEscenario) {
-  QString simulacion = QString::fromStdString(TextoSimulacion(e));
-  simulacion.replace(QChar('\r'), QChar('\n'));
-  QString t = QStringLiteral("<h2>Datos del escenario</h2><table cellpadding=\"4\">");
-  t += Fila(QStringLiteral("Archivo"), nombreEscenario.isEmpty() ? QStringLiteral("(sin guardar)")
-                                                                 : nombreEscenario.toHtmlEscaped());
-  t += Fila(QStringLiteral("Ubicación"), Html(TextoUbicacion(e)));
-  t += Fila(QStringLiteral("Carga"), Html(TextoCarga(e)));
-  t += Fila(QStringLiteral("Paneles"), Html(TextoPaneles(e)));
-  t += Fila(QStringLiteral("Baterías"), Html(TextoBaterias(e)));
-  t += Fila(QStringLiteral("Simulación"),
-            simulacion.toHtmlEscaped().replace(QChar('\n'), QStringLiteral("<br>")));
-  t += Fila(QStringLiteral("Años a simular"), QString::number(e.AniosASimular()));
-  t += Fila(QStringLiteral("Días de déficit permitidos"),
-            QStringLiteral("%1 días/año").arg(e.DiasDeDeficitPermitidos));
-  return t + QStringLiteral("</table>");
+QString Tabla(const QString& filas) {
+  return QStringLiteral("<table cellpadding=\"3\" cellspacing=\"0\">") + filas +
+         QStringLiteral("</table>");
+}
+
+// South and west count positive in the scenario; a client reads hemispheres.
+QString Coordenada(double grados, const char* positivo, const char* negativo) {
+  return N(std::abs(grados), 2) + QStringLiteral("º ") +
+         QString::fromUtf8(grados >= 0 ? positivo : negativo);
+}
+
+// A picture of a chart, laid out as on a screen of `ancho` × `alto` pixels
+// and drawn at twice that for print, shown across the page's width: the
+// narrower the layout, the larger its text on paper.
+QString Imagen(QTextDocument& documento, const QString& nombre, QChart& grafico, int ancho,
+               int alto, const QString& estilo = QString()) {
+  constexpr int anchoEnPagina = 480;  // [pt] of 493 across
+  const QUrl direccion(QStringLiteral("grafico:") + nombre);
+  documento.addResource(QTextDocument::ImageResource, direccion,
+                        ImagenDelGrafico(grafico, ancho, alto, 2));
+  return QStringLiteral("<p%1><img src=\"%2\" width=\"%3\" height=\"%4\"></p>")
+      .arg(estilo, direccion.toString())
+      .arg(anchoEnPagina)
+      .arg(anchoEnPagina * alto / ancho);
+}
+
+QString Sistema(const Escenario& e, const QString& nombreEscenario) {
+  QString t = QStringLiteral("<h2>El sistema estudiado</h2>");
+  QString filas;
+  if (!nombreEscenario.isEmpty()) {
+    filas += Fila(QStringLiteral("Archivo del escenario"), nombreEscenario.toHtmlEscaped());
+  }
+  filas += Fila(QStringLiteral("Ubicación"),
+                QStringLiteral("latitud %1, longitud %2")
+                    .arg(Coordenada(e.Latitud, "S", "N"), Coordenada(e.Longitud, "O", "E")));
+  filas += Fila(QStringLiteral("Consumo medio diario"),
+                N(e.ConsumoMedioDiario(), 2) + QStringLiteral(" Wh/día"));
+  filas += Fila(QStringLiteral("Cantidad de paneles"), QString::number(e.NPaneles));
+  filas += Fila(QStringLiteral("Potencia pico por panel"),
+                N(e.PotenciaPicoPorPanel, 1) + QStringLiteral(" W"));
+  filas += Fila(QStringLiteral("Potencia pico instalada"),
+                N(e.NPaneles * e.PotenciaPicoPorPanel, 1) + QStringLiteral(" W"));
+  if (e.UnAnguloPorMes > 0) {
+    QString angulos;
+    for (int m = 1; m <= 12; ++m)
+      angulos += (m > 1 ? QStringLiteral(", ") : QString()) + N(e.AngulosMensuales[m], 1);
+    filas += Fila(QStringLiteral("Ángulo de colocación, enero a diciembre"),
+                  angulos + QStringLiteral(" º"));
+  } else {
+    filas += Fila(QStringLiteral("Ángulo de colocación de los paneles"),
+                  N(e.Angulo, 1) + QStringLiteral("º sobre la horizontal"));
+  }
+  filas += Fila(QStringLiteral("Banco de baterías"),
+                QStringLiteral("%1 Ah a %2 V (%3 kWh)")
+                    .arg(N(e.Capacidad, 1), N(e.Tension, 1), N(e.Capacidad * e.Tension / 1000, 2)));
+  filas += Fila(QStringLiteral("Años simulados"), QString::number(e.AniosASimular()));
+  filas += Fila(QStringLiteral("Días de déficit permitidos"),
+                QStringLiteral("%1 días/año").arg(e.DiasDeDeficitPermitidos));
+  filas += Fila(QStringLiteral("Modelo de la radiación solar"),
+                e.UsarModeloCEGH ? QStringLiteral("CEGH del índice de claridad")
+                                 : QStringLiteral("curva estacional con ruido"));
+  return t + Tabla(filas);
 }
 
 QString Resultados(const TResultadoEstudio& r) {
-  QString t = QStringLiteral("<h2>Resultados</h2><table cellpadding=\"4\">");
+  QString filas;
   for (const TFilaDeResultado& f : FilasDeResultado(r)) {
     QString titulo = QString::fromStdString(f.Titulo).trimmed();
     if (titulo.endsWith(QChar(':'))) titulo.chop(1);
-    t += Fila(titulo.toHtmlEscaped(), Html(f.Valor + (f.Unidad.empty() ? "" : " " + f.Unidad)));
+    filas += Fila(titulo.toHtmlEscaped(), Html(f.Valor + (f.Unidad.empty() ? "" : " " + f.Unidad)));
   }
-  t += QStringLiteral("</table>");
   const QString color = r.Cumple ? QStringLiteral("#1e7a3c") : QStringLiteral("#b42828");
+  QString t = QStringLiteral("<h2>Resultados</h2>") + Tabla(filas);
   t += QStringLiteral("<p style=\"font-size:large; color:%1\"><b>%2</b></p>")
            .arg(color, Html(TextoVeredicto(r)));
   const std::string aviso = TextoAvisoUbicacion(r);
   if (!aviso.empty()) t += QStringLiteral("<p><i>%1</i></p>").arg(Html(aviso));
+  t += QStringLiteral(
+      "<p><small>Déficit y exceso se cuentan en días equivalentes de consumo: la energía del año "
+      "dividida por la del día medio. La vida de la batería considera sólo el desgaste por "
+      "ciclado.</small></p>");
   return t;
+}
+
+// The load: its 24 hours as a chart, the day's energy and each month's.
+QString Carga(QTextDocument& documento, const Escenario& e) {
+  QString t = QStringLiteral("<h2 style=\"page-break-before: always\">Carga</h2>");
+  const std::unique_ptr<QChart> curva = GraficoCurvaDeCarga(e.CurvaDeCarga);
+  t += Imagen(documento, QStringLiteral("grCurvaDeCarga"), *curva, 640, 300);
+  t += Tabla(Fila(QStringLiteral("Energía diaria de la curva de carga"),
+                  N(e.EnergiaDiaria(), 2) + QStringLiteral(" Wh")) +
+             Fila(QStringLiteral("Consumo medio diario del año"),
+                  N(e.ConsumoMedioDiario(), 2) + QStringLiteral(" Wh/día")));
+  // Every cell kept on one line: a number broken at its point misreads.
+  const auto celda = [](const QString& texto) {
+    return QStringLiteral("<td align=\"right\" style=\"white-space:nowrap\">%1</td>").arg(texto);
+  };
+  QString meses = QStringLiteral("<tr><td style=\"white-space:nowrap\">Mes</td>");
+  QString factores = QStringLiteral("<tr><td style=\"white-space:nowrap\">Factor [p.u.]</td>");
+  QString energias = QStringLiteral("<tr><td style=\"white-space:nowrap\">Energía [Wh/día]</td>");
+  for (int m = 0; m < 12; ++m) {
+    meses += celda(QStringLiteral("<b>%1</b>").arg(m + 1));
+    factores += celda(N(e.FactoresEstacionales[m], 2));
+    energias += celda(N(e.EnergiaMediaDiariaDelMes(m), 0));
+  }
+  t += QStringLiteral(
+      "<p>Consumo de cada mes: factor de estacionalidad y energía media diaria.</p>");
+  t += QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\">") +
+       meses + QStringLiteral("</tr>") + factores + QStringLiteral("</tr>") + energias +
+       QStringLiteral("</tr></table>");
+  return t;
+}
+
+QString Baterias(const Escenario& e) {
+  const double kWh = e.Capacidad * e.Tension / 1000;
+  const double usable = e.Capacidad * e.ProfundidadPermitida;
+  QString filas;
+  filas += Fila(QStringLiteral("Capacidad del banco (20 h)"),
+                QStringLiteral("%1 Ah = %2 kWh").arg(N(e.Capacidad, 1), N(kWh, 2)));
+  filas += Fila(QStringLiteral("Tensión nominal"), N(e.Tension, 1) + QStringLiteral(" V"));
+  filas += Fila(QStringLiteral("Profundidad de descarga permitida"),
+                N(e.ProfundidadPermitida, 3) + QStringLiteral(" p.u."));
+  filas +=
+      Fila(QStringLiteral("Capacidad utilizable"),
+           QStringLiteral("%1 Ah = %2 kWh").arg(N(usable, 1), N(usable * e.Tension / 1000, 2)));
+  filas += Fila(QStringLiteral("Rendimiento de carga"),
+                N(e.RendimientoCarga, 3) + QStringLiteral(" p.u."));
+  filas += Fila(QStringLiteral("Corriente máxima de descarga"),
+                N(e.ImaxDescarga, 1) + QStringLiteral(" A"));
+  filas += Fila(QStringLiteral("Corriente máxima de recarga"),
+                N(e.ImaxRecarga, 1) + QStringLiteral(" A"));
+  filas += Fila(QStringLiteral("Temperatura nominal"),
+                N(e.TemperaturaNominal, 1) + QStringLiteral(" ºC"));
+  filas += Fila(QStringLiteral("Coeficiente térmico de la capacidad"),
+                N(e.CoeficienteTermico, 5) + QStringLiteral(" 1/ºC"));
+  const auto punto = [](double profundidad, double ciclos) {
+    return QStringLiteral("%1 ciclos a %2 p.u. de descarga").arg(N(ciclos, 0), N(profundidad, 3));
+  };
+  filas += Fila(QStringLiteral("Curva de vida útil, punto 1"),
+                punto(e.VidaUtil_Profundidad1, e.VidaUtil_Ciclos1));
+  filas += Fila(QStringLiteral("Curva de vida útil, punto 2"),
+                punto(e.VidaUtil_Profundidad2, e.VidaUtil_Ciclos2));
+  return QStringLiteral("<h2>Banco de baterías</h2>") + Tabla(filas);
+}
+
+// What each chart of the study shows, under its picture.
+QString Leyenda(const QString& nombre) {
+  if (nombre == QLatin1String("grDeficit"))
+    return QStringLiteral("Días de déficit de cada año completo simulado.");
+  if (nombre == QLatin1String("grExceso"))
+    return QStringLiteral("Días de exceso de cada año completo simulado.");
+  if (nombre == QLatin1String("grVida"))
+    return QStringLiteral("Vida de la batería estimada por su desgaste de ciclado.");
+  if (nombre == QLatin1String("grBalance"))
+    return QStringLiteral("Balance mensual de energía en kWh/mes, promedio de los años simulados.");
+  if (nombre == QLatin1String("grSemana"))
+    return QStringLiteral("Carga de la batería hora a hora durante una semana de invierno.");
+  return QString();
 }
 
 }  // namespace
@@ -69,25 +199,24 @@ void EscribirInforme(const QString& archivo, const Escenario& escenario,
                      const QString& nombreEscenario, const TResultadoEstudio& resultado,
                      const TSeriesEstudio& series, const QDateTime& fecha) {
   QTextDocument documento;
+  // The file's name only: where it lies on the user's disk is no business
+  // of the report's reader.
+  const QString nombre = QFileInfo(nombreEscenario).fileName();
   QString html = QStringLiteral("<html><body><h1>Informe del estudio</h1><p>%1</p>")
                      .arg(fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
-  html += Datos(escenario, nombreEscenario);
+  html += Sistema(escenario, nombre);
   html += Resultados(resultado);
+  html += Carga(documento, escenario);
+  html += Baterias(escenario);
 
-  // The charts as pictures, two to a page: laid out as on a screen, drawn
-  // at twice that for print, shown across the page's width.
-  constexpr int ancho = 860, alto = 520, anchoEnPagina = 480;  // [pt] of 493 across
+  // The study's charts two to a page.
+  constexpr int ancho = 860, alto = 520;
   std::vector<TGraficoDelEstudio> graficos = GraficosDelEstudio(resultado, series);
   for (std::size_t k = 0; k < graficos.size(); ++k) {
-    const QUrl nombre(QStringLiteral("grafico:") + graficos[k].Nombre);
-    documento.addResource(QTextDocument::ImageResource, nombre,
-                          ImagenDelGrafico(*graficos[k].Grafico, ancho, alto, 2));
     const QString salto =
         k % 2 == 0 ? QStringLiteral(" style=\"page-break-before: always\"") : QString();
-    html += QStringLiteral("<p%1><img src=\"%2\" width=\"%3\" height=\"%4\"></p>")
-                .arg(salto, nombre.toString())
-                .arg(anchoEnPagina)
-                .arg(anchoEnPagina * alto / ancho);
+    html += Imagen(documento, graficos[k].Nombre, *graficos[k].Grafico, ancho, alto, salto);
+    html += QStringLiteral("<p align=\"center\"><i>%1</i></p>").arg(Leyenda(graficos[k].Nombre));
   }
   html += QStringLiteral("</body></html>");
   documento.setHtml(html);

@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLineSeries>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <cmath>
@@ -142,6 +144,72 @@ TEST(Informe, PdfConSusPaginas) {
   const QByteArray pdf = f.readAll();
   EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(8).toStdString();
   EXPECT_EQ(PaginasDelPdf(pdf), PaginasDelInforme);
+}
+
+// The report's words as a reader gets them from the PDF, blanks and line
+// breaks each made one blank and the font's ligatures ("ﬁ") split back into
+// letters; empty when pdftotext is not installed.
+QString TextoDelPdf(const QString& archivo) {
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) return QString();
+  QProcess pdftotext;
+  pdftotext.start("pdftotext", {"-enc", "UTF-8", archivo, "-"});
+  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) return QString();
+  return QString::fromUtf8(pdftotext.readAllStandardOutput())
+      .replace(QChar(0xFB01), QStringLiteral("fi"))
+      .replace(QChar(0xFB02), QStringLiteral("fl"))
+      .simplified();
+}
+
+// A client reads the report: whole captions with their units (no window
+// abbreviations), the scenario's file name without its folder, the load and
+// every figure of the battery bank, worked out from a scenario unlike the
+// defaults.
+TEST(Informe, TextoParaElCliente) {
+  const TEstudioSintetico e;
+  Escenario casa;
+  casa.Latitud = 33.4;
+  casa.Longitud = -56.5;  // east of Greenwich
+  casa.NPaneles = 4;
+  casa.PotenciaPicoPorPanel = 250;
+  casa.Capacidad = 400;
+  casa.Tension = 24;
+  casa.ProfundidadPermitida = 0.5;
+  casa.CoeficienteTermico = 0.006;
+  casa.VidaUtil_Profundidad1 = 0.2;
+  casa.VidaUtil_Ciclos1 = 3000;
+  casa.VidaUtil_Profundidad2 = 0.8;
+  casa.VidaUtil_Ciclos2 = 600;
+  casa.CurvaDeCarga.fill(10);  // 240 Wh a day
+  const QString archivo = Carpeta() + "/informe-cliente.pdf";
+  QFile::remove(archivo);
+  EscribirInforme(archivo, casa, "/tmp/clientes/casa.esc", e.r, e.s,
+                  QDateTime(QDate(2026, 12, 16), QTime(15, 30)));
+  const QString texto = TextoDelPdf(archivo);
+  if (texto.isEmpty()) GTEST_SKIP() << "pdftotext is needed to read the report";
+  for (const char* esperado : {
+           "Archivo del escenario casa.esc",
+           "latitud 33.40º S, longitud 56.50º E",
+           "Potencia pico por panel 250.0 W",
+           "Potencia pico instalada 1000.0 W",
+           "Energía diaria de la curva de carga 240.00 Wh",
+           "Consumo medio diario del año 264.00 Wh/día",  // seasonal factors' mean 1.1
+           "Capacidad del banco (20 h) 400.0 Ah = 9.60 kWh",
+           "Tensión nominal 24.0 V",
+           "Profundidad de descarga permitida 0.500 p.u. Capacidad utilizable 200.0 Ah = 4.80 kWh",
+           "Rendimiento de carga 0.920 p.u.",
+           "Coeficiente térmico de la capacidad 0.00600 1/ºC",
+           "Curva de vida útil, punto 1 3000 ciclos a 0.200 p.u. de descarga",
+           "Curva de vida útil, punto 2 600 ciclos a 0.800 p.u. de descarga",
+           "kWh/mes",
+       }) {
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n"
+                                                             << texto.toStdString();
+  }
+  // The monthly energies: 1.2 × 240 from January to March.
+  EXPECT_TRUE(texto.contains("Energía [Wh/día] 288 288 288 240")) << texto.toStdString();
+  for (const char* ausente : {"/tmp", "clientes", "Wpico", "PPCB"}) {
+    EXPECT_FALSE(texto.contains(ausente)) << ausente;
+  }
 }
 
 TEST(Informe, CarpetaQueNoExiste) {
