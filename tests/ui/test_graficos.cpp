@@ -212,6 +212,28 @@ TEST(Informe, TextoParaElCliente) {
   }
 }
 
+// An unsaved scenario names no file; monthly tilts are listed month by month
+// in place of the single tilt, and the ring source is named as such.
+TEST(Informe, SinArchivoYConAngulosMensuales) {
+  const TEstudioSintetico e;
+  Escenario escenario;
+  escenario.UnAnguloPorMes = 1;
+  for (int m = 1; m <= 12; ++m) escenario.AngulosMensuales[m] = 10.0 * m;
+  escenario.UsarModeloCEGH = false;
+  const QString archivo = Carpeta() + "/informe-sin-archivo.pdf";
+  QFile::remove(archivo);
+  EscribirInforme(archivo, escenario, QString(), e.r, e.s, QDateTime::currentDateTime());
+  const QString texto = TextoDelPdf(archivo);
+  if (texto.isEmpty()) GTEST_SKIP() << "pdftotext is needed to read the report";
+  EXPECT_TRUE(texto.contains(QString::fromUtf8(
+      "Ángulo de colocación, enero a diciembre 10.0, 20.0, 30.0, 40.0, 50.0, 60.0, 70.0, 80.0, "
+      "90.0, 100.0, 110.0, 120.0 º")))
+      << texto.toStdString();
+  EXPECT_TRUE(texto.contains("curva estacional con ruido"));
+  EXPECT_FALSE(texto.contains("Archivo del escenario"));
+  EXPECT_FALSE(texto.contains(QString::fromUtf8("sobre la horizontal")));
+}
+
 TEST(Informe, CarpetaQueNoExiste) {
   const TEstudioSintetico e;
   const QString archivo = Carpeta() + "/no-existe/informe.pdf";
