@@ -98,8 +98,8 @@ bool TArchivoRegular::LeerEn(void* destino, std::size_t n, std::size_t desplazam
   auto* p = static_cast<char*>(destino);
   std::size_t leidos = 0;
   while (leidos < n) {
-    const ssize_t r = ::pread(descriptor_, p + leidos, n - leidos,
-                              static_cast<off_t>(desplazamiento + leidos));
+    const ssize_t r =
+        ::pread(descriptor_, p + leidos, n - leidos, static_cast<off_t>(desplazamiento + leidos));
     if (r < 0) {
       if (errno == EINTR) continue;
       Fallar(errno);

@@ -42,7 +42,8 @@ inline std::string EnHijoConPlazo(const std::function<std::string()>& cuerpo,
   std::string resultado;
   char bloque[4096];
   ssize_t n;
-  while ((n = read(tubo[0], bloque, sizeof bloque)) > 0) resultado.append(bloque, static_cast<std::size_t>(n));
+  while ((n = read(tubo[0], bloque, sizeof bloque)) > 0)
+    resultado.append(bloque, static_cast<std::size_t>(n));
   close(tubo[0]);
   int estado = 0;
   waitpid(hijo, &estado, 0);

@@ -43,7 +43,8 @@ TEST(ArchivoRegular, SoloSeAbrenArchivosComunes) {
     const std::string visto = EnHijoConPlazo([&] {
       TArchivoRegular a(caso.ruta);
       std::string leido;
-      if (a.Abierto() || a.Leer(leido, std::numeric_limits<std::size_t>::max())) return std::string("abierto");
+      if (a.Abierto() || a.Leer(leido, std::numeric_limits<std::size_t>::max()))
+        return std::string("abierto");
       if (a.Error().what() != "No se puede leer el archivo «" + caso.ruta + "»: " + a.Causa()) {
         return "mensaje: " + std::string(a.Error().what());
       }
