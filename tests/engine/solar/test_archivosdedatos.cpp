@@ -66,7 +66,8 @@ TEST(ArchivosDeDatos, SoloArchivosComunesYCausasVerdaderas) {
   const std::vector<Caso> casos{
       // The folder's size was read as that of the file: 9223372036854775807 bytes.
       {"carpeta adatos", [](const Carpetas& c) { fs::create_directory(c.datos + "/adatos"); },
-       Iniciar, "Error!!, uidad: it4,  IT_Init, no puede abrir archivo '{d}/adatos': es una carpeta"},
+       Iniciar,
+       "Error!!, uidad: it4,  IT_Init, no puede abrir archivo '{d}/adatos': es una carpeta"},
       {"adatos FIFO", [](const Carpetas& c) { Tubo(c.datos + "/adatos"); }, Iniciar,
        "Error!!, uidad: it4,  IT_Init, no puede abrir archivo '{d}/adatos': es una tubería (FIFO)"},
       {"adatos en un ciclo de enlaces",
