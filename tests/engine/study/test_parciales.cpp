@@ -81,8 +81,8 @@ TEST(ParcialesHuerfanos, SeBorranLosDeProcesosMuertos) {
   for (const auto& nombre : otrosDelMuerto) {
     std::ofstream(carpeta / (nombre + ".parcial-" + std::to_string(muerto))) << "x";
   }
-  const std::string ajenos[] = {"notas.xlt.parcial-" + std::to_string(muerto),
-                                delMuerto + ".bak", "ddye.xlt.parcial-", "ddye.xlt.parcial-1x",
+  const std::string ajenos[] = {"notas.xlt.parcial-" + std::to_string(muerto), delMuerto + ".bak",
+                                "ddye.xlt.parcial-", "ddye.xlt.parcial-1x",
                                 "escenario.esc.parcial-" + std::to_string(muerto)};
   for (const auto& nombre : ajenos) std::ofstream(carpeta / nombre) << "x";
   fs::create_directory(carpeta / ("ddye.csv.parcial-" + std::to_string(muerto)));

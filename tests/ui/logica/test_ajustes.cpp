@@ -23,11 +23,11 @@ TEST(Ajustes, ArchivosQueSeLeen) {
   std::vector<std::pair<std::string, bool>> vistos;
   for (const auto& a : archivos) vistos.emplace_back(a.Ruta, a.DelSistema);
   EXPECT_EQ(vistos, (std::vector<std::pair<std::string, bool>>{{"/u/conf/Org/App.conf", false},
-                                                              {"/u/conf/Org.conf", false},
-                                                              {"/s1/Org/App.conf", true},
-                                                              {"/s1/Org.conf", true},
-                                                              {"/s2/Org/App.conf", true},
-                                                              {"/s2/Org.conf", true}}));
+                                                               {"/u/conf/Org.conf", false},
+                                                               {"/s1/Org/App.conf", true},
+                                                               {"/s1/Org.conf", true},
+                                                               {"/s2/Org/App.conf", true},
+                                                               {"/s2/Org.conf", true}}));
   unsetenv("XDG_CONFIG_HOME");
   unsetenv("XDG_CONFIG_DIRS");
   setenv("HOME", "/casa", 1);
