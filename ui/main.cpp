@@ -8,6 +8,10 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QSettings>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include "numeric/carpetas.h"
 #include "numeric/errores.h"
@@ -15,6 +19,7 @@
 #include "ui/ayuda_enlace.h"
 #include "ui/dialogos.h"
 #include "ui/estudio_albor.h"
+#include "ui/logica/ajustes.h"
 #include "ui/uAlbor.h"
 #include "ui/web/ayuda.h"
 #include "ui/web/mapaweb.h"
@@ -51,6 +56,23 @@ int Principal(albor::Dialogos& dialogos) {
   QLocale::setDefault(QLocale::c());
   QApplication::setOrganizationName(QStringLiteral("Albor"));
 
+  // A settings file that is not a regular file (a FIFO would block the first
+  // read for ever, before any window shows) is left aside: its scope reads
+  // and writes an empty folder of this session instead, and the user is
+  // told, on standard error now and in a box once the window shows.
+  QTemporaryDir ajustesDeLaSesion;
+  QStringList avisosDeAjustes;
+  for (const auto& ajuste : albor::AjustesNoRegulares(
+           albor::ArchivosDeAjustes(QApplication::organizationName().toStdString(),
+                                    QApplication::applicationName().toStdString()))) {
+    QSettings::setPath(QSettings::NativeFormat,
+                       ajuste.Archivo.DelSistema ? QSettings::SystemScope : QSettings::UserScope,
+                       ajustesDeLaSesion.path());
+    const std::string aviso = albor::MensajeDeAjusteNoRegular(ajuste);
+    std::cerr << "albor: " << aviso << '\n';
+    avisosDeAjustes << QString::fromStdString(aviso);
+  }
+
   // The "?" buttons open the manual; the location dialog's web map button
   // shows the map page, at the dialog's position, in the web viewer.
   albor::InstalarTraduccionesDeQt(*qApp);
@@ -78,6 +100,11 @@ int Principal(albor::Dialogos& dialogos) {
 
   albor::TfAlbor ventana(dialogos, &estudio);
   ventana.show();
+  if (!avisosDeAjustes.isEmpty()) {
+    QTimer::singleShot(0, &ventana, [&] {
+      dialogos.MostrarError(&ventana, avisosDeAjustes.join(QStringLiteral("\n")));
+    });
+  }
   return QApplication::exec();
 }
 

@@ -1,5 +1,6 @@
 #include "kernel/calendario.h"
 
+#include <limits>
 #include <string>
 
 #include "kernel/nucleo.h"
@@ -36,8 +37,9 @@ void TDespachador::EjecutarTareas() {
 }
 
 bool EsBisiesto(int64_t anio) {
-  if (anio < 0 || anio > 65535) {
-    throw ErrorAlbor("EsBisiesto: año " + std::to_string(anio) + " fuera de rango 0..65535",
+  // Any year the clock can hold: the longest study ends past 100 000 AD.
+  if (anio < 0 || anio > std::numeric_limits<decltype(TReloj::Anio)>::max()) {
+    throw ErrorAlbor("EsBisiesto: año " + std::to_string(anio) + " fuera de rango 0..2147483647",
                      ClaseDeError::Rango);
   }
   return anio % 4 == 0 && (anio % 100 != 0 || anio % 400 == 0);
@@ -170,6 +172,11 @@ void Nucleo::AvanzarEstacion() {
 }
 
 void Nucleo::AvanzarAnio() {
+  if (reloj.Anio == std::numeric_limits<decltype(reloj.Anio)>::max()) {
+    throw ErrorAlbor(
+        "AvanzarAnio: el año " + std::to_string(reloj.Anio) + " es el último del reloj",
+        ClaseDeError::Desborde);
+  }
   ++reloj.Anio;
   reloj.DiaDelAnio = 1;
   reloj.DiasDelMes[1] = EsBisiesto(reloj.Anio) ? 29 : 28;

@@ -121,6 +121,7 @@ class TDespachador {
   TLista<TProcTarea> tareas;
 };
 
+// The Gregorian rule, for the years 0..2147483647 the clock can hold.
 bool EsBisiesto(int64_t anio);
 
 // Sets texto to the Spanish name of month m (0..11); any other m leaves it.

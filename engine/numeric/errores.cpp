@@ -48,6 +48,7 @@ ErrorAlbor ErrorDeEntradaSalida(int numeroDeError) {
     // A file-size limit (ulimit -f): reported, not a death by SIGXFSZ, as
     // long as the program ignores that signal.
     case EFBIG: texto = "Archivo demasiado grande"; break;
+    case ELOOP: texto = "Demasiados niveles de enlaces simbólicos"; break;
     default: break;
   }
   return ErrorAlbor(
@@ -72,6 +73,7 @@ std::string TextoDeErrorDelSistema(int numeroDeError) {
     case ENOSPC:
     case EDQUOT: return "disco lleno";
     case EFBIG: return "archivo demasiado grande";
+    case ELOOP: return "demasiados niveles de enlaces simbólicos";
     default: return "error de entrada/salida " + std::to_string(numeroDeError);
   }
 }

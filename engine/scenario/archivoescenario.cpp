@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "numeric/archivoregular.h"
 #include "numeric/errores.h"
 #include "numeric/formatos.h"
 
@@ -113,18 +114,25 @@ TArchivoEscenario::TArchivoEscenario(const std::filesystem::path& NombreArchivo,
                          " fuera de rango 0..1",
                      ClaseDeError::Rango);
   }
-  // Binary: the file's CR LF line ends are written and read as they are.
-  errno = 0;
-  archivo_.reset(std::fopen(NombreArchivo.c_str(), modo == TModoArchivo::Lectura ? "rb" : "wb"));
-  if (!archivo_) {
-    const int numero = errno;
-    throw ErrorAlbor(
+  const auto noSePuede = [&](const std::string& causa) {
+    return ErrorAlbor(
         std::string(modo == TModoArchivo::Lectura ? "No se puede abrir" : "No se puede crear") +
             " el archivo de escenario «" +
-            (nombreEnMensajes.empty() ? NombreArchivo : nombreEnMensajes).string() +
-            "»: " + TextoDeErrorDelSistema(numero),
+            (nombreEnMensajes.empty() ? NombreArchivo : nombreEnMensajes).string() + "»: " + causa,
         ClaseDeError::EntradaSalida);
+  };
+  // Binary: the file's CR LF line ends are written and read as they are.
+  errno = 0;
+  if (modo == TModoArchivo::Lectura) {
+    // Only a regular file: a FIFO would block and a device never end.
+    TArchivoRegular regular(NombreArchivo);
+    if (!regular.Abierto()) throw noSePuede(regular.Causa());
+    archivo_.reset(::fdopen(regular.Descriptor(), "rb"));
+    if (archivo_) regular.Soltar();
+  } else {
+    archivo_.reset(std::fopen(NombreArchivo.c_str(), "wb"));
   }
+  if (!archivo_) throw noSePuede(TextoDeErrorDelSistema(errno));
 }
 
 int TArchivoEscenario::LeerCaracter() {
@@ -278,9 +286,9 @@ std::string Citado(const std::filesystem::path& ruta) { return "«" + ruta.strin
 
 Escenario LeerArchivoEscenario(const std::filesystem::path& NombreArchivo,
                                std::vector<TCampoLeido>* lineas) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(NombreArchivo, ec)) {
-    throw ErrorAlbor(Citado(NombreArchivo) + " es una carpeta, no un archivo de escenario",
+  const std::string clase = ClaseDeArchivoNoRegular(NombreArchivo);
+  if (!clase.empty()) {
+    throw ErrorAlbor(Citado(NombreArchivo) + " " + clase + ", no un archivo de escenario",
                      ClaseDeError::EntradaSalida);
   }
   TArchivoEscenario archivo(NombreArchivo, TModoArchivo::Lectura);

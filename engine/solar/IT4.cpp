@@ -1,5 +1,9 @@
 #include "solar/IT4.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -87,14 +91,17 @@ void IT4::IT_Init(const std::string& directorioDeDatos, const std::string& direc
   directorioDeTrabajo_ = directorioDeTrabajo;
   IrradiacionHoraria.fill(0.0);
   indiceConstruido_ = false;
-  adatos_.close();
-  adatos_.clear();
-  adatos_.open(directorioDeDatos_ + "/adatos", std::ios::binary);
-  if (!adatos_) {
-    // Two blanks before IT_Init are intended.
-    throw ErrorAlbor("Error!!, uidad: it4,  IT_Init, no puede abrir archivo '" +
-                     directorioDeDatos_ + "/adatos'");
+  adatos_.reset();
+  auto adatos = std::make_unique<TArchivoRegular>(directorioDeDatos_ + "/adatos");
+  if (!adatos->Abierto()) {
+    // Two blanks before IT_Init are intended. A missing file is the common
+    // case and needs no reason; any other says what went wrong.
+    std::string mensaje =
+        "Error!!, uidad: it4,  IT_Init, no puede abrir archivo '" + directorioDeDatos_ + "/adatos'";
+    if (adatos->NumeroDeError() != ENOENT) mensaje.append(": ").append(adatos->Causa());
+    throw ErrorAlbor(mensaje);
   }
+  adatos_ = std::move(adatos);
   IT_FijarPlano(0.785398);
   EscribirLog("hola-inicio");
 }
@@ -145,14 +152,10 @@ int32_t IT4::ClaseDe(double kt, int mes, const char* donde) {
 }
 
 void IT4::ConstruirIndice() {
-  if (!adatos_.is_open()) {
+  if (!adatos_) {
     throw ErrorAlbor("IT4: IT_FijarPlano sin el archivo adatos abierto (falta IT_Init)");
   }
-  adatos_.clear();
-  adatos_.seekg(0, std::ios::end);
-  const std::streamoff tamanio = adatos_.tellg();
-  if (tamanio < 0)
-    throw ErrorAlbor("No se puede leer el archivo adatos", ClaseDeError::EntradaSalida);
+  const std::size_t tamanio = adatos_->Tamanio();
   if (tamanio % RegistroADatos::Bytes != 0) {
     throw ErrorAlbor("El archivo adatos está truncado: " + std::to_string(tamanio) +
                          " bytes no son registros enteros de 232 bytes",
@@ -162,11 +165,8 @@ void IT4::ConstruirIndice() {
     throw ErrorAlbor("El archivo adatos tiene más de 1280 registros", ClaseDeError::Rango);
   }
   const auto n = static_cast<int32_t>(tamanio / RegistroADatos::Bytes);
-  std::vector<unsigned char> imagen(static_cast<std::size_t>(tamanio));
-  adatos_.seekg(0);
-  if (n > 0 && !adatos_.read(reinterpret_cast<char*>(imagen.data()), tamanio)) {
-    throw ErrorAlbor("No se puede leer el archivo adatos", ClaseDeError::EntradaSalida);
-  }
+  std::vector<unsigned char> imagen(tamanio);
+  if (n > 0 && !adatos_->LeerEn(imagen.data(), tamanio, 0)) throw adatos_->Error();
 
   cuentas_.fill(0);
   int mes = 1;
@@ -444,11 +444,31 @@ double IT4::IrradiacionEnPlano(int dia, const std::string& modelo, double beta, 
 
 void IT4::EscribirLog(const std::string& texto) const {
   const std::string ruta = directorioDeTrabajo_ + "/log.txt";
-  std::ofstream log(ruta, std::ios::app);
-  if (!log) throw ErrorDeEntradaSalida(errno);
-  log << texto << '\n';
-  log.flush();
-  if (!log) throw ErrorDeEntradaSalida(errno != 0 ? errno : EIO);
+  const auto falla = [&ruta](const std::string& causa) {
+    return ErrorAlbor("No se puede escribir «" + ruta + "»: " + causa, ClaseDeError::EntradaSalida);
+  };
+  // Without O_NONBLOCK a FIFO named log.txt would hold the start-up until
+  // some program read it; with it, the open fails or fstat tells.
+  const int descriptor =
+      ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (descriptor < 0) {
+    const int numero = errno;
+    const std::string clase = ClaseDeArchivoNoRegular(ruta);
+    throw falla(clase.empty() ? TextoDeErrorDelSistema(numero) : clase);
+  }
+  struct stat datos {};
+  if (::fstat(descriptor, &datos) == 0 && S_ISFIFO(datos.st_mode)) {
+    ::close(descriptor);
+    throw falla(ClaseDeArchivoNoRegular(datos.st_mode));
+  }
+  // One write in append mode: the line lands whole at the end.
+  const std::string linea = texto + '\n';
+  const ssize_t escritos = ::write(descriptor, linea.data(), linea.size());
+  const int numero = errno;
+  ::close(descriptor);
+  if (escritos < 0) throw falla(TextoDeErrorDelSistema(numero));
+  if (static_cast<std::size_t>(escritos) != linea.size())
+    throw falla(TextoDeErrorDelSistema(ENOSPC));
 }
 
 }  // namespace albor

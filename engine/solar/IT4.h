@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "numeric/archivoregular.h"
 #include "numeric/carpetas.h"
 #include "stochastic/fddp.h"
 
@@ -179,7 +180,8 @@ class IT4 {
   ContextoAleatorio& azar_;
   std::string directorioDeDatos_;
   std::string directorioDeTrabajo_ = ".";
-  std::ifstream adatos_;
+  // Open for the program, as the profile file always was.
+  std::unique_ptr<TArchivoRegular> adatos_;
   // The whole file, read once with the index: the daily picks copy their
   // record from here instead of reading the file 36 500 times a study.
   std::vector<unsigned char> imagenAdatos_;

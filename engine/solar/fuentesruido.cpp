@@ -1,13 +1,15 @@
 #include "solar/fuentesruido.h"
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "kernel/calendario.h"
+#include "numeric/archivoregular.h"
 #include "numeric/errores.h"
 
 namespace albor {
@@ -34,19 +36,15 @@ TFDREAV::TFDREAV(ContextoAleatorio& azar, const std::string& directorioDeDatos,
   if (largoDeTirada < 1) {
     throw ErrorAlbor("TFDREAV: el largo de tirada debe ser al menos 1", ClaseDeError::Rango);
   }
-  std::ifstream archivo(directorioDeDatos + "/rn01.dat", std::ios::binary);
-  if (!archivo) {
+  TArchivoRegular archivo(directorioDeDatos + "/rn01.dat");
+  if (archivo.NumeroDeError() == ENOENT) {
     throw ErrorAlbor("No puedo encontrar el archivo rn01.dat", ClaseDeError::EntradaSalida);
   }
   // Only the header and the most samples a series may hold are ever used:
   // what lies beyond is not read, so a huge file costs no memory.
-  imagen_.resize(24 + MaxMuestras);
-  archivo.read(reinterpret_cast<char*>(imagen_.data()),
-               static_cast<std::streamsize>(imagen_.size()));
-  imagen_.resize(static_cast<std::size_t>(archivo.gcount()));
-  if (archivo.bad()) {
-    throw ErrorAlbor("No puedo encontrar el archivo rn01.dat", ClaseDeError::EntradaSalida);
-  }
+  std::string contenido;
+  if (!archivo.Leer(contenido, 24 + MaxMuestras)) throw archivo.Error();
+  imagen_.assign(contenido.begin(), contenido.end());
   if (imagen_.size() < 24) {
     throw ErrorAlbor("El archivo rn01.dat tiene " + std::to_string(imagen_.size()) +
                          " bytes, menos que su cabecera de 24",
@@ -126,22 +124,24 @@ void FactoresSitio::FijarDirectorios(std::string directorioDeDatos,
 }
 
 std::array<unsigned char, FactoresSitio::BytesPorRegistro> FactoresSitio::LeerMes(int m) const {
-  std::string ruta = directorioDeDatos_ + "/mat12.dat";
-  std::ifstream archivo(ruta, std::ios::binary);
-  if (!archivo) {
-    ruta = directorioDeTrabajo_ + "/Mat12.dat";
-    archivo.open(ruta, std::ios::binary);
+  // The working folder's copy stands in only for a missing file; a file
+  // that is there and cannot be read is reported as it is.
+  auto archivo = std::make_unique<TArchivoRegular>(directorioDeDatos_ + "/mat12.dat");
+  if (archivo->NumeroDeError() == ENOENT) {
+    archivo = std::make_unique<TArchivoRegular>(directorioDeTrabajo_ + "/Mat12.dat");
   }
-  if (!archivo) {
+  if (archivo->NumeroDeError() == ENOENT) {
     // "ERROR: " and this text: two blanks after the colon are intended.
     ErrorFatal(" No encuentro MAT12.DAT");
   }
+  if (!archivo->Abierto()) throw archivo->Error();
   std::array<unsigned char, BytesPorRegistro> registro{};
-  archivo.seekg(static_cast<std::streamoff>(m - 1) * BytesPorRegistro);
-  if (!archivo.read(reinterpret_cast<char*>(registro.data()), BytesPorRegistro)) {
-    throw ErrorAlbor(
-        "El archivo '" + ruta + "' termina antes del registro del mes " + std::to_string(m),
-        ClaseDeError::EntradaSalida);
+  if (!archivo->LeerEn(registro.data(), BytesPorRegistro,
+                       static_cast<std::size_t>(m - 1) * BytesPorRegistro)) {
+    if (archivo->NumeroDeError() != 0) throw archivo->Error();
+    throw ErrorAlbor("El archivo '" + archivo->Ruta().string() +
+                         "' termina antes del registro del mes " + std::to_string(m),
+                     ClaseDeError::EntradaSalida);
   }
   return registro;
 }

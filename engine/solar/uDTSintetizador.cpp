@@ -1,13 +1,13 @@
 #include "solar/uDTSintetizador.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <string_view>
 
+#include "numeric/archivoregular.h"
 #include "numeric/errores.h"
 #include "stochastic/fddp.h"
 
@@ -173,16 +173,12 @@ void VerificarCuenta(int32_t n, int32_t minimo, const char* nombre) {
 
 }  // namespace
 
-TDTSintetizador::TDTSintetizador(const std::string& ruta) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(ruta, ec)) {
-    throw ErrorAlbor("No se encuentra el archivo " + ruta);
-  }
-  std::ifstream archivo(ruta, std::ios::binary);
-  if (!archivo) throw ErrorAlbor("No se encuentra el archivo " + ruta);
-  Lector f(std::string(std::istreambuf_iterator<char>(archivo), std::istreambuf_iterator<char>()),
-           ruta);
-  archivo.close();
+TDTSintetizador::TDTSintetizador(const std::string& ruta) try {
+  TArchivoRegular archivo(ruta);
+  if (archivo.NumeroDeError() == ENOENT) throw ErrorAlbor("No se encuentra el archivo " + ruta);
+  std::string texto;
+  if (!archivo.Leer(texto, std::numeric_limits<std::size_t>::max())) throw archivo.Error();
+  Lector f(std::move(texto), ruta);
 
   std::string l = f.Linea();  // title
   l = f.Linea();
@@ -283,6 +279,11 @@ TDTSintetizador::TDTSintetizador(const std::string& ruta) {
     for (int32_t j = 1; j <= NSeries; ++j)
       MatrizRInv->FijarValor(j, r, MatrizR->Valor(r, j) / norma2);
   }
+} catch (const ErrorAlbor& e) {
+  // A value that is not a number, most often the empty one where the file
+  // was cut, is told with the file it was found in.
+  if (e.Clase() != ClaseDeError::Conversion) throw;
+  throw ErrorAlbor(std::string(e.what()) + " en '" + ruta + "'", ClaseDeError::Conversion);
 }
 
 double ValorDesdeGaussiano(const TDAofNReal& D, double x) {

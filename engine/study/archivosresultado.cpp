@@ -1,16 +1,25 @@
 #include "study/archivosresultado.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "components/panelsolar.h"
 
 #include "numeric/errores.h"
 #include "numeric/formatos.h"
 #include "numeric/textos.h"
+#include "study/archivoscsv.h"
+#include "study/barrido.h"
 
 namespace albor {
 
@@ -43,7 +52,54 @@ void FallaDeArchivo(const std::filesystem::path& ruta, int numeroDeError) {
 
 TArchivoProvisional::TArchivoProvisional(std::filesystem::path definitivo)
     : definitivo_(std::move(definitivo)),
-      provisional_(definitivo_.string() + ".parcial-" + std::to_string(::getpid())) {}
+      provisional_(definitivo_.string() + ".parcial-" + std::to_string(::getpid())) {
+  // A run killed outright (SIGKILL, a power cut) left its partial files for
+  // good; the next run in the folder is the first to know they are waste.
+  BorrarParcialesHuerfanos(definitivo_.has_parent_path() ? definitivo_.parent_path()
+                                                         : std::filesystem::path("."));
+}
+
+namespace {
+
+// The process number of a partial file named "<nombre>.parcial-<digits>"
+// for one of the result files; none for any other name.
+std::optional<pid_t> ProcesoDelParcial(const std::string& nombreDelArchivo) {
+  static const std::string kMarca = ".parcial-";
+  const std::size_t marca = nombreDelArchivo.rfind(kMarca);
+  if (marca == std::string::npos) return std::nullopt;
+  const std::string_view definitivo(nombreDelArchivo.data(), marca);
+  const std::string_view numero = std::string_view(nombreDelArchivo).substr(marca + kMarca.size());
+  const std::string_view resultados[] = {NombreArchivoAnual,
+                                         TPanelSolar::RegistroPorOmision.c_str(), NombreAnualCsv,
+                                         NombreRegistroCsv, NombreArchivoBarrido};
+  if (std::find(std::begin(resultados), std::end(resultados), definitivo) == std::end(resultados)) {
+    return std::nullopt;
+  }
+  if (numero.empty() || numero.size() > 9 ||
+      !std::all_of(numero.begin(), numero.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  pid_t pid = 0;
+  std::from_chars(numero.data(), numero.data() + numero.size(), pid);
+  if (pid <= 0) return std::nullopt;
+  return pid;
+}
+
+}  // namespace
+
+int BorrarParcialesHuerfanos(const std::filesystem::path& carpeta) {
+  int borrados = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(carpeta, ec), fin; !ec && it != fin;
+       it.increment(ec)) {
+    const std::optional<pid_t> pid = ProcesoDelParcial(it->path().filename().string());
+    if (!pid || ::kill(*pid, 0) == 0 || errno != ESRCH) continue;
+    std::error_code ignorado;
+    if (!it->is_regular_file(ignorado) || it->is_symlink(ignorado)) continue;
+    if (std::filesystem::remove(it->path(), ignorado)) ++borrados;
+  }
+  return borrados;
+}
 
 TArchivoProvisional::~TArchivoProvisional() {
   if (confirmado_) return;

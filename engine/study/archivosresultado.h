@@ -24,7 +24,9 @@ inline constexpr const char* NombreArchivoResumen = "albor-sal2.xlt";
 // A result file written beside its final name ("<name>.parcial-<pid>") and
 // renamed onto it only by Confirmar: a run that fails or is cancelled
 // leaves the previous file whole, and a reader never sees half a run. An
-// unconfirmed partial file is removed when the object goes.
+// unconfirmed partial file is removed when the object goes; those of a
+// process killed before it could remove them are removed when the next one
+// is created in the same folder (BorrarParcialesHuerfanos).
 class TArchivoProvisional {
  public:
   explicit TArchivoProvisional(std::filesystem::path definitivo);
@@ -42,6 +44,14 @@ class TArchivoProvisional {
   std::filesystem::path provisional_;
   bool confirmado_ = false;
 };
+
+// Removes from `carpeta` the partial result files of processes that no
+// longer exist: only regular files named "<result file>.parcial-<pid>",
+// with the name of a file a run writes beside its final name and the number
+// of a process that kill(pid, 0) finds gone. A partial file of a run going
+// on in the same folder stays. Failures are ignored: the files are only
+// waste. Returns how many were removed.
+int BorrarParcialesHuerfanos(const std::filesystem::path& carpeta);
 
 // "ddye.xlt": two header lines, then one line per year hook with the year's
 // deficit and excess [days of average-day energy]. Written beside its name

@@ -157,17 +157,85 @@ TEST(Ayudas, EsBisiesto) {
     int64_t anio;
     bool bisiesto;
   };
-  const Caso casos[] = {{1992, true},  {1900, false}, {2000, true},
-                        {1991, false}, {0, true},     {65535, false}};
+  // Years past 65535 are reached by the longest studies (1991 + 100 000).
+  const Caso casos[] = {{1992, true},    {1900, false},  {2000, true},       {1991, false},
+                        {0, true},       {65535, false}, {65536, true},      {100000, true},
+                        {101900, false}, {102000, true}, {2147483647, false}};
   for (const auto& c : casos) EXPECT_EQ(EsBisiesto(c.anio), c.bisiesto) << c.anio;
-  for (int64_t fuera : {-1, 65536}) {
+  for (int64_t fuera : {int64_t{-1}, int64_t{2147483648}}) {
     try {
       EsBisiesto(fuera);
       FAIL();
     } catch (const ErrorAlbor& e) {
       EXPECT_EQ(e.Clase(), ClaseDeError::Rango);
+      EXPECT_EQ(e.what(),
+                "EsBisiesto: año " + std::to_string(fuera) + " fuera de rango 0..2147483647");
     }
   }
+}
+
+// Puts the clock on the last hour of its year, so that the next step crosses
+// into the next year.
+void UltimaHoraDelAnio(TReloj& r) {
+  r.Mes = 11;
+  r.DiaDelMes = 31;
+  r.DiasMesActual = 31;
+  r.Hora = 23;
+  r.DiaDelAnio = r.DiasDelMes[1] == 29 ? 366 : 365;
+}
+
+// The longest study the checks allow, 100 000 years, year by year: each step
+// jumps to the last hour of its year, so the run loop, the year change and the
+// leap-year rule of every year are those of a real run at a fraction of its
+// 876 million steps.
+TEST(Reloj, ElEstudioMasLargoLlegaAlAnio101991) {
+  Nucleo n;
+  int64_t bisiestos = 0;
+  int32_t ultimoAnio = 0;
+  n.ProcInicioSimulacion = [&] {
+    n.SegundosPorPaso = 3600.0;
+    n.ProcPaso = [&] {
+      UltimaHoraDelAnio(n.reloj);
+      n.AvanzarHora();
+    };
+    n.Despachador(Periodo::CadaAnio)->AgregarTarea([&] { n.TareaAnual(); });
+  };
+  n.ProcFinDeAnio = [&] {
+    ultimoAnio = n.reloj.Anio;
+    if (n.reloj.DiasDelMes[1] == 29) ++bisiestos;
+  };
+  n.ProcFinSimulacion = [] {};
+  n.AniosASimular = 100000;
+  ASSERT_NO_THROW(n.Simular());
+  EXPECT_EQ(ultimoAnio, 1991 + 100000);
+  EXPECT_EQ(n.AnioSimulado, 100001);
+  // Gregorian leap years up to y: y/4 - y/100 + y/400; those of 1992..101991.
+  const auto hasta = [](int64_t y) { return y / 4 - y / 100 + y / 400; };
+  EXPECT_EQ(bisiestos, hasta(101991) - hasta(1991));
+}
+
+// The hour-by-hour step across the old 16-bit limit, and the clock's own last
+// year, which cannot wrap around.
+TEST(Reloj, CambiosDeAnioEnLosLimites) {
+  auto n = NucleoEnCorrida();
+  n->reloj.Anio = 65535;
+  n->reloj.DiasDelMes[1] = 28;
+  UltimaHoraDelAnio(n->reloj);
+  n->AvanzarHora();
+  EXPECT_EQ(n->reloj.Anio, 65536);
+  EXPECT_EQ(n->reloj.DiaDelAnio, 1);
+  EXPECT_EQ(n->reloj.DiasDelMes[1], 29);
+
+  n->reloj.Anio = 2147483647;
+  UltimaHoraDelAnio(n->reloj);
+  try {
+    n->AvanzarHora();
+    FAIL();
+  } catch (const ErrorAlbor& e) {
+    EXPECT_EQ(e.Clase(), ClaseDeError::Desborde);
+    EXPECT_STREQ(e.what(), "AvanzarAnio: el año 2147483647 es el último del reloj");
+  }
+  EXPECT_EQ(n->reloj.Anio, 2147483647);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/con_plazo.h"
 #include "numeric/errores.h"
 
 namespace albor {
@@ -457,6 +459,46 @@ TEST_F(ArchivoEscenario, ErroresDeAperturaNombranElArchivo) {
   Escribir("abc\r\n");
   EXPECT_NE(ErrorAlLeer(e, archivo_).find("se encontró «abc»"), std::string::npos);
   EXPECT_EQ(ArchivosAbiertos(), abiertos);
+}
+
+// Only a regular file is read: a FIFO would block the program for ever, a
+// device such as /dev/zero never end, a loop of links give a number for a
+// reason. Each is refused at once, naming the file and what it is; the
+// reader's own guard is tried too, as for a FIFO put in place of a file just
+// after it was looked at. Each read runs in a child with a deadline, so a
+// read that hangs fails instead of hanging the tests.
+TEST_F(ArchivoEscenario, SoloSeLeenArchivosComunes) {
+  const fs::path tubo = carpeta_ / "tubo.esc";
+  const fs::path bucle = carpeta_ / "bucle.esc";
+  ASSERT_EQ(mkfifo(tubo.c_str(), 0600), 0);
+  fs::create_symlink(bucle.filename(), bucle);
+  struct Caso {
+    fs::path ruta;
+    bool soloElLector;  // TArchivoEscenario without LeerArchivoEscenario's look
+    std::string mensaje;
+  };
+  const Caso casos[] = {
+      {tubo, false, "«" + tubo.string() + "» es una tubería (FIFO), no un archivo de escenario"},
+      {"/dev/zero", false, "«/dev/zero» es un dispositivo, no un archivo de escenario"},
+      {bucle, false,
+       "No se puede abrir el archivo de escenario «" + bucle.string() +
+           "»: demasiados niveles de enlaces simbólicos"},
+      {tubo, true,
+       "No se puede abrir el archivo de escenario «" + tubo.string() + "»: es una tubería (FIFO)"},
+      {"/dev/zero", true,
+       "No se puede abrir el archivo de escenario «/dev/zero»: es un dispositivo"},
+  };
+  for (const auto& c : casos) {
+    const std::string visto = pruebas::EnHijoConPlazo([&] {
+      Escenario e;
+      if (c.soloElLector) {
+        TArchivoEscenario archivo(c.ruta, TModoArchivo::Lectura);
+        return std::string("abierto");
+      }
+      return ErrorAlLeer(e, c.ruta);
+    });
+    EXPECT_EQ(visto, c.soloElLector ? "excepción: " + c.mensaje : c.mensaje) << c.ruta;
+  }
 }
 
 // A read-only file is never saved over, whether its folder is closed to the

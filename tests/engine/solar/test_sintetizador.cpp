@@ -125,26 +125,29 @@ TEST_F(PruebaSintetizador, ArchivosQueFallan) {
   };
   const std::string lineaVacia =
       "Línea vacía o fin de archivo inesperado en '" + (carpeta / "ModeloKT.txt") + "'";
+  // A value that is not a number is told with its file: a cut file leaves
+  // an empty one.
+  const std::string enElArchivo = " en '" + (carpeta / "ModeloKT.txt") + "'";
   const std::vector<Caso> casos{
       {"termina con la última fila A/B", CabeceraUnaSerie(), lineaVacia, ClaseDeError::Rango},
       {"línea en blanco LF en una línea obligatoria",
        CabeceraUnaSerie() + "\n\nNFilasReduccion\t0\n", lineaVacia, ClaseDeError::Rango},
       {"valor A sin tabulador después", CabeceraUnaSerie("1\tKT\t\t0.33\n") + "fin",
-       "'' is not a valid floating point value", ClaseDeError::Conversion},
+       "'' is not a valid floating point value" + enElArchivo, ClaseDeError::Conversion},
       {"entero no válido",
        [] {
          std::string t = CabeceraUnaSerie();
          t.replace(t.find("NPuntos\t5"), 9, "NPuntos\t5x");
          return t;
        }(),
-       "'5x' is not a valid integer value", ClaseDeError::Conversion},
+       "'5x' is not a valid integer value" + enElArchivo, ClaseDeError::Conversion},
       {"real no válido",
        [] {
          std::string t = CabeceraUnaSerie();
          t.replace(t.find("0.943981"), 8, "0.9a");
          return t + "fin";
        }(),
-       "'0.9a' is not a valid floating point value", ClaseDeError::Conversion},
+       "'0.9a' is not a valid floating point value" + enElArchivo, ClaseDeError::Conversion},
       {"más filas de reducción que series", CabeceraUnaSerie() + "NFilasReduccion\t2\nR1\n",
        "TDTSintetizador: NFilasReduccion = 2 es mayor que NSeries", ClaseDeError::Rango},
   };
@@ -163,7 +166,7 @@ TEST_F(PruebaSintetizador, ArchivosQueFallan) {
   EXPECT_EQ(s.Deformadores[0][0], (TDAofNReal{0.1, 0.2, 0.4, 0.6, 0}));
   t = CabeceraUnaSerie();
   t.replace(t.find(fila), fila.size(), "D1\tKT\t0.1\t0.2\t0,4");
-  EXPECT_EQ(Error(t + "fin").first, "'' is not a valid floating point value");
+  EXPECT_EQ(Error(t + "fin").first, "'' is not a valid floating point value" + enElArchivo);
 
   const std::string falta = carpeta / "no-existe.txt";
   try {
@@ -195,16 +198,16 @@ TEST_F(PruebaSintetizador, ConteosEnormesSeRechazanSinReservarMemoria) {
       {"77 bytes con NPuntos máximo",
        "Modelo\nNSeries\t1\nNDeformadores\t1\nNPuntos\t2147483647\nE\t0\nS\tKT\nx\nD1\tKT\t0.1\t0."
        "2\n",
-       "'' is not a valid floating point value"},
+       "'' is not a valid floating point value en '" + ruta + "'"},
       {"NPuntos de 2·10⁸", cambiar(cabecera, "NPuntos\t5", "NPuntos\t200000000"),
-       "'' is not a valid floating point value"},
+       "'' is not a valid floating point value en '" + ruta + "'"},
       {"NEntradas máximo", cambiar(cabecera, "NEntradas\t1", "NEntradas\t2147483647") + "fin",
        "TDTSintetizador: las matrices A y B: 1 × 2147483648 valores no caben en los 29 bytes "
        "que quedan de '" +
            ruta + "'"},
       {"lista de reducción máxima",
        cabecera + "NFilasReduccion\t1\nR1\t2147483647\tKT\t2\tx0\t0.6390\nL1\t0.6390\t0.5\n",
-       "'' is not a valid floating point value"},
+       "'' is not a valid floating point value en '" + ruta + "'"},
   };
   ASSERT_EQ(casos[0].texto.size(), 77u);
   for (const auto& c : casos) {
