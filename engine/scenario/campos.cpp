@@ -86,7 +86,7 @@ void Tabla(std::vector<TCampoEscenario>& campos, const char* grupo, TTablaR<P, N
     d.Campo().Grupo = grupo;
     d.Campo().Indice = i;
     std::move(d).Acceso([m, i](const Escenario& e) { return (e.*m)[i]; },
-                            [m, i](Escenario& e, double x) { (e.*m)[i] = x; });
+                        [m, i](Escenario& e, double x) { (e.*m)[i] = x; });
     describir(d.Campo(), i);
     campos.push_back(std::move(d).Hecho());
   }
@@ -95,9 +95,8 @@ void Tabla(std::vector<TCampoEscenario>& campos, const char* grupo, TTablaR<P, N
 constexpr double kAnguloPorOmision = 50.0;  // [º], also every monthly tilt's
 
 // The load's default day [W], hour 0 first.
-constexpr std::array<double, 24> kCurvaPorOmision = {0, 0,  0,  0,  0,  0,  0,  0,
-                                                     3, 3,  9,  13, 73, 13, 13, 0,
-                                                     0, 10, 19, 9,  0,  0,  0,  0};
+constexpr std::array<double, 24> kCurvaPorOmision = {0,  0,  0,  0, 0, 0,  0,  0, 3, 3, 9, 13,
+                                                     73, 13, 13, 0, 0, 10, 19, 9, 0, 0, 0, 0};
 
 std::vector<TCampoEscenario> CrearCampos() {
   std::vector<TCampoEscenario> c;
@@ -136,25 +135,24 @@ std::vector<TCampoEscenario> CrearCampos() {
                    "Coeficiente térmico de la capacidad", 0.001)
                   .Rotulo("Coeficiente de variación de la capacidad con la temperatura")
                   .Hecho());
-  c.push_back(Real("TemperaturaNominal", &Escenario::TemperaturaNominal, "ºC",
-                   "Temperatura nominal", 25.0)
-                  .Hecho());
-  c.push_back(Real("ImaxDescarga", &Escenario::ImaxDescarga, "A", "Corriente máxima de descarga",
-                   30.0)
-                  .Hecho());
-  // The dialog's label has two blanks on purpose.
   c.push_back(
-      Real("ImaxRecarga", &Escenario::ImaxRecarga, "A", "Corriente máxima de recarga", 20.0)
-          .Rotulo("Corriente  máxima de recarga")
+      Real("TemperaturaNominal", &Escenario::TemperaturaNominal, "ºC", "Temperatura nominal", 25.0)
           .Hecho());
+  c.push_back(
+      Real("ImaxDescarga", &Escenario::ImaxDescarga, "A", "Corriente máxima de descarga", 30.0)
+          .Hecho());
+  // The dialog's label has two blanks on purpose.
+  c.push_back(Real("ImaxRecarga", &Escenario::ImaxRecarga, "A", "Corriente máxima de recarga", 20.0)
+                  .Rotulo("Corriente  máxima de recarga")
+                  .Hecho());
   c.push_back(Real("Tension", &Escenario::Tension, "V", "Tensión nominal", 12.0).Hecho());
   c.push_back(Real("ProfundidadPermitida", &Escenario::ProfundidadPermitida, "p.u.",
                    "Profundidad de descarga permitida", 0.3)
                   .Rotulo("Profundidad de descarga  permitida")
                   .Hecho());
-  c.push_back(Real("RendimientoCarga", &Escenario::RendimientoCarga, "p.u.",
-                   "Rendimiento de carga", 0.92)
-                  .Hecho());
+  c.push_back(
+      Real("RendimientoCarga", &Escenario::RendimientoCarga, "p.u.", "Rendimiento de carga", 0.92)
+          .Hecho());
   c.push_back(Real("VidaUtil_Profundidad1", &Escenario::VidaUtil_Profundidad1, "p.u.",
                    "Profundidad de descarga del punto 1", 0.3)
                   .Hecho());
@@ -253,8 +251,8 @@ std::string ClaveJson(const TCampoEscenario& campo) {
     const char* unidad;
     const char* sufijo;
   };
-  static const TSufijo sufijos[] = {{"º", "grados"},   {"ºC", "C"},   {"1/ºC", "por_C"},
-                                    {"p.u.", "pu"},     {"ciclos", ""}, {"años", ""},
+  static const TSufijo sufijos[] = {{"º", "grados"}, {"ºC", "C"},    {"1/ºC", "por_C"},
+                                    {"p.u.", "pu"},  {"ciclos", ""}, {"años", ""},
                                     {"días/año", ""}};
   std::string sufijo = campo.Unidad;
   for (const TSufijo& s : sufijos) {

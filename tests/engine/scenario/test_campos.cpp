@@ -98,8 +98,7 @@ TEST(Campos, ValoresQueElCampoNoAdmite) {
       {"NPaneles", 3e9, "NPaneles es un número entero: no puede valer 3e+09", nullptr},
       {"NPaneles", -4, nullptr, "Número de paneles = -4: debe ser 0 o más."},
       {"NPaneles", 2147483647, nullptr, nullptr},
-      {"AniosASimular", 1, nullptr,
-       "Cantidad de años a simular = 1: debe estar entre 2 y 100000."},
+      {"AniosASimular", 1, nullptr, "Cantidad de años a simular = 1: debe estar entre 2 y 100000."},
       {"UsarModeloCEGH", 2, "UsarModeloCEGH es un sí o no: vale 0 o 1, no 2", nullptr},
       {"UsarModeloCEGH", 0.5, "UsarModeloCEGH es un sí o no: vale 0 o 1, no 0.5", nullptr},
       {"UsarModeloCEGH", 0, nullptr, nullptr},
@@ -139,7 +138,8 @@ TEST(Campos, ValoresQueElCampoNoAdmite) {
 TEST(Campos, UnaUnidadEnTodasPartes) {
   const TCampoEscenario& c = *BuscarCampo("CoeficienteTermico");
   EXPECT_EQ(c.Unidad, "1/ºC");
-  EXPECT_EQ(RotuloDeCampo(c), "Coeficiente de variación de la capacidad con la temperatura [1/ºC]:");
+  EXPECT_EQ(RotuloDeCampo(c),
+            "Coeficiente de variación de la capacidad con la temperatura [1/ºC]:");
   EXPECT_EQ(ClaveJson(c), "CoeficienteTermico_por_C");
   EXPECT_EQ(ConUnidad(c), "CoeficienteTermico [1/ºC]");
   // Counts show no unit in their label nor in their key; a table's key is
@@ -163,9 +163,12 @@ TEST(Campos, QueSePuedeVariar) {
     bool seVaria;
   };
   const Caso casos[] = {
-      {"UsarModeloCEGH", unAngulo, false},  {"UnAnguloPorMes", unAngulo, false},
-      {"Angulo", unAngulo, true},           {"Angulo", porMes, false},
-      {"AngulosMensuales[4]", unAngulo, false}, {"AngulosMensuales[4]", porMes, true},
+      {"UsarModeloCEGH", unAngulo, false},
+      {"UnAnguloPorMes", unAngulo, false},
+      {"Angulo", unAngulo, true},
+      {"Angulo", porMes, false},
+      {"AngulosMensuales[4]", unAngulo, false},
+      {"AngulosMensuales[4]", porMes, true},
       {"NPaneles", porMes, true},
   };
   for (const Caso& c : casos) {
