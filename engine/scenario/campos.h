@@ -59,7 +59,7 @@ struct TCampoEscenario {
   double Maximo = INFINITY;
   std::string Requisito;
   double PorOmision = 0;
-  TSiFaltaElValor SiFalta = TSiFaltaElValor::Error;
+  TSiFaltaElValor SiFalta = TSiFaltaElValor::PorOmision;
   // The value taken when the file's text for the field is not a number;
   // nothing when that refuses the file.
   std::optional<double> SiIlegible;

@@ -82,6 +82,19 @@ TEST(Campos, CadaClaveLlegaASuValorYASuLinea) {
   fs::remove(archivo);
 }
 
+// What a file that ends early gives: the 68 first values have always been
+// there and are required, UsarModeloCEGH reads false as it always has, and
+// a field described without saying otherwise (one added later, at the end)
+// takes its default, so that older files still read.
+TEST(Campos, ArchivosQueTerminanAntes) {
+  const std::vector<TCampoEscenario>& campos = CamposDeEscenario();
+  for (std::size_t i = 0; i + 1 < campos.size(); ++i) {
+    EXPECT_EQ(campos[i].SiFalta, TSiFaltaElValor::Error) << campos[i].Nombre;
+  }
+  EXPECT_EQ(campos.back().SiFalta, TSiFaltaElValor::Cero);
+  EXPECT_EQ(TCampoEscenario{}.SiFalta, TSiFaltaElValor::PorOmision);
+}
+
 // A value the field's kind cannot hold is refused naming the key, and the
 // scenario stays as it was; a value of the right kind is then judged by
 // the field's range, in the words people read.
