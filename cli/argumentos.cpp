@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "scenario/campos.h"
+#include "study/validacion.h"
+
 namespace albor::cli {
 
 namespace {
@@ -45,6 +48,36 @@ std::optional<TVariableBarrido> LeerVariable(const std::string& texto, std::stri
     *destinos[i] = *x;
   }
   return variable;
+}
+
+// CAMPO=VALOR: a field of the scenario and a value it can hold on its own
+// (the checks that tie fields together are the study's).
+std::optional<std::pair<std::string, double>> LeerFijado(const std::string& texto,
+                                                         std::string& error) {
+  const std::size_t igual = texto.find('=');
+  if (igual == 0 || igual == std::string::npos) {
+    error = "--fijar necesita CAMPO=VALOR, no '" + texto + "'";
+    return std::nullopt;
+  }
+  const std::string nombre = texto.substr(0, igual);
+  const std::string valor = texto.substr(igual + 1);
+  const TCampoEscenario* const campo = BuscarCampo(nombre);
+  if (campo == nullptr) {
+    error = "--fijar: el escenario no tiene ningún campo llamado «" + nombre + "»";
+    return std::nullopt;
+  }
+  const std::optional<double> x = Numero<double>(valor);
+  if (!x) {
+    error = "--fijar " + nombre + ": '" + valor + "' no es un número";
+    return std::nullopt;
+  }
+  std::optional<std::string> problema = ProblemaDeTipo(*campo, *x);
+  if (!problema) problema = ProblemaDeRango(*campo, *x);
+  if (problema) {
+    error = "--fijar " + nombre + ": " + *problema;
+    return std::nullopt;
+  }
+  return std::make_pair(nombre, *x);
 }
 
 }  // namespace
@@ -91,6 +124,12 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
       const std::optional<TVariableBarrido> variable = LeerVariable(argumentos[i], error);
       if (!variable) return Error(error);
       orden.variables.push_back(*variable);
+    } else if (esEjecutar && a == "--fijar") {
+      if (++i == argumentos.size()) return Error("--fijar necesita CAMPO=VALOR");
+      std::string error;
+      const auto fijado = LeerFijado(argumentos[i], error);
+      if (!fijado) return Error(error);
+      orden.fijados.push_back(*fijado);
     } else if (esBarrido && a == "--hilos") {
       if (++i == argumentos.size()) return Error("--hilos necesita un número de hilos");
       const std::optional<unsigned> hilos = Numero<unsigned>(argumentos[i]);
@@ -128,13 +167,26 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
   return {orden, {}};
 }
 
+std::optional<std::string> AplicarFijados(const TOrden& orden, Escenario& escenario) {
+  if (orden.fijados.empty()) return std::nullopt;
+  for (const auto& [campo, valor] : orden.fijados) FijarCampo(escenario, campo, valor);
+  // A value may be wrong only beside the others (a battery's life curve).
+  const std::vector<TProblemaEscenario> problemas = RevisarEscenario(escenario);
+  if (problemas.empty()) return std::nullopt;
+  const TProblemaEscenario& p = problemas.front();
+  for (const auto& fijado : orden.fijados) {
+    if (fijado.first == p.Campo) return "--fijar " + p.Campo + ": " + p.Mensaje;
+  }
+  return "--fijar: " + p.Mensaje;
+}
+
 std::string TextoDeAyuda() {
   return R"(Uso:
   albor-cli ejecutar [ESCENARIO.esc] [--datos CARPETA] [--anios N] [--json] [--csv]
-                     [--sin-registro-horario]
+                     [--sin-registro-horario] [--fijar CAMPO=VALOR ...]
   albor-cli barrido ESCENARIO.esc --variar CAMPO=DESDE:HASTA[:PASO] ...
             [--hilos N] [--datos CARPETA] [--anios N] [--json]
-                     [--series CARPETA]
+            [--fijar CAMPO=VALOR ...] [--series CARPETA]
   albor-cli nuevo ARCHIVO.esc [--forzar]
   albor-cli --version
   albor-cli --help
@@ -181,17 +233,26 @@ Opciones de ejecutar:
                    balance de energía de cada mes, promedio por año, en kWh)
                    y semana.csv (la carga de la batería hora a hora en una
                    semana de invierno del segundo año completo, en Ah).
+  --fijar CAMPO=VALOR
+                   Da a CAMPO (su nombre en el escenario: NPaneles, Capacidad,
+                   CurvaDeCarga[7], UsarModeloCEGH...) el valor VALOR en lugar
+                   del que tiene el escenario, sin cambiar el archivo; los sí
+                   o no valen 0 o 1. Se puede repetir. Un campo desconocido o
+                   un valor que el campo no admite es un error de la orden.
   --sin-registro-horario
                    No escribe panlog.xlt, el registro de la energía de los
                    paneles hora por hora (unos 12 MB en cien años); el
                    estudio corre más rápido y sus resultados no cambian.
 
-Opciones de barrido (además de --datos, --anios y --json):
+Opciones de barrido (además de --datos, --anios, --fijar y --json):
   --variar CAMPO=DESDE:HASTA[:PASO]
                    Varía CAMPO (su nombre en el escenario: NPaneles,
                    Capacidad, Tension, Angulo, CurvaDeCarga[7]...) de DESDE a
                    HASTA con PASO (1 si falta). Los casos van en orden, con
                    el primer campo como el más externo; hasta 10000 casos.
+                   No se varían los interruptores (UnAnguloPorMes,
+                   UsarModeloCEGH) ni un campo que el estudio no usa: Angulo
+                   con un ángulo por mes, AngulosMensuales[M] sin él.
   --hilos N        Usa N hilos en lugar de uno por núcleo.
 Bajo MPI (mpirun -np N albor-cli barrido ...) el proceso 0 reparte los casos
 de a uno entre los demás, que corren un caso a la vez (sin --hilos), y

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "study/barrido.h"
@@ -23,6 +24,9 @@ struct TOrden {
   bool registroHorario = true;                     // false with --sin-registro-horario
   std::vector<TVariableBarrido> variables;         // barrido --variar CAMPO=DESDE:HASTA[:PASO]
   std::optional<unsigned> hilos;                   // barrido --hilos N
+  // --fijar CAMPO=VALOR, in the order given: fields set on the scenario read,
+  // each checked against its kind and range when the line is read.
+  std::vector<std::pair<std::string, double>> fijados;
 };
 
 // The order the arguments give, or the usage error to print (exit status 2).
@@ -32,6 +36,12 @@ struct TLecturaDeOrden {
 };
 
 TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos);
+
+// Sets the fields of --fijar on the scenario, in their order, and checks the
+// scenario that results as one read from a file: its first fault, named
+// after the option (a usage error), or nothing. Nothing is checked when no
+// field is set.
+std::optional<std::string> AplicarFijados(const TOrden& orden, Escenario& escenario);
 
 // The text of --help.
 std::string TextoDeAyuda();

@@ -43,6 +43,11 @@ std::optional<TPreparacionBarrido> PrepararBarrido(const TOrden& orden, int& est
     estado = 1;
     return std::nullopt;
   }
+  if (const auto error = AplicarFijados(orden, escenario)) {
+    std::cerr << "albor-cli: " << *error << "\nPruebe 'albor-cli --help'.\n";
+    estado = 2;
+    return std::nullopt;
+  }
   if (orden.anios) escenario.FijarAniosASimular(*orden.anios);
   try {
     barrido.plan = std::make_unique<TPlanBarrido>(escenario, orden.variables);

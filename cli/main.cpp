@@ -77,6 +77,10 @@ int Ejecutar(const cli::TOrden& orden) {
     std::cerr << "albor-cli: " << e.Informe() << '\n';
     return 1;
   }
+  if (const auto error = cli::AplicarFijados(orden, escenario)) {
+    std::cerr << "albor-cli: " << *error << "\nPruebe 'albor-cli --help'.\n";
+    return 2;
+  }
   if (orden.anios) escenario.FijarAniosASimular(*orden.anios);
 
   ObservadorDeTerminal observador(escenario.AniosASimular());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "presentacion/textosresultado.h"
+#include "scenario/campos.h"
 
 namespace albor::cli {
 
@@ -40,16 +41,6 @@ std::string Cadena(const std::string& s) {
     }
   }
   return salida + "\"";
-}
-
-template <class Tabla>
-std::string Lista(const Tabla& t) {
-  std::string s = "[";
-  for (auto it = t.begin(); it != t.end(); ++it) {
-    if (it != t.begin()) s += ", ";
-    s += Numero(*it);
-  }
-  return s + "]";
 }
 
 // An object's members, written in the order they are added.
@@ -97,6 +88,36 @@ std::string ObjetoResultados(const TResultadoEstudio& r, int sangria) {
   return resultados.Texto();
 }
 
+// The scenario's fields under their JSON keys, in the file's order; a table
+// of the scenario is one list.
+TObjeto ObjetoEscenario(const Escenario& e, int sangria) {
+  const auto texto = [&e](const TCampoEscenario& campo) {
+    const double x = campo.Valor(e);
+    switch (campo.Tipo) {
+      case TTipoDeCampo::Entero: return std::to_string(static_cast<int32_t>(x));
+      case TTipoDeCampo::Booleano: return Booleano(x != 0);
+      case TTipoDeCampo::Real: break;
+    }
+    return Numero(x);
+  };
+  TObjeto objeto(sangria);
+  const std::vector<TCampoEscenario>& campos = CamposDeEscenario();
+  for (std::size_t i = 0; i < campos.size();) {
+    const TCampoEscenario& campo = campos[i];
+    if (campo.Indice < 0) {
+      objeto(ClaveJson(campo), texto(campo));
+      ++i;
+      continue;
+    }
+    std::string lista = "[";
+    for (; i < campos.size() && campos[i].Grupo == campo.Grupo; ++i) {
+      lista += (lista.size() > 1 ? ", " : "") + texto(campos[i]);
+    }
+    objeto(ClaveJson(campo), lista + "]");
+  }
+  return objeto;
+}
+
 }  // namespace
 
 std::string TextoResultados(const TResultadoEstudio& r, const std::filesystem::path& carpeta) {
@@ -112,26 +133,7 @@ std::string TextoResultados(const TResultadoEstudio& r, const std::filesystem::p
 
 std::string TextoJson(const Escenario& e, const TResultadoEstudio& r,
                       const std::filesystem::path& carpeta) {
-  TObjeto entradas(2);
-  entradas("Latitud_grados", Numero(e.Latitud))("Longitud_grados", Numero(e.Longitud))(
-      "CurvaDeCarga_W", Lista(e.CurvaDeCarga))("FactoresEstacionales_pu",
-                                               Lista(e.FactoresEstacionales))("Capacidad_Ah",
-                                                                              Numero(e.Capacidad))(
-      "CoeficienteTermico_por_C", Numero(e.CoeficienteTermico))("TemperaturaNominal_C",
-                                                                Numero(e.TemperaturaNominal))(
-      "ImaxDescarga_A", Numero(e.ImaxDescarga))("ImaxRecarga_A", Numero(e.ImaxRecarga))(
-      "Tension_V", Numero(e.Tension))("ProfundidadPermitida_pu", Numero(e.ProfundidadPermitida))(
-      "RendimientoCarga_pu", Numero(e.RendimientoCarga))("VidaUtil_Profundidad1_pu",
-                                                         Numero(e.VidaUtil_Profundidad1))(
-      "VidaUtil_Ciclos1", Numero(e.VidaUtil_Ciclos1))("VidaUtil_Profundidad2_pu",
-                                                      Numero(e.VidaUtil_Profundidad2))(
-      "VidaUtil_Ciclos2", Numero(e.VidaUtil_Ciclos2))("NPaneles", std::to_string(e.NPaneles))(
-      "PotenciaPicoPorPanel_W", Numero(e.PotenciaPicoPorPanel))("Angulo_grados", Numero(e.Angulo))(
-      "UnAnguloPorMes", std::to_string(e.UnAnguloPorMes))(
-      "AngulosMensuales_grados", Lista(e.AngulosMensuales))("AniosASimular",
-                                                            std::to_string(e.AniosASimular()))(
-      "DiasDeDeficitPermitidos", std::to_string(e.DiasDeDeficitPermitidos))(
-      "UsarModeloCEGH", Booleano(e.UsarModeloCEGH));
+  const TObjeto entradas = ObjetoEscenario(e, 2);
 
   const std::string resultados = ObjetoResultados(r, 2);
 

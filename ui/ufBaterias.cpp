@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "scenario/campos.h"
+
 #include "ui/dialogos.h"
 #include "ui/dibujos.h"
 #include "ui/utilidades.h"
@@ -33,21 +35,21 @@ TfBaterias::TfBaterias(Dialogos& dialogos, QWidget* padre)
   eProfundidadPermitida = Edicion("eProfundidadPermitida", this);
   eRendimientoCarga = Edicion("eRendimientoCarga", this);
 
-  // Captions with two blanks on purpose: "Corriente  máxima", "descarga  permitida".
+  // The labels, units included, are the table of fields'.
   const std::pair<const char*, QLineEdit*> filas[] = {
-      {"Capacidad del banco (20h) [Ah]:", eCapacidad},
-      {"Coeficiente de variación de la capacidad con la temperatura [Ah/ºC]:", eCoeficienteTermico},
-      {"Temperatura nominal [ºC]:", eTemperaturaNominal},
-      {"Corriente máxima de descarga [A]:", eImaxDescarga},
-      {"Corriente  máxima de recarga [A]:", eImaxRecarga},
-      {"Tensión nominal [V]:", eTension},
-      {"Profundidad de descarga  permitida [p.u.]:", eProfundidadPermitida},
-      {"Rendimiento de carga [p.u.]:", eRendimientoCarga},
+      {"Capacidad", eCapacidad},
+      {"CoeficienteTermico", eCoeficienteTermico},
+      {"TemperaturaNominal", eTemperaturaNominal},
+      {"ImaxDescarga", eImaxDescarga},
+      {"ImaxRecarga", eImaxRecarga},
+      {"Tension", eTension},
+      {"ProfundidadPermitida", eProfundidadPermitida},
+      {"RendimientoCarga", eRendimientoCarga},
   };
   auto* campos = new QGridLayout;
   int fila = 0;
-  for (const auto& [texto, edicion] : filas) {
-    auto* etiqueta = new QLabel(QString::fromUtf8(texto), this);
+  for (const auto& [campo, edicion] : filas) {
+    auto* etiqueta = new QLabel(QString::fromStdString(RotuloDeCampo(campo)), this);
     etiqueta->setBuddy(edicion);
     NombrarCampo(*edicion, etiqueta->text());
     campos->addWidget(etiqueta, fila, 0);
@@ -68,10 +70,12 @@ TfBaterias::TfBaterias(Dialogos& dialogos, QWidget* padre)
   eVidaUtil_ciclos1 = Edicion("eVidaUtil_ciclos1", this);
   eVidaUtil_Profundidad2 = Edicion("eVidaUtil_Profundidad2", this);
   eVidaUtil_Ciclos2 = Edicion("eVidaUtil_Ciclos2", this);
-  NombrarCampo(*eVidaUtil_profundidad1, QStringLiteral("Profundidad de descarga del punto 1"));
-  NombrarCampo(*eVidaUtil_ciclos1, QStringLiteral("Cantidad de ciclos del punto 1"));
-  NombrarCampo(*eVidaUtil_Profundidad2, QStringLiteral("Profundidad de descarga del punto 2"));
-  NombrarCampo(*eVidaUtil_Ciclos2, QStringLiteral("Cantidad de ciclos del punto 2"));
+  for (const auto& [campo, edicion] : {std::pair{"VidaUtil_Profundidad1", eVidaUtil_profundidad1},
+                                       {"VidaUtil_Ciclos1", eVidaUtil_ciclos1},
+                                       {"VidaUtil_Profundidad2", eVidaUtil_Profundidad2},
+                                       {"VidaUtil_Ciclos2", eVidaUtil_Ciclos2}}) {
+    NombrarCampo(*edicion, QString::fromStdString(BuscarCampo(campo)->Titulo));
+  }
 
   auto* curva =
       new QGroupBox(QStringLiteral("Curva de vida útil "), this);  // trailing blank intended

@@ -6,6 +6,10 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <tuple>
+
+#include "scenario/campos.h"
+
 #include "ui/dibujos.h"
 #include "ui/utilidades.h"
 
@@ -50,18 +54,19 @@ TfPaneles::TfPaneles(Dialogos& dialogos, QWidget* padre)
   Image1->setObjectName("Image1");
   Image1->setPixmap(DibujoPanelInclinado(Escalar(*this, 308), Escalar(*this, 261)));
 
-  NombrarCampo(*eNPaneles, QStringLiteral("Cantidad de paneles"));
-  NombrarCampo(*ePotenciaPicoPorPanel, QStringLiteral("Potencia pico por panel [W]"));
-  NombrarCampo(*eAngulo, QStringLiteral("Ángulo de colocación de los paneles [º]"));
-
+  // The labels, units included, are the table of fields'.
   auto* campos = new QGridLayout;
-  campos->addWidget(Etiqueta("Label3", QStringLiteral("Cantidad de paneles:"), this), 0, 0);
-  campos->addWidget(eNPaneles, 0, 1);
-  campos->addWidget(Etiqueta("Label1", QStringLiteral("Potencia pico por panel [W]:"), this), 1, 0);
-  campos->addWidget(ePotenciaPicoPorPanel, 1, 1);
-  campos->addWidget(
-      Etiqueta("Label6", QStringLiteral("Ángulo de colocación de los paneles [º]:"), this), 2, 0);
-  campos->addWidget(eAngulo, 2, 1);
+  int fila = 0;
+  for (const auto& [nombre, campo, edicion] :
+       {std::tuple{"Label3", "NPaneles", eNPaneles},
+        {"Label1", "PotenciaPicoPorPanel", ePotenciaPicoPorPanel},
+        {"Label6", "Angulo", eAngulo}}) {
+    QLabel* const etiqueta = Etiqueta(nombre, QString::fromStdString(RotuloDeCampo(campo)), this);
+    NombrarCampo(*edicion, etiqueta->text());
+    campos->addWidget(etiqueta, fila, 0);
+    campos->addWidget(edicion, fila, 1);
+    ++fila;
+  }
   // In place of the single tilt while the months have their own, so that
   // its caption does not hang beside an empty space.
   lblAnguloMensual = Etiqueta("lblAnguloMensual", QStringLiteral("uno por mes, abajo"), this);

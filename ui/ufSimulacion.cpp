@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "scenario/campos.h"
+
 #include "ui/utilidades.h"
 
 namespace albor {
@@ -37,9 +39,9 @@ TfSimulacion::TfSimulacion(Dialogos& dialogos, QWidget* padre)
       QStringLiteral("ddye.csv, albor-sal2.csv y, con el registro, panlog.csv, con fechas ISO, "
                      "junto a las tablas .xlt"));
 
-  auto* Label1 = new QLabel(QStringLiteral("Cantidad de años a simular:"), this);
+  auto* Label1 = new QLabel(QString::fromStdString(RotuloDeCampo("AniosASimular")), this);
   Label1->setObjectName("Label1");
-  auto* D = new QLabel(QStringLiteral("Días de déficit permitidos:"), this);
+  auto* D = new QLabel(QString::fromStdString(RotuloDeCampo("DiasDeDeficitPermitidos")), this);
   D->setObjectName("D");
   NombrarCampo(*ePeriodosTotales, Label1->text());
   NombrarCampo(*eDiasDeDeficitPermitidos, D->text());

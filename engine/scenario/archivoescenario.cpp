@@ -203,9 +203,10 @@ void TArchivoEscenario::TransferirReal(double& valor) {
   }
   const std::optional<std::string> ficha = LeerFicha(kLargoReal);
   faltoElValor_ = !ficha;
-  const double leido = ficha ? ConvertirReal(*ficha) : 0.0;
+  // The line is passed before the value is judged, so that a reader who
+  // forgives a bad value takes the next one from the next line.
   SaltarRestoDeLinea();
-  valor = leido;
+  valor = ficha ? ConvertirReal(*ficha) : 0.0;
 }
 
 void TArchivoEscenario::TransferirEntero(int32_t& valor) {
@@ -215,9 +216,8 @@ void TArchivoEscenario::TransferirEntero(int32_t& valor) {
   }
   const std::optional<std::string> ficha = LeerFicha(kLargoEntero);
   faltoElValor_ = !ficha;
-  const int32_t leido = ficha ? ConvertirEntero(*ficha) : 0;
-  SaltarRestoDeLinea();
-  valor = leido;
+  SaltarRestoDeLinea();  // as for a real
+  valor = ficha ? ConvertirEntero(*ficha) : 0;
 }
 
 void TArchivoEscenario::TransferirBooleano(bool& valor) {
@@ -239,46 +239,24 @@ void TArchivoEscenario::Cerrar() {
 
 namespace {
 
-// Walks the 69 values in the file's order, handing each to `valor` with its
-// name in the scenario.
-template <class FValor>
-void RecorrerCampos(Escenario& e, FValor&& valor) {
-  const auto tabla = [&valor](const char* nombre, auto& t) {
-    for (int i = t.primero; i <= t.ultimo; ++i) {
-      valor(std::string(nombre) + "[" + std::to_string(i) + "]", t[i]);
+// One value of the field's kind between the file and `x`.
+void Transferir(TArchivoEscenario& archivo, TTipoDeCampo tipo, double& x) {
+  switch (tipo) {
+    case TTipoDeCampo::Real: archivo.TransferirReal(x); return;
+    case TTipoDeCampo::Entero: {
+      int32_t entero = static_cast<int32_t>(x);
+      archivo.TransferirEntero(entero);
+      x = entero;
+      return;
     }
-  };
-  valor("Latitud", e.Latitud);
-  valor("Longitud", e.Longitud);
-  tabla("CurvaDeCarga", e.CurvaDeCarga);
-  tabla("FactoresEstacionales", e.FactoresEstacionales);
-  valor("Capacidad", e.Capacidad);
-  valor("CoeficienteTermico", e.CoeficienteTermico);
-  valor("TemperaturaNominal", e.TemperaturaNominal);
-  valor("ImaxDescarga", e.ImaxDescarga);
-  valor("ImaxRecarga", e.ImaxRecarga);
-  valor("Tension", e.Tension);
-  valor("ProfundidadPermitida", e.ProfundidadPermitida);
-  valor("RendimientoCarga", e.RendimientoCarga);
-  valor("VidaUtil_Profundidad1", e.VidaUtil_Profundidad1);
-  valor("VidaUtil_Ciclos1", e.VidaUtil_Ciclos1);
-  valor("VidaUtil_Profundidad2", e.VidaUtil_Profundidad2);
-  valor("VidaUtil_Ciclos2", e.VidaUtil_Ciclos2);
-  valor("NPaneles", e.NPaneles);
-  valor("PotenciaPicoPorPanel", e.PotenciaPicoPorPanel);
-  valor("Angulo", e.Angulo);
-  valor("UnAnguloPorMes", e.UnAnguloPorMes);
-  tabla("AngulosMensuales", e.AngulosMensuales);
-  int32_t anios = e.AniosASimular();
-  valor("AniosASimular", anios);
-  e.FijarAniosASimular(anios);
-  valor("DiasDeDeficitPermitidos", e.DiasDeDeficitPermitidos);
-  valor("UsarModeloCEGH", e.UsarModeloCEGH);
+    case TTipoDeCampo::Booleano: {
+      bool b = x != 0;
+      archivo.TransferirBooleano(b);
+      x = b ? 1 : 0;
+      return;
+    }
+  }
 }
-
-void Transferir(TArchivoEscenario& archivo, double& x) { archivo.TransferirReal(x); }
-void Transferir(TArchivoEscenario& archivo, int32_t& x) { archivo.TransferirEntero(x); }
-void Transferir(TArchivoEscenario& archivo, bool& x) { archivo.TransferirBooleano(x); }
 
 std::string Citado(const std::filesystem::path& ruta) { return "«" + ruta.string() + "»"; }
 
@@ -296,41 +274,44 @@ Escenario LeerArchivoEscenario(const std::filesystem::path& NombreArchivo,
   // Read into a copy: the caller's scenario changes only with a whole file.
   Escenario e;
   std::vector<TCampoLeido> leidos;
-  int32_t numero = 0;
-  RecorrerCampos(e, [&](const std::string& campo, auto& x) {
+  const std::vector<TCampoEscenario>& campos = CamposDeEscenario();
+  std::size_t numero = 0;
+  for (const TCampoEscenario& campo : campos) {
     ++numero;
-    if (campo == "UsarModeloCEGH") {
-      // The last value never fails a read: any fault in reading it selects
-      // the CEGH model (a file that merely ends before it reads 0, false).
-      try {
-        Transferir(archivo, x);
-      } catch (const ErrorAlbor&) {
-        x = true;
-      }
-    } else {
-      try {
-        Transferir(archivo, x);
-      } catch (const ErrorAlbor& error) {
+    double x = campo.Valor(e);
+    bool ilegible = false;
+    try {
+      Transferir(archivo, campo.Tipo, x);
+    } catch (const ErrorAlbor& error) {
+      if (!campo.SiIlegible) {
         throw ErrorAlbor(NombreArchivo.string() + ", línea " +
-                             std::to_string(archivo.LineaDelValor()) + " (" + campo +
+                             std::to_string(archivo.LineaDelValor()) + " (" + campo.Titulo +
                              "): " + error.what(),
                          ClaseDeError::EntradaSalida);
       }
-      if (archivo.FaltoElValor()) {
-        if (numero == 1) {
-          throw ErrorAlbor("El archivo de escenario " + Citado(NombreArchivo) +
-                               " está vacío: no tiene ningún valor",
+      x = *campo.SiIlegible;
+      ilegible = true;
+    }
+    if (!ilegible && archivo.FaltoElValor()) {
+      switch (campo.SiFalta) {
+        case TSiFaltaElValor::Cero: x = 0; break;
+        case TSiFaltaElValor::PorOmision: x = campo.PorOmision; break;
+        case TSiFaltaElValor::Error:
+          if (numero == 1) {
+            throw ErrorAlbor("El archivo de escenario " + Citado(NombreArchivo) +
+                                 " está vacío: no tiene ningún valor",
+                             ClaseDeError::EntradaSalida);
+          }
+          throw ErrorAlbor(NombreArchivo.string() + ", línea " +
+                               std::to_string(archivo.LineaDelValor()) +
+                               ": el archivo termina antes del valor " + std::to_string(numero) +
+                               " de " + std::to_string(campos.size()) + " (" + campo.Titulo + ")",
                            ClaseDeError::EntradaSalida);
-        }
-        throw ErrorAlbor(NombreArchivo.string() + ", línea " +
-                             std::to_string(archivo.LineaDelValor()) +
-                             ": el archivo termina antes del valor " + std::to_string(numero) +
-                             " de 69 (" + campo + ")",
-                         ClaseDeError::EntradaSalida);
       }
     }
-    leidos.push_back({campo, archivo.LineaDelValor()});
-  });
+    campo.Fijar(e, x);
+    leidos.push_back({campo.Nombre, archivo.LineaDelValor()});
+  }
   archivo.Cerrar();
   if (lineas != nullptr) *lineas = std::move(leidos);
   return e;
@@ -338,8 +319,11 @@ Escenario LeerArchivoEscenario(const std::filesystem::path& NombreArchivo,
 
 namespace {
 
-void EscribirCampos(Escenario& escenario, TArchivoEscenario&& archivo) {
-  RecorrerCampos(escenario, [&archivo](const std::string&, auto& x) { Transferir(archivo, x); });
+void EscribirCampos(const Escenario& escenario, TArchivoEscenario&& archivo) {
+  for (const TCampoEscenario& campo : CamposDeEscenario()) {
+    double x = campo.Valor(escenario);
+    Transferir(archivo, campo.Tipo, x);
+  }
   archivo.Cerrar();
 }
 
@@ -423,51 +407,6 @@ void TransferirEscenario(Escenario& escenario, const std::filesystem::path& Nomb
   EscribirCampos(escenario, std::move(archivo));
   if (std::rename(provisional.c_str(), destino.c_str()) != 0) NoSePuedeCrear(NombreArchivo, errno);
   borrar.hecho = true;
-}
-
-namespace {
-
-TTipoDeCampo Tipo(const double&) { return TTipoDeCampo::Real; }
-TTipoDeCampo Tipo(const int32_t&) { return TTipoDeCampo::Entero; }
-TTipoDeCampo Tipo(const bool&) { return TTipoDeCampo::Booleano; }
-
-void Asignar(double& x, double valor, const std::string&) { x = valor; }
-void Asignar(int32_t& x, double valor, const std::string& nombre) {
-  if (!(valor >= -2147483648.0 && valor <= 2147483647.0) || std::trunc(valor) != valor) {
-    throw ErrorAlbor(nombre + " es un número entero: no puede valer " + FormatoCorto(valor),
-                     ClaseDeError::Rango);
-  }
-  x = static_cast<int32_t>(valor);
-}
-void Asignar(bool&, double, const std::string& nombre) {
-  throw ErrorAlbor(nombre + " es un sí o no, no un número", ClaseDeError::Rango);
-}
-
-}  // namespace
-
-std::vector<TCampoEscenario> CamposDeEscenario() {
-  Escenario e;
-  std::vector<TCampoEscenario> campos;
-  RecorrerCampos(e, [&](const std::string& nombre, auto& x) {
-    campos.push_back({nombre, Tipo(x)});
-  });
-  return campos;
-}
-
-void FijarCampo(Escenario& escenario, std::string_view nombre, double valor) {
-  // Set on a copy: the walk passes AniosASimular through a local.
-  Escenario e = escenario;
-  bool hallado = false;
-  RecorrerCampos(e, [&](const std::string& campo, auto& x) {
-    if (campo != nombre) return;
-    Asignar(x, valor, campo);
-    hallado = true;
-  });
-  if (!hallado) {
-    throw ErrorAlbor("El escenario no tiene ningún campo llamado «" + std::string(nombre) + "»",
-                     ClaseDeError::Rango);
-  }
-  escenario = e;
 }
 
 }  // namespace albor

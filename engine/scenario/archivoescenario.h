@@ -1,6 +1,7 @@
-// The scenario file ".esc": one value per line, 69 lines ending in CR LF, in a
-// fixed order with no names, header or version. One walk of the fields serves
-// reading and writing, so the two can never disagree about the order.
+// The scenario file ".esc": one value per line, ending in CR LF, in a fixed
+// order with no names, header or version: the order of the table of fields
+// (scenario/campos.h), which serves reading and writing alike, so the two can
+// never disagree. Fields are only ever added at the end.
 //
 // Reals are written in the 23-character form of FormatoE, integers as plain
 // decimal digits, booleans as 1 or 0. Reading is free-form: blanks and empty
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scenario/campos.h"
 #include "scenario/escenario.h"
 
 namespace albor {
@@ -83,34 +85,19 @@ struct TCampoLeido {
 // Reads a whole scenario file. Any fault — a missing file, a folder, an
 // empty file, a value that is not a number or is too long, a file that ends
 // before the 68th value — is an EntradaSalida error whose message names the
-// file, the line and what was found; nothing is returned then. A file that
-// ends after the 68th value reads UsarModeloCEGH as false; a last value that
-// cannot be read selects the CEGH model. `lineas`, when given, receives the
-// line of each of the 69 values, in the file's order.
+// file, the line, the field and what was found; nothing is returned then. A
+// file that ends after the 68th value reads UsarModeloCEGH as false; a 69th
+// value that cannot be read selects the CEGH model; a field added after it
+// takes its default when the file ends before it. `lineas`, when given,
+// receives the line of each value, in the file's order.
 Escenario LeerArchivoEscenario(const std::filesystem::path& NombreArchivo,
                                std::vector<TCampoLeido>* lineas = nullptr);
 
 // Reads (TModoArchivo::Lectura, through LeerArchivoEscenario: `escenario`
 // changes only when the whole file is good) or writes
 // (TModoArchivo::Escritura, beside the file and renamed onto it once whole)
-// the 69 values of `escenario` in the file's order.
+// every value of `escenario` in the file's order.
 void TransferirEscenario(Escenario& escenario, const std::filesystem::path& NombreArchivo,
                          TModoArchivo modo);
-
-// A value of the scenario by its name in the file's walk ("NPaneles",
-// "Capacidad", "CurvaDeCarga[7]"), for whoever sets fields by name.
-enum class TTipoDeCampo { Real, Entero, Booleano };
-struct TCampoEscenario {
-  std::string Nombre;
-  TTipoDeCampo Tipo = TTipoDeCampo::Real;
-};
-
-// The 69 values in the file's order.
-std::vector<TCampoEscenario> CamposDeEscenario();
-
-// Sets the named value. An unknown name, a whole-number field given a
-// fraction or a value beyond 32 bits, or a boolean field, is a range error
-// naming the field; `escenario` is then unchanged.
-void FijarCampo(Escenario& escenario, std::string_view nombre, double valor);
 
 }  // namespace albor

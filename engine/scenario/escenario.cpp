@@ -1,5 +1,7 @@
 #include "scenario/escenario.h"
 
+#include "scenario/campos.h"
+
 namespace albor {
 namespace {
 
@@ -24,46 +26,7 @@ double MayorDe12(const TTablaR<1, 12>& a) {
 }  // namespace
 
 void Escenario::Nuevo() {
-  Latitud = 31.7;
-  Longitud = 56.0;
-
-  CurvaDeCarga.fill(0.0);
-  CurvaDeCarga[8] = 3;
-  CurvaDeCarga[9] = 3;
-  CurvaDeCarga[10] = 9;
-  CurvaDeCarga[11] = 13;
-  CurvaDeCarga[12] = 73;
-  CurvaDeCarga[13] = 13;
-  CurvaDeCarga[14] = 13;
-  CurvaDeCarga[17] = 10;
-  CurvaDeCarga[18] = 19;
-  CurvaDeCarga[19] = 9;
-
-  // January to March and October to December carry 20 % more load.
-  for (int m = 0; m <= 11; ++m) FactoresEstacionales[m] = (m <= 2 || m >= 9) ? 1.2 : 1.0;
-
-  Capacidad = 150.0;
-  CoeficienteTermico = 0.001;
-  TemperaturaNominal = 25.0;
-  ImaxDescarga = 30.0;
-  ImaxRecarga = 20.0;
-  Tension = 12.0;
-  ProfundidadPermitida = 0.3;
-  RendimientoCarga = 0.92;
-  VidaUtil_Profundidad1 = 0.3;
-  VidaUtil_Ciclos1 = 1200.0;
-  VidaUtil_Profundidad2 = 0.5;
-  VidaUtil_Ciclos2 = 200.0;
-
-  NPaneles = 1;
-  PotenciaPicoPorPanel = 48.0;
-  Angulo = 50.0;
-  UnAnguloPorMes = 0;
-  for (int i = 1; i <= 12; ++i) AngulosMensuales[i] = Angulo;
-
-  aniosASimular_ = 100;
-  DiasDeDeficitPermitidos = 10;
-  UsarModeloCEGH = true;
+  for (const TCampoEscenario& campo : CamposDeEscenario()) campo.Fijar(*this, campo.PorOmision);
 }
 
 double Escenario::EnergiaDiaria() const {

@@ -53,8 +53,8 @@ class Escenario {
   // A new scenario holds the defaults.
   Escenario() { Nuevo(); }
 
-  // Sets every field to its default, in the order of the main window's
-  // "&Nuevo"; the monthly tilts are copied from the default `Angulo`.
+  // Sets every field to its default, as the table of fields gives it
+  // (scenario/campos.h); every monthly tilt takes the default `Angulo`.
   void Nuevo();
 
   // Number of synthetic years of the study [years]. Stored with the scenario;
@@ -83,7 +83,7 @@ class Escenario {
   TTablaR<0, 24> CurvaDeCarga;          // [W] during each clock hour
   TTablaR<0, 12> FactoresEstacionales;  // [p.u.], January = 0
   double Capacidad;                     // [Ah] at the 20-hour rate
-  double CoeficienteTermico;            // [Ah/ºC]
+  double CoeficienteTermico;            // [1/ºC], a factor on the capacity
   double TemperaturaNominal;            // [ºC]
   double ImaxDescarga;                  // [A]
   double ImaxRecarga;                   // [A]

@@ -14,6 +14,7 @@
 #include "numeric/errores.h"
 #include "numeric/formatos.h"
 #include "scenario/archivoescenario.h"
+#include "scenario/campos.h"
 #include "study/archivosresultado.h"
 #include "study/validacion.h"
 
@@ -47,46 +48,6 @@ double EscalaDecimal(const TVariableBarrido& v) {
     if (CasiEntero(desde) && CasiEntero(paso)) return escala;
   }
   return 0;
-}
-
-// The field's unit for the table's header.
-std::string Unidad(const std::string& campo) {
-  const std::string base = campo.substr(0, campo.find('['));
-  struct TUnidad {
-    const char* campo;
-    const char* unidad;
-  };
-  static const TUnidad unidades[] = {
-      {"Latitud", "°"},
-      {"Longitud", "°"},
-      {"CurvaDeCarga", "W"},
-      {"FactoresEstacionales", "p.u."},
-      {"Capacidad", "Ah"},
-      {"CoeficienteTermico", "Ah/°C"},
-      {"TemperaturaNominal", "°C"},
-      {"ImaxDescarga", "A"},
-      {"ImaxRecarga", "A"},
-      {"Tension", "V"},
-      {"ProfundidadPermitida", "p.u."},
-      {"RendimientoCarga", "p.u."},
-      {"VidaUtil_Profundidad1", "p.u."},
-      {"VidaUtil_Ciclos1", "ciclos"},
-      {"VidaUtil_Profundidad2", "p.u."},
-      {"VidaUtil_Ciclos2", "ciclos"},
-      {"PotenciaPicoPorPanel", "W"},
-      {"Angulo", "°"},
-      {"AngulosMensuales", "°"},
-      {"AniosASimular", "años"},
-      {"DiasDeDeficitPermitidos", "días/año"},
-  };
-  for (const TUnidad& u : unidades) {
-    if (base == u.campo) return u.unidad;
-  }
-  return "";
-}
-
-std::string ConUnidad(const std::string& nombre, const std::string& unidad) {
-  return unidad.empty() ? nombre : nombre + " [" + unidad + "]";
 }
 
 // A case's study: its own flag stops it when either the caller's flag or the
@@ -168,7 +129,6 @@ TPlanBarrido::TPlanBarrido(const Escenario& base, std::vector<TVariableBarrido> 
     ErrorDeBarrido("Un barrido varía de 1 a " + std::to_string(VariablesDeBarridoMaximas) +
                    " campos del escenario, no " + std::to_string(variables_.size()));
   }
-  const std::vector<TCampoEscenario> campos = CamposDeEscenario();
   std::vector<std::vector<double>> valores;
   std::size_t total = 1;
   for (std::size_t v = 0; v < variables_.size(); ++v) {
@@ -176,14 +136,11 @@ TPlanBarrido::TPlanBarrido(const Escenario& base, std::vector<TVariableBarrido> 
     for (std::size_t w = 0; w < v; ++w) {
       if (variables_[w].Campo == nombre) ErrorDeBarrido(nombre + " se varía más de una vez");
     }
-    const auto campo = std::find_if(campos.begin(), campos.end(),
-                                    [&](const TCampoEscenario& c) { return c.Nombre == nombre; });
-    if (campo == campos.end()) {
+    const TCampoEscenario* const campo = BuscarCampo(nombre);
+    if (campo == nullptr) {
       ErrorDeBarrido("El escenario no tiene ningún campo llamado «" + nombre + "»");
     }
-    if (campo->Tipo == TTipoDeCampo::Booleano) {
-      ErrorDeBarrido(nombre + " es un sí o no, no un número: no se puede variar");
-    }
+    if (const auto motivo = PorQueNoSeVaria(*campo, base_)) ErrorDeBarrido(*motivo);
     valores.push_back(ValoresDeVariable(variables_[v]));
     // A whole-number field refuses a fraction here, before any case runs.
     Escenario prueba = base_;
@@ -383,7 +340,7 @@ std::string TextoCsvBarrido(const TPlanBarrido& plan,
   }
   std::string texto;
   for (const TVariableBarrido& v : plan.Variables())
-    texto += ConUnidad(v.Campo, Unidad(v.Campo)) + ",";
+    texto += ConUnidad(*BuscarCampo(v.Campo)) + ",";
   texto +=
       "AniosCompletos [años],DiasDeficitEsperados [días/año],DiasDeficitNoExcedidos90 [días/año],"
       "DiasDeficitNoExcedidos10 [días/año],DiasExcesoEsperados [días/año],"

@@ -6,21 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "scenario/campos.h"
 #include "scenario/escenario.h"
 
 namespace albor {
-
-// The years a study may simulate, and the allowed deficit days.
-inline constexpr int32_t AniosMinimos = 2;
-inline constexpr int32_t AniosMaximos = 100000;
-inline constexpr int32_t DiasPermitidosMaximos = 366;
 
 // A field that holds a value it cannot hold.
 struct TProblemaEscenario {
   // The field's name in the scenario, with its index for a table:
   // "NPaneles", "CurvaDeCarga[7]", "AngulosMensuales[12]".
   std::string Campo;
-  // In Spanish: the field, the value and what is allowed.
+  // In Spanish, for people: the field's caption, the value and what is
+  // allowed ("Número de paneles = -4: debe ser 0 o más.").
   std::string Mensaje;
 };
 

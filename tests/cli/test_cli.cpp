@@ -78,9 +78,44 @@ TEST(Argumentos, OrdenesBienEscritas) {
   EXPECT_EQ(*l.orden->anios, 50);
   EXPECT_TRUE(l.orden->json);
 
+  // A value that only the other fields make wrong is found once the
+  // scenario is whole, still as a usage error naming the option.
+  l = LeerOrden({"ejecutar", "--fijar", "VidaUtil_Ciclos2=1300", "--fijar", "Capacidad=0"});
+  ASSERT_TRUE(l.orden) << l.error;
+  Escenario base;
+  EXPECT_EQ(AplicarFijados(*l.orden, base),
+            "--fijar Capacidad: Capacidad del banco (20h) = 0: debe ser mayor que 0.");
+  l = LeerOrden({"ejecutar", "--fijar", "VidaUtil_Ciclos2=1300"});
+  base = Escenario();
+  EXPECT_EQ(AplicarFijados(*l.orden, base),
+            "--fijar VidaUtil_Ciclos2: Cantidad de ciclos del punto 2 = 1300: no puede ser mayor "
+            "que la del punto 1 (1200).");
+
   l = LeerOrden({"--version"});
   ASSERT_TRUE(l.orden);
   EXPECT_EQ(l.orden->tipo, TOrden::Tipo::Version);
+
+  // --fijar, repeated, on both orders that run studies; applied in order,
+  // so the last value of a field wins.
+  for (const char* verbo : {"ejecutar", "barrido"}) {
+    l = LeerOrden({verbo, "casa.esc", "--variar", "Capacidad=50:60:10", "--fijar", "NPaneles=4",
+                   "--fijar", "UsarModeloCEGH=0", "--fijar", "AngulosMensuales[12]=12.5", "--fijar",
+                   "NPaneles=5"});
+    if (std::string(verbo) == "ejecutar") {
+      EXPECT_EQ(l.error, "opción desconocida: --variar");
+      l = LeerOrden({verbo, "casa.esc", "--fijar", "NPaneles=4", "--fijar", "UsarModeloCEGH=0",
+                     "--fijar", "AngulosMensuales[12]=12.5", "--fijar", "NPaneles=5"});
+    }
+    ASSERT_TRUE(l.orden) << verbo << ": " << l.error;
+    EXPECT_EQ(l.orden->fijados.size(), 4u);
+    Escenario e;
+    EXPECT_EQ(AplicarFijados(*l.orden, e), std::nullopt);
+    Escenario esperado;
+    esperado.NPaneles = 5;
+    esperado.UsarModeloCEGH = false;
+    esperado.AngulosMensuales[12] = 12.5;
+    EXPECT_EQ(e, esperado) << verbo;
+  }
 
   for (auto ayuda : {"--help", "-h"}) {
     l = LeerOrden({"ejecutar", ayuda});
@@ -130,6 +165,27 @@ TEST(Argumentos, ErroresDeUso) {
       {{"barrido", "a.esc", "--variar", "NPaneles=1:2", "--forzar"},
        "opción desconocida: --forzar"},
       {{"ejecutar", "--variar", "NPaneles=1:2"}, "opción desconocida: --variar"},
+      // --fijar: the field named, and a value judged as one read from a file.
+      {{"nuevo", "a.esc", "--fijar", "NPaneles=2"}, "opción desconocida: --fijar"},
+      {{"ejecutar", "--fijar"}, "--fijar necesita CAMPO=VALOR"},
+      {{"ejecutar", "--fijar", "NPaneles"}, "--fijar necesita CAMPO=VALOR, no 'NPaneles'"},
+      {{"ejecutar", "--fijar", "=3"}, "--fijar necesita CAMPO=VALOR, no '=3'"},
+      {{"ejecutar", "--fijar", "Paneles=3"},
+       "--fijar: el escenario no tiene ningún campo llamado «Paneles»"},
+      {{"ejecutar", "--fijar", "CurvaDeCarga[24]=3"},
+       "--fijar: el escenario no tiene ningún campo llamado «CurvaDeCarga[24]»"},
+      {{"ejecutar", "--fijar", "Capacidad=2,5"}, "--fijar Capacidad: '2,5' no es un número"},
+      {{"ejecutar", "--fijar", "Capacidad="}, "--fijar Capacidad: '' no es un número"},
+      {{"ejecutar", "--fijar", "NPaneles=2.5"},
+       "--fijar NPaneles: NPaneles es un número entero: no puede valer 2.5"},
+      {{"ejecutar", "--fijar", "NPaneles=-4"},
+       "--fijar NPaneles: Número de paneles = -4: debe ser 0 o más."},
+      {{"barrido", "a.esc", "--variar", "Capacidad=1:2", "--fijar", "UsarModeloCEGH=2"},
+       "--fijar UsarModeloCEGH: UsarModeloCEGH es un sí o no: vale 0 o 1, no 2"},
+      {{"ejecutar", "--fijar", "Tension=inf"},
+       "--fijar Tension: Tensión nominal = infinito: debe ser un número finito."},
+      {{"ejecutar", "--fijar", "AniosASimular=1"},
+       "--fijar AniosASimular: Cantidad de años a simular = 1: debe estar entre 2 y 100000."},
   };
   for (const auto& c : casos) {
     const auto l = LeerOrden(c.argumentos);
@@ -223,6 +279,43 @@ TEST(Salida, TextosYJson) {
         "\"carpeta_resultados\": \"/tmp/casa\"\n"}) {
     EXPECT_NE(json.find(clave), std::string::npos) << clave << "\n" << json;
   }
+  // The scenario's keys, in the file's order, as docs/json.md gives them;
+  // a table is one list.
+  const std::string claves[] = {"Latitud_grados",
+                                "Longitud_grados",
+                                "CurvaDeCarga_W",
+                                "FactoresEstacionales_pu",
+                                "Capacidad_Ah",
+                                "CoeficienteTermico_por_C",
+                                "TemperaturaNominal_C",
+                                "ImaxDescarga_A",
+                                "ImaxRecarga_A",
+                                "Tension_V",
+                                "ProfundidadPermitida_pu",
+                                "RendimientoCarga_pu",
+                                "VidaUtil_Profundidad1_pu",
+                                "VidaUtil_Ciclos1",
+                                "VidaUtil_Profundidad2_pu",
+                                "VidaUtil_Ciclos2",
+                                "NPaneles",
+                                "PotenciaPicoPorPanel_W",
+                                "Angulo_grados",
+                                "UnAnguloPorMes",
+                                "AngulosMensuales_grados",
+                                "AniosASimular",
+                                "DiasDeDeficitPermitidos",
+                                "UsarModeloCEGH"};
+  std::size_t desde = 0;
+  for (const std::string& clave : claves) {
+    const std::size_t donde = json.find("\n    \"" + clave + "\": ", desde);
+    ASSERT_NE(donde, std::string::npos) << clave << " after position " << desde << "\n" << json;
+    desde = donde + 1;
+  }
+  EXPECT_NE(json.find("\"CurvaDeCarga_W\": [0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 9, 13, 73, 13, 13, 0, 0, "
+                      "10, 19, 9, 0, 0, 0, 0],"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"CoeficienteTermico_por_C\": 0.001,"), std::string::npos);
   EXPECT_EQ(json.front(), '{');
   EXPECT_EQ(json.substr(json.size() - 2), "}\n");
 }

@@ -17,8 +17,8 @@ esperar(1 "No se puede abrir el archivo de escenario .*no-existe.esc.*: no exist
 esperar(2 "--anios necesita" ejecutar --anios x)
 # Fewer than two years leave no full year to measure: refused before the run,
 # with no result file written.
-esperar(1 "AniosASimular\\) = 0: debe estar entre 2 y 100000" ejecutar --anios 0)
-esperar(1 "AniosASimular\\) = 1: debe estar entre 2 y 100000" ejecutar --anios 1)
+esperar(1 "Cantidad de años a simular = 0: debe estar entre 2 y 100000" ejecutar --anios 0)
+esperar(1 "Cantidad de años a simular = 1: debe estar entre 2 y 100000" ejecutar --anios 1)
 if(EXISTS "${TRABAJO}/ddye.xlt" OR EXISTS "${TRABAJO}/albor-sal2.xlt")
   message(FATAL_ERROR "un estudio rechazado dejó archivos de resultados")
 endif()
@@ -47,5 +47,15 @@ if(NOT cuantas EQUAL 69)
 endif()
 
 # A scenario file with a value against its meaning names the file and line.
-esperar(1 "paneles-negativos.esc, línea 51: El número de paneles \\(NPaneles\\) = -3"
+esperar(1 "paneles-negativos.esc, línea 51: Número de paneles = -3: debe ser 0 o más"
         ejecutar "${DATOS}/paneles-negativos.esc")
+
+# --fijar sets a field for one run, checked as a value of the file would be;
+# a bad one is wrong usage and names the field.
+esperar(0 "\"NPaneles\": 3,.*\"UsarModeloCEGH\": false.*\"AniosCompletos\": 1,"
+        ejecutar --anios 2 --fijar NPaneles=3 --fijar UsarModeloCEGH=0 --json)
+esperar(2 "--fijar NPaneles: Número de paneles = -4: debe ser 0 o más\\." ejecutar --fijar NPaneles=-4)
+esperar(2 "--fijar: el escenario no tiene ningún campo llamado «Paneles»" ejecutar --fijar Paneles=1)
+# A sweep refuses a tilt the study would not use, before any case runs.
+esperar(2 "AngulosMensuales\\[3\\] no se puede variar: el estudio no lo usa"
+        barrido "${TRABAJO}/nuevo.esc" --variar AngulosMensuales[3]=10:20:10)

@@ -211,8 +211,9 @@ TEST_F(VentanaPrincipal, UnArchivoMaloSeInformaYNoRefresca) {
   Menu("Leer1");
   EXPECT_EQ(dialogos.Textos(Mostrado::Error),
             std::vector<QString>{Ruta("malo.esc") +
-                                 QString::fromUtf8(", línea 40 (CoeficienteTermico): se "
-                                                   "esperaba un número y se encontró «0,001»")});
+                                 QString::fromUtf8(", línea 40 (Coeficiente térmico de la "
+                                                   "capacidad): se esperaba un número y se "
+                                                   "encontró «0,001»")});
   EXPECT_EQ(ventana->escenario(), Escenario());
   EXPECT_EQ(Etiqueta("lblUbicacionGeografica"), "Latitud [º]: 31.7, Longitud [º]: 56.0");
   EXPECT_FALSE(ventana->Modificado());
@@ -457,7 +458,7 @@ TEST_F(VentanaPrincipal, UnCampoMaloDejaElDialogoAbiertoYNoGuardaNada) {
        "eDiasDeDeficitPermitidos",
        "Días de déficit permitidos: se esperaba un número entero y se encontró «1,5»"},
       {"Button6", [](QDialog& d) { d.findChild<QLineEdit*>("ePeriodosTotales")->setText("1"); },
-       "ePeriodosTotales", "Los años a simular (AniosASimular) = 1: debe estar entre 2 y 100000."},
+       "ePeriodosTotales", "Cantidad de años a simular = 1: debe estar entre 2 y 100000."},
       {"Button3",
        [](QDialog& d) {
          d.findChild<QLineEdit*>("eNPaneles")->setText("6");
@@ -497,8 +498,7 @@ TEST_F(VentanaPrincipal, UnCampoMaloDejaElDialogoAbiertoYNoGuardaNada) {
     EXPECT_FALSE(ventana->Modificado());
   }
   // The negative load of 12:00 (PM row, second column) is the engine's fault.
-  EXPECT_TRUE(
-      dialogos.Textos(Mostrado::Aviso)[0].startsWith("La potencia de la carga (CurvaDeCarga[13])"));
+  EXPECT_TRUE(dialogos.Textos(Mostrado::Aviso)[0].startsWith("Curva de carga, 13 h = "));
 }
 
 TEST_F(VentanaPrincipal, ComaDecimalAceptada) {

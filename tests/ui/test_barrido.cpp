@@ -209,8 +209,8 @@ TEST_F(VentanaDeBarrido, RangoMaloNoEjecutaNada) {
        "NPaneles es un número entero: no puede valer 1.5"},
       // A member scenario the study would refuse.
       {{"1", "2", "1", "150", "300", "150", "0"},
-       "Caso 1 de 4 (NPaneles=1, Capacidad=150): Los años a simular (AniosASimular) = 0: debe "
-       "estar entre 2 y 100000."},
+       "Caso 1 de 4 (NPaneles=1, Capacidad=150): Cantidad de años a simular = 0: debe estar "
+       "entre 2 y 100000."},
   };
   for (const TCaso& caso : casos) {
     dialogos.mostrados.clear();

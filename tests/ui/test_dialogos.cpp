@@ -239,6 +239,9 @@ TEST(TfPaneles, ConLosValoresPorDefecto) {
   EXPECT_FALSE(angulos.isVisibleTo(&dialogo));
   EXPECT_TRUE(Hijo<QLineEdit>(dialogo, "eAngulo")->isVisibleTo(&dialogo));
   EXPECT_EQ(angulos.Celda(0, 1), "[º]");
+  EXPECT_EQ(Hijo<QLabel>(dialogo, "Label3")->text(), "Cantidad de paneles:");
+  EXPECT_EQ(Hijo<QLabel>(dialogo, "Label1")->text(), "Potencia pico por panel [W]:");
+  EXPECT_EQ(Hijo<QLabel>(dialogo, "Label6")->text(), "Ángulo de colocación de los paneles [º]:");
   for (int i = 1; i <= 12; ++i) {
     EXPECT_EQ(angulos.Celda(i, 0), QString::number(i));
     EXPECT_EQ(angulos.Celda(i, 1), "50.00");
@@ -351,6 +354,11 @@ TEST_F(TfBateriasPrueba, ConLosValoresPorDefecto) {
   for (const QLabel* l : dialogo.findChildren<QLabel*>()) etiquetas << l->text();
   EXPECT_TRUE(etiquetas.contains("Corriente  máxima de recarga [A]:"));
   EXPECT_TRUE(etiquetas.contains("Profundidad de descarga  permitida [p.u.]:"));
+  EXPECT_TRUE(etiquetas.contains("Capacidad del banco (20h) [Ah]:"));
+  // A factor on the capacity per degree.
+  EXPECT_TRUE(
+      etiquetas.contains("Coeficiente de variación de la capacidad con la temperatura [1/ºC]:"))
+      << etiquetas.join(" | ").toStdString();
 }
 
 TEST_F(TfBateriasPrueba, LosPuntosSeOrdenanPorProfundidad) {

@@ -311,7 +311,7 @@ TEST_F(Ubicacion, LasCoordenadasEscritasMuevenLaMarca) {
   dialogo.findChild<QPushButton*>("Button1")->click();
   EXPECT_TRUE(dialogo.isVisible());
   EXPECT_EQ(dialogos.Textos(Mostrado::Aviso).back(),
-            "La latitud (Latitud) = 95: debe estar entre -90 y 90 grados.");
+            "Latitud = 95: debe estar entre -90 y 90 grados.");
   latitud->setText("30.5");
   dialogo.findChild<QPushButton*>("Button1")->click();
   EXPECT_FALSE(dialogo.isVisible());

@@ -281,7 +281,7 @@ TEST_F(ArchivoEscenario, ComaDecimalEnLaLinea40NoCambiaNada) {
   ClaseDeError clase = ClaseDeError::General;
   EXPECT_EQ(ErrorAlLeer(e, archivo_, &clase),
             archivo_.string() +
-                ", línea 40 (CoeficienteTermico): se esperaba un número y se "
+                ", línea 40 (Coeficiente térmico de la capacidad): se esperaba un número y se "
                 "encontró «0,001»");
   EXPECT_EQ(clase, ClaseDeError::EntradaSalida);
   EXPECT_EQ(e, EscenarioDistinto());
@@ -373,9 +373,10 @@ TEST_F(ArchivoEscenario, ArchivoCortoOVacioSeRechaza) {
   };
   const auto linea = [this](int n) { return archivo_.string() + ", línea " + std::to_string(n); };
   const Caso casos[] = {
-      {"10\r\n20\r\n", linea(3) + ": el archivo termina antes del valor 3 de 69 (CurvaDeCarga[0])"},
+      {"10\r\n20\r\n",
+       linea(3) + ": el archivo termina antes del valor 3 de 69 (Curva de carga, 0 h)"},
       {"10\r\n20\x1a\r\n30\r\n40\r\n",
-       linea(2) + ": el archivo termina antes del valor 3 de 69 (CurvaDeCarga[0])"},
+       linea(2) + ": el archivo termina antes del valor 3 de 69 (Curva de carga, 0 h)"},
       {"", "El archivo de escenario «" + archivo_.string() + "» está vacío: no tiene ningún valor"},
       {"\r\n  \r\n",
        "El archivo de escenario «" + archivo_.string() + "» está vacío: no tiene ningún valor"},
@@ -602,57 +603,6 @@ TEST_F(ArchivoEscenario, DiscoLlenoEsUnError) {
   } catch (const ErrorAlbor& error) {
     EXPECT_STREQ(error.what(), "Disco lleno");
   }
-}
-
-}  // namespace
-}  // namespace albor
-
-namespace albor {
-namespace {
-
-// Fields by name: the names of the file's walk, every kind of value, and a
-// refusal that leaves the scenario as it was.
-TEST(CamposPorNombre, NombresTiposYAsignacion) {
-  const std::vector<TCampoEscenario> campos = CamposDeEscenario();
-  ASSERT_EQ(campos.size(), 69u);
-  EXPECT_EQ(campos[0].Nombre, "Latitud");
-  EXPECT_EQ(campos[2].Nombre, "CurvaDeCarga[0]");
-  EXPECT_EQ(campos[50].Nombre, "NPaneles");
-  EXPECT_EQ(campos[50].Tipo, TTipoDeCampo::Entero);
-  EXPECT_EQ(campos[68].Nombre, "UsarModeloCEGH");
-  EXPECT_EQ(campos[68].Tipo, TTipoDeCampo::Booleano);
-
-  Escenario e;
-  FijarCampo(e, "Capacidad", 275.5);
-  FijarCampo(e, "NPaneles", 7);
-  FijarCampo(e, "AngulosMensuales[12]", 61);
-  FijarCampo(e, "AniosASimular", 40);
-  EXPECT_EQ(e.Capacidad, 275.5);
-  EXPECT_EQ(e.NPaneles, 7);
-  EXPECT_EQ(e.AngulosMensuales[12], 61);
-  EXPECT_EQ(e.AniosASimular(), 40);
-
-  const Escenario antes = e;
-  const struct {
-    const char* campo;
-    double valor;
-    const char* mensaje;
-  } errores[] = {
-      {"capacidad", 1, "El escenario no tiene ningún campo llamado «capacidad»"},
-      {"NPaneles", 2.5, "NPaneles es un número entero: no puede valer 2.5"},
-      {"NPaneles", 3e9, "NPaneles es un número entero: no puede valer 3e+09"},
-      {"UsarModeloCEGH", 1, "UsarModeloCEGH es un sí o no, no un número"},
-  };
-  for (const auto& c : errores) {
-    try {
-      FijarCampo(e, c.campo, c.valor);
-      ADD_FAILURE() << c.mensaje;
-    } catch (const ErrorAlbor& error) {
-      EXPECT_EQ(error.what(), std::string(c.mensaje));
-      EXPECT_EQ(error.Clase(), ClaseDeError::Rango);
-    }
-  }
-  EXPECT_EQ(e, antes);
 }
 
 }  // namespace

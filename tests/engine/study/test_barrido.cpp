@@ -261,7 +261,15 @@ TEST(PlanBarrido, RangosInvalidosSeRechazan) {
       {{{"Capacidad", 1, 2, -1}}, "Capacidad: el paso debe ser mayor que 0 (PASO = -1)"},
       {{{"NPaneles", 1, 2, 0.5}}, "NPaneles es un número entero: no puede valer 1.5"},
       {{{"UsarModeloCEGH", 0, 1, 1}},
-       "UsarModeloCEGH es un sí o no, no un número: no se puede variar"},
+       "UsarModeloCEGH no se puede variar: es un interruptor (elige el modelo del sol)"},
+      {{{"UnAnguloPorMes", 0, 1, 1}},
+       "UnAnguloPorMes no se puede variar: es un interruptor (0: un solo ángulo; otro valor: un "
+       "ángulo por mes)"},
+      // The base scenario has one tilt for the year: the monthly ones are
+      // not used.
+      {{{"AngulosMensuales[6]", 10, 20, 10}},
+       "AngulosMensuales[6] no se puede variar: el estudio no lo usa, porque con UnAnguloPorMes "
+       "= 0 los paneles tienen un solo ángulo (Angulo)"},
       {{{"NPaneles", 1, 2, 1}, {"NPaneles", 1, 2, 1}}, "NPaneles se varía más de una vez"},
       {{{"Capacidad", 1, 20000, 1}},
        "Capacidad: el rango da más de 10000 valores; use un paso mayor"},
@@ -269,8 +277,8 @@ TEST(PlanBarrido, RangosInvalidosSeRechazan) {
        "El barrido tendría más de 10000 casos; reduzca los rangos o agrande los pasos"},
       // Every member is checked before anything runs; the first fault is named.
       {{{"NPaneles", 1, 2, 1}, {"AniosASimular", 1, 3, 1}},
-       "Caso 1 de 6 (NPaneles=1, AniosASimular=1): Los años a simular (AniosASimular) = 1: debe "
-       "estar entre 2 y 100000."},
+       "Caso 1 de 6 (NPaneles=1, AniosASimular=1): Cantidad de años a simular = 1: debe estar "
+       "entre 2 y 100000."},
   };
   for (const Caso& c : casos) {
     try {

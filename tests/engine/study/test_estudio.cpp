@@ -142,8 +142,8 @@ TEST_F(Estudio, MenosDeDosAniosSeRechazanAntesDeCorrer) {
     Anotador a;
     EXPECT_EQ(Correr(e, a), TFinDeEstudio::Fallido) << anios;
     ASSERT_EQ(a.errores.size(), 1u);
-    EXPECT_EQ(a.errores[0], "ERangeError: Los años a simular (AniosASimular) = " +
-                                std::to_string(anios) + ": debe estar entre 2 y 100000.");
+    EXPECT_EQ(a.errores[0], "ERangeError: Cantidad de años a simular = " + std::to_string(anios) +
+                                ": debe estar entre 2 y 100000.");
     EXPECT_EQ(a.mensajes, 0) << "the run never started";
     EXPECT_EQ(Archivos(), std::vector<std::string>{"log.txt"}) << "no result file is touched";
   }
@@ -392,17 +392,17 @@ TEST_F(Estudio, ErroresDeLaCorridaSeInformanUnaVez) {
   const Caso casos[] = {
       {"profundidades iguales",
        [](Escenario& e) { e.VidaUtil_Profundidad2 = e.VidaUtil_Profundidad1; },
-       "ERangeError: La profundidad 1 de la curva de vida (VidaUtil_Profundidad1) = 0.3: debe ser "
-       "menor que la profundidad 2 (0.3)."},
+       "ERangeError: Profundidad de descarga del punto 1 = 0.3: debe ser menor que la del punto "
+       "2 (0.3)."},
       {"más ciclos a mayor profundidad", [](Escenario& e) { e.VidaUtil_Ciclos2 = 5000; },
-       "ERangeError: El número de ciclos 2 de la curva de vida (VidaUtil_Ciclos2) = 5000: no "
-       "puede ser mayor que el número de ciclos 1 (1200)."},
+       "ERangeError: Cantidad de ciclos del punto 2 = 5000: no puede ser mayor que la del punto 1 "
+       "(1200)."},
       {"curva de carga en cero", [](Escenario& e) { e.CurvaDeCarga.fill(0.0); },
        "ERangeError: La carga no consume energía (la curva de carga o sus factores estacionales "
        "son todos 0): el déficit y el exceso se miden en días de la energía del día medio, que "
        "debe ser mayor que 0."},
       {"paneles negativos", [](Escenario& e) { e.NPaneles = -2; },
-       "ERangeError: El número de paneles (NPaneles) = -2: debe estar entre 0 y 2147483647."},
+       "ERangeError: Número de paneles = -2: debe ser 0 o más."},
   };
   for (const auto& c : casos) {
     Escenario e;

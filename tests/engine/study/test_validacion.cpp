@@ -30,58 +30,63 @@ TEST(Validacion, CadaCampoContraSuSignificado) {
   };
   const Caso casos[] = {
       {"negative panels", [](Escenario& e) { e.NPaneles = -1; }, "NPaneles",
-       "El número de paneles (NPaneles) = -1: debe estar entre 0 y 2147483647."},
+       "Número de paneles = -1: debe ser 0 o más."},
       {"no panels", [](Escenario& e) { e.NPaneles = 0; }, nullptr, nullptr},
       {"negative peak power", [](Escenario& e) { e.PotenciaPicoPorPanel = -48; },
-       "PotenciaPicoPorPanel",
-       "La potencia pico por panel (PotenciaPicoPorPanel) = -48: no puede ser negativa."},
+       "PotenciaPicoPorPanel", "Potencia pico por panel = -48: no puede ser negativa."},
       {"tilt above 180", [](Escenario& e) { e.Angulo = 180.5; }, "Angulo",
-       "La inclinación de los paneles (Angulo) = 180.5: debe estar entre 0 y 180 grados."},
+       "Ángulo de colocación de los paneles = 180.5: debe estar entre 0 y 180 grados."},
       {"tilt 180", [](Escenario& e) { e.Angulo = 180; }, nullptr, nullptr},
       {"negative monthly tilt", [](Escenario& e) { e.AngulosMensuales[3] = -1; },
        "AngulosMensuales[3]",
-       "La inclinación del mes 3 (AngulosMensuales[3]) = -1: debe estar entre 0 y 180 grados."},
+       "Ángulo de colocación de los paneles en el mes 3 = -1: debe estar entre 0 y 180 grados."},
       {"negative load", [](Escenario& e) { e.CurvaDeCarga[7] = -0.5; }, "CurvaDeCarga[7]",
-       "La potencia de la carga (CurvaDeCarga[7]) = -0.5: no puede ser negativa."},
+       "Curva de carga, 7 h = -0.5: no puede ser negativa."},
       {"negative seasonal factor", [](Escenario& e) { e.FactoresEstacionales[11] = -1; },
-       "FactoresEstacionales[11]",
-       "El factor estacional del mes 12 (FactoresEstacionales[11]) = -1: no puede ser negativo."},
+       "FactoresEstacionales[11]", "Factor estacional del mes 12 = -1: no puede ser negativo."},
       {"one year", [](Escenario& e) { e.FijarAniosASimular(1); }, "AniosASimular",
-       "Los años a simular (AniosASimular) = 1: debe estar entre 2 y 100000."},
+       "Cantidad de años a simular = 1: debe estar entre 2 y 100000."},
       {"two years", [](Escenario& e) { e.FijarAniosASimular(2); }, nullptr, nullptr},
       {"100 000 years", [](Escenario& e) { e.FijarAniosASimular(100000); }, nullptr, nullptr},
       {"100 001 years", [](Escenario& e) { e.FijarAniosASimular(100001); }, "AniosASimular",
-       "Los años a simular (AniosASimular) = 100001: debe estar entre 2 y 100000."},
+       "Cantidad de años a simular = 100001: debe estar entre 2 y 100000."},
       {"no allowed days", [](Escenario& e) { e.DiasDeDeficitPermitidos = 0; }, nullptr, nullptr},
       {"366 allowed days", [](Escenario& e) { e.DiasDeDeficitPermitidos = 366; }, nullptr, nullptr},
       {"367 allowed days", [](Escenario& e) { e.DiasDeDeficitPermitidos = 367; },
-       "DiasDeDeficitPermitidos",
-       "Los días de déficit permitidos (DiasDeDeficitPermitidos) = 367: debe estar entre 0 y "
-       "366."},
+       "DiasDeDeficitPermitidos", "Días de déficit permitidos = 367: debe estar entre 0 y 366."},
       {"negative allowed days", [](Escenario& e) { e.DiasDeDeficitPermitidos = -1; },
        "DiasDeDeficitPermitidos", nullptr},
       {"latitude not a number", [](Escenario& e) { e.Latitud = std::nan(""); }, "Latitud",
-       "La latitud (Latitud) = NaN: debe ser un número finito."},
+       "Latitud = NaN: debe ser un número finito."},
       {"infinite capacity", [](Escenario& e) { e.Capacidad = INFINITY; }, "Capacidad",
-       "La capacidad de la batería (Capacidad) = infinito: debe ser un número finito."},
+       "Capacidad del banco (20h) = infinito: debe ser un número finito."},
       {"no capacity", [](Escenario& e) { e.Capacidad = 0; }, "Capacidad",
-       "La capacidad (Capacidad) = 0: debe ser mayor que 0."},
+       "Capacidad del banco (20h) = 0: debe ser mayor que 0."},
       {"depth above 1", [](Escenario& e) { e.ProfundidadPermitida = 1.5; }, "ProfundidadPermitida",
-       "La profundidad de descarga permitida (ProfundidadPermitida) = 1.5: debe estar entre 0 "
-       "y 1."},
+       "Profundidad de descarga permitida = 1.5: debe estar entre 0 y 1."},
       {"temperature factor not positive", [](Escenario& e) { e.CoeficienteTermico = 0.2; },
        "CoeficienteTermico",
-       "El factor de temperatura 1 + CoeficienteTermico × (15 − TemperaturaNominal) = -1: "
+       "El factor de temperatura 1 + coeficiente térmico × (15 − temperatura nominal) = -1: "
        "debe ser mayor que 0."},
       {"life curve depths swapped",
        [](Escenario& e) { std::swap(e.VidaUtil_Profundidad1, e.VidaUtil_Profundidad2); },
        "VidaUtil_Profundidad1",
-       "La profundidad 1 de la curva de vida (VidaUtil_Profundidad1) = 0.5: debe ser menor que "
-       "la profundidad 2 (0.3)."},
+       "Profundidad de descarga del punto 1 = 0.5: debe ser menor que la del punto 2 (0.3)."},
       {"site outside the grid", [](Escenario& e) { e.Latitud = 40; }, nullptr, nullptr},
       {"latitude beyond the pole", [](Escenario& e) { e.Latitud = 91; }, "Latitud", nullptr},
       {"a load of nothing", [](Escenario& e) { e.FactoresEstacionales.fill(0); }, "CurvaDeCarga[0]",
        nullptr},
+      // A battery value that is not finite is told alone: the bank's own
+      // checks, which would also refuse the capacity of 0, wait for it.
+      {"voltage not a number, no capacity",
+       [](Escenario& e) {
+         e.Tension = std::nan("");
+         e.Capacidad = 0;
+       },
+       "Tension", "Tensión nominal = NaN: debe ser un número finito."},
+      {"more cycles deeper", [](Escenario& e) { e.VidaUtil_Ciclos2 = 1300; }, "VidaUtil_Ciclos2",
+       "Cantidad de ciclos del punto 2 = 1300: no puede ser mayor que la del punto 1 (1200)."},
+      {"monthly switch any value", [](Escenario& e) { e.UnAnguloPorMes = -7; }, nullptr, nullptr},
   };
   for (const auto& c : casos) {
     Escenario e;
@@ -146,7 +151,7 @@ TEST(Validacion, LeerEscenarioNombraArchivoYLinea) {
   } catch (const ErrorAlbor& error) {
     EXPECT_EQ(
         std::string(error.what()),
-        archivo.string() + ", línea 39: La capacidad (Capacidad) = -150: debe ser mayor que 0.");
+        archivo.string() + ", línea 39: Capacidad del banco (20h) = -150: debe ser mayor que 0.");
   }
   TransferirEscenario(e = Escenario(), archivo, TModoArchivo::Escritura);
   EXPECT_EQ(LeerEscenario(archivo), Escenario());

@@ -1,0 +1,341 @@
+#include "scenario/campos.h"
+
+#include <array>
+#include <charconv>
+
+#include "numeric/errores.h"
+#include "numeric/formatos.h"
+
+namespace albor {
+namespace {
+
+// One entry under construction: the kind and the accessor come with the
+// key, the rest is said only where it differs from "a finite value, any".
+class TDefinicion {
+ public:
+  TDefinicion(std::string nombre, TTipoDeCampo tipo, std::string unidad, std::string titulo,
+              double porOmision) {
+    c_.Nombre = nombre;
+    c_.Grupo = std::move(nombre);
+    c_.Tipo = tipo;
+    c_.Unidad = std::move(unidad);
+    c_.Titulo = std::move(titulo);
+    c_.PorOmision = porOmision;
+  }
+  TDefinicion&& Rango(double minimo, double maximo, std::string requisito) && {
+    c_.Minimo = minimo;
+    c_.Maximo = maximo;
+    c_.Requisito = std::move(requisito);
+    return std::move(*this);
+  }
+  TDefinicion&& Rotulo(std::string rotulo, bool conUnidad = true) && {
+    c_.Rotulo = std::move(rotulo);
+    c_.RotuloConUnidad = conUnidad;
+    return std::move(*this);
+  }
+  TDefinicion&& NoBarrible(std::string motivo) && {
+    c_.NoBarrible = std::move(motivo);
+    return std::move(*this);
+  }
+  TDefinicion&& IgnoradoSi(std::function<bool(const Escenario&)> cuando, std::string motivo) && {
+    c_.Ignorado = std::move(cuando);
+    c_.PorQueIgnorado = std::move(motivo);
+    return std::move(*this);
+  }
+  TDefinicion&& Acceso(std::function<double(const Escenario&)> valor,
+                       std::function<void(Escenario&, double)> fijar) && {
+    c_.Valor = std::move(valor);
+    c_.Fijar = std::move(fijar);
+    return std::move(*this);
+  }
+  TCampoEscenario Hecho() && { return std::move(c_); }
+  TCampoEscenario& Campo() { return c_; }
+
+ private:
+  TCampoEscenario c_;
+};
+
+TDefinicion Real(const char* nombre, double Escenario::*m, const char* unidad, const char* titulo,
+                 double porOmision) {
+  return TDefinicion(nombre, TTipoDeCampo::Real, unidad, titulo, porOmision)
+      .Acceso([m](const Escenario& e) { return e.*m; }, [m](Escenario& e, double x) { e.*m = x; });
+}
+
+TDefinicion Entero(const char* nombre, int32_t Escenario::*m, const char* unidad,
+                   const char* titulo, double porOmision) {
+  return TDefinicion(nombre, TTipoDeCampo::Entero, unidad, titulo, porOmision)
+      .Acceso([m](const Escenario& e) { return static_cast<double>(e.*m); },
+              [m](Escenario& e, double x) { e.*m = static_cast<int32_t>(x); });
+}
+
+TDefinicion Booleano(const char* nombre, bool Escenario::*m, const char* titulo,
+                     double porOmision) {
+  return TDefinicion(nombre, TTipoDeCampo::Booleano, "", titulo, porOmision)
+      .Acceso([m](const Escenario& e) { return e.*m ? 1.0 : 0.0; },
+              [m](Escenario& e, double x) { e.*m = x != 0; });
+}
+
+// Entry i of a table of the scenario: `describir` gives its caption and
+// default and may add what the plain entry lacks.
+template <int P, std::size_t N, class FDescribir>
+void Tabla(std::vector<TCampoEscenario>& campos, const char* grupo, TTablaR<P, N> Escenario::*m,
+           const char* unidad, FDescribir&& describir) {
+  for (int i = P; i < P + static_cast<int>(N); ++i) {
+    TDefinicion d(std::string(grupo) + "[" + std::to_string(i) + "]", TTipoDeCampo::Real, unidad,
+                  "", 0);
+    d.Campo().Grupo = grupo;
+    d.Campo().Indice = i;
+    std::move(d).Acceso([m, i](const Escenario& e) { return (e.*m)[i]; },
+                        [m, i](Escenario& e, double x) { (e.*m)[i] = x; });
+    describir(d.Campo(), i);
+    campos.push_back(std::move(d).Hecho());
+  }
+}
+
+constexpr double kAnguloPorOmision = 50.0;  // [º], also every monthly tilt's
+
+// The load's default day [W], hour 0 first.
+constexpr std::array<double, 24> kCurvaPorOmision = {0,  0,  0,  0, 0, 0,  0,  0, 3, 3, 9, 13,
+                                                     73, 13, 13, 0, 0, 10, 19, 9, 0, 0, 0, 0};
+
+std::vector<TCampoEscenario> CrearCampos() {
+  std::vector<TCampoEscenario> c;
+  const auto grados = [](double limite) {
+    const std::string l = FormatoCorto(limite);
+    return "debe estar entre -" + l + " y " + l + " grados";
+  };
+  c.push_back(Real("Latitud", &Escenario::Latitud, "º", "Latitud", 31.7)
+                  .Rango(-90, 90, grados(90))
+                  .Hecho());
+  c.push_back(Real("Longitud", &Escenario::Longitud, "º", "Longitud", 56.0)
+                  .Rango(-180, 180, grados(180))
+                  .Hecho());
+  Tabla(c, "CurvaDeCarga", &Escenario::CurvaDeCarga, "W", [](TCampoEscenario& f, int h) {
+    f.Titulo = "Curva de carga, " + std::to_string(h) + " h";
+    f.PorOmision = kCurvaPorOmision[static_cast<std::size_t>(h)];
+    f.Minimo = 0;
+    f.Requisito = "no puede ser negativa";
+  });
+  Tabla(c, "FactoresEstacionales", &Escenario::FactoresEstacionales, "p.u.",
+        [](TCampoEscenario& f, int m) {
+          // People count the months from 1, as the dialogs show them.
+          f.Titulo = "Factor estacional del mes " + std::to_string(m + 1);
+          // January to March and October to December carry 20 % more load.
+          f.PorOmision = (m <= 2 || m >= 9) ? 1.2 : 1.0;
+          f.Minimo = 0;
+          f.Requisito = "no puede ser negativo";
+        });
+  // The battery's values are judged by the bank's own checks, which tie
+  // them together; here they need only be finite.
+  c.push_back(
+      Real("Capacidad", &Escenario::Capacidad, "Ah", "Capacidad del banco (20h)", 150.0).Hecho());
+  // A factor on the capacity, 1 + CoeficienteTermico × (Tamb − TNominal):
+  // per degree, not Ah per degree.
+  c.push_back(Real("CoeficienteTermico", &Escenario::CoeficienteTermico, "1/ºC",
+                   "Coeficiente térmico de la capacidad", 0.001)
+                  .Rotulo("Coeficiente de variación de la capacidad con la temperatura")
+                  .Hecho());
+  c.push_back(
+      Real("TemperaturaNominal", &Escenario::TemperaturaNominal, "ºC", "Temperatura nominal", 25.0)
+          .Hecho());
+  c.push_back(
+      Real("ImaxDescarga", &Escenario::ImaxDescarga, "A", "Corriente máxima de descarga", 30.0)
+          .Hecho());
+  // The dialog's label has two blanks on purpose.
+  c.push_back(Real("ImaxRecarga", &Escenario::ImaxRecarga, "A", "Corriente máxima de recarga", 20.0)
+                  .Rotulo("Corriente  máxima de recarga")
+                  .Hecho());
+  c.push_back(Real("Tension", &Escenario::Tension, "V", "Tensión nominal", 12.0).Hecho());
+  c.push_back(Real("ProfundidadPermitida", &Escenario::ProfundidadPermitida, "p.u.",
+                   "Profundidad de descarga permitida", 0.3)
+                  .Rotulo("Profundidad de descarga  permitida")
+                  .Hecho());
+  c.push_back(
+      Real("RendimientoCarga", &Escenario::RendimientoCarga, "p.u.", "Rendimiento de carga", 0.92)
+          .Hecho());
+  c.push_back(Real("VidaUtil_Profundidad1", &Escenario::VidaUtil_Profundidad1, "p.u.",
+                   "Profundidad de descarga del punto 1", 0.3)
+                  .Hecho());
+  c.push_back(Real("VidaUtil_Ciclos1", &Escenario::VidaUtil_Ciclos1, "ciclos",
+                   "Cantidad de ciclos del punto 1", 1200.0)
+                  .Hecho());
+  c.push_back(Real("VidaUtil_Profundidad2", &Escenario::VidaUtil_Profundidad2, "p.u.",
+                   "Profundidad de descarga del punto 2", 0.5)
+                  .Hecho());
+  c.push_back(Real("VidaUtil_Ciclos2", &Escenario::VidaUtil_Ciclos2, "ciclos",
+                   "Cantidad de ciclos del punto 2", 200.0)
+                  .Hecho());
+  c.push_back(Entero("NPaneles", &Escenario::NPaneles, "", "Número de paneles", 1)
+                  .Rango(0, INFINITY, "debe ser 0 o más")
+                  .Rotulo("Cantidad de paneles")
+                  .Hecho());
+  c.push_back(Real("PotenciaPicoPorPanel", &Escenario::PotenciaPicoPorPanel, "W",
+                   "Potencia pico por panel", 48.0)
+                  .Rango(0, INFINITY, "no puede ser negativa")
+                  .Hecho());
+  const auto unAngulo = [](const Escenario& e) { return e.UnAnguloPorMes == 0; };
+  c.push_back(Real("Angulo", &Escenario::Angulo, "º", "Ángulo de colocación de los paneles",
+                   kAnguloPorOmision)
+                  .Rango(0, 180, "debe estar entre 0 y 180 grados")
+                  .IgnoradoSi([unAngulo](const Escenario& e) { return !unAngulo(e); },
+                              "con UnAnguloPorMes distinto de 0 los paneles siguen los "
+                              "ángulos mensuales (AngulosMensuales)")
+                  .Hecho());
+  c.push_back(
+      Entero("UnAnguloPorMes", &Escenario::UnAnguloPorMes, "", "Un ángulo por mes", 0)
+          .NoBarrible("es un interruptor (0: un solo ángulo; otro valor: un ángulo por mes)")
+          .Hecho());
+  Tabla(c, "AngulosMensuales", &Escenario::AngulosMensuales, "º",
+        [&unAngulo](TCampoEscenario& f, int m) {
+          f.Titulo = "Ángulo de colocación de los paneles en el mes " + std::to_string(m);
+          f.PorOmision = kAnguloPorOmision;
+          f.Minimo = 0;
+          f.Maximo = 180;
+          f.Requisito = "debe estar entre 0 y 180 grados";
+          f.Ignorado = unAngulo;
+          f.PorQueIgnorado = "con UnAnguloPorMes = 0 los paneles tienen un solo ángulo (Angulo)";
+        });
+  c.push_back(
+      TDefinicion("AniosASimular", TTipoDeCampo::Entero, "años", "Cantidad de años a simular", 100)
+          .Acceso([](const Escenario& e) { return static_cast<double>(e.AniosASimular()); },
+                  [](Escenario& e, double x) { e.FijarAniosASimular(static_cast<int32_t>(x)); })
+          .Rango(AniosMinimos, AniosMaximos,
+                 "debe estar entre " + std::to_string(AniosMinimos) + " y " +
+                     std::to_string(AniosMaximos))
+          .Rotulo("Cantidad de años a simular", false)
+          .Hecho());
+  c.push_back(Entero("DiasDeDeficitPermitidos", &Escenario::DiasDeDeficitPermitidos, "días/año",
+                     "Días de déficit permitidos", 10)
+                  .Rango(0, DiasPermitidosMaximos,
+                         "debe estar entre 0 y " + std::to_string(DiasPermitidosMaximos))
+                  .Rotulo("Días de déficit permitidos", false)
+                  .Hecho());
+  // Every value so far has been in every file ever written: a file that
+  // ends before one of them is refused.
+  for (TCampoEscenario& campo : c) campo.SiFalta = TSiFaltaElValor::Error;
+
+  // The last value of the first files: a file that ends before it reads
+  // false, one whose text is not a number selects the CEGH model.
+  TCampoEscenario cegh =
+      Booleano("UsarModeloCEGH", &Escenario::UsarModeloCEGH, "Usar el modelo CEGH solar", 1)
+          .NoBarrible("es un interruptor (elige el modelo del sol)")
+          .Hecho();
+  cegh.SiFalta = TSiFaltaElValor::Cero;
+  cegh.SiIlegible = 1;
+  c.push_back(std::move(cegh));
+
+  // Fields added from here on go at the end of the file; an older file,
+  // which ends before them, gives them their defaults
+  // (TSiFaltaElValor::PorOmision, the entry's own).
+  return c;
+}
+
+}  // namespace
+
+const std::vector<TCampoEscenario>& CamposDeEscenario() {
+  static const std::vector<TCampoEscenario> campos = CrearCampos();
+  return campos;
+}
+
+const TCampoEscenario* BuscarCampo(std::string_view nombre) {
+  for (const TCampoEscenario& campo : CamposDeEscenario()) {
+    if (campo.Nombre == nombre) return &campo;
+  }
+  return nullptr;
+}
+
+std::string ClaveJson(const TCampoEscenario& campo) {
+  // Counts (cycles, years, days) carry no suffix; the others spell their
+  // unit in letters a key can hold.
+  struct TSufijo {
+    const char* unidad;
+    const char* sufijo;
+  };
+  static const TSufijo sufijos[] = {{"º", "grados"}, {"ºC", "C"},    {"1/ºC", "por_C"},
+                                    {"p.u.", "pu"},  {"ciclos", ""}, {"años", ""},
+                                    {"días/año", ""}};
+  std::string sufijo = campo.Unidad;
+  for (const TSufijo& s : sufijos) {
+    if (campo.Unidad == s.unidad) sufijo = s.sufijo;
+  }
+  return sufijo.empty() ? campo.Grupo : campo.Grupo + "_" + sufijo;
+}
+
+std::string RotuloDeCampo(const TCampoEscenario& campo) {
+  std::string rotulo = campo.Rotulo.empty() ? campo.Titulo : campo.Rotulo;
+  if (campo.RotuloConUnidad && !campo.Unidad.empty()) rotulo += " [" + campo.Unidad + "]";
+  return rotulo + ":";
+}
+
+std::string RotuloDeCampo(std::string_view nombre) {
+  const TCampoEscenario* const campo = BuscarCampo(nombre);
+  if (campo == nullptr) {
+    throw ErrorAlbor("El escenario no tiene ningún campo llamado «" + std::string(nombre) + "»",
+                     ClaseDeError::Rango);
+  }
+  return RotuloDeCampo(*campo);
+}
+
+std::string ConUnidad(const TCampoEscenario& campo) {
+  return campo.Unidad.empty() ? campo.Nombre : campo.Nombre + " [" + campo.Unidad + "]";
+}
+
+std::string TextoDeValor(double x) {
+  if (std::isnan(x)) return "NaN";
+  if (std::isinf(x)) return x > 0 ? "infinito" : "-infinito";
+  char texto[32];
+  const auto fin = std::to_chars(texto, texto + sizeof texto, x).ptr;
+  return std::string(texto, fin);
+}
+
+std::optional<std::string> ProblemaDeTipo(const TCampoEscenario& campo, double valor) {
+  switch (campo.Tipo) {
+    case TTipoDeCampo::Real: return std::nullopt;
+    case TTipoDeCampo::Entero:
+      if (!(valor >= -2147483648.0 && valor <= 2147483647.0) || std::trunc(valor) != valor) {
+        return campo.Nombre + " es un número entero: no puede valer " + FormatoCorto(valor);
+      }
+      return std::nullopt;
+    case TTipoDeCampo::Booleano:
+      if (valor != 0 && valor != 1) {
+        return campo.Nombre + " es un sí o no: vale 0 o 1, no " + FormatoCorto(valor);
+      }
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ProblemaDeRango(const TCampoEscenario& campo, double valor) {
+  std::string requisito;
+  if (campo.Tipo == TTipoDeCampo::Real && !std::isfinite(valor)) {
+    requisito = "debe ser un número finito";
+  } else if (!(valor >= campo.Minimo && valor <= campo.Maximo)) {
+    requisito = campo.Requisito;
+  } else {
+    return std::nullopt;
+  }
+  return campo.Titulo + " = " + TextoDeValor(valor) + ": " + requisito + ".";
+}
+
+std::optional<std::string> PorQueNoSeVaria(const TCampoEscenario& campo, const Escenario& base) {
+  if (!campo.NoBarrible.empty()) return campo.Nombre + " no se puede variar: " + campo.NoBarrible;
+  if (campo.Ignorado && campo.Ignorado(base)) {
+    return campo.Nombre + " no se puede variar: el estudio no lo usa, porque " +
+           campo.PorQueIgnorado;
+  }
+  return std::nullopt;
+}
+
+void FijarCampo(Escenario& escenario, std::string_view nombre, double valor) {
+  const TCampoEscenario* const campo = BuscarCampo(nombre);
+  if (campo == nullptr) {
+    throw ErrorAlbor("El escenario no tiene ningún campo llamado «" + std::string(nombre) + "»",
+                     ClaseDeError::Rango);
+  }
+  if (const auto problema = ProblemaDeTipo(*campo, valor)) {
+    throw ErrorAlbor(*problema, ClaseDeError::Rango);
+  }
+  campo->Fijar(escenario, valor);
+}
+
+}  // namespace albor
