@@ -277,7 +277,14 @@ std::string RotuloDeCampo(std::string_view nombre) {
 }
 
 std::string ConUnidad(const TCampoEscenario& campo) {
-  return campo.Unidad.empty() ? campo.Nombre : campo.Nombre + " [" + campo.Unidad + "]";
+  if (campo.Unidad.empty()) return campo.Nombre;
+  // Files meant for programs write the degree sign (U+00B0), as they always
+  // have; the dialogs keep the ordinal sign their labels were drawn with.
+  std::string unidad = campo.Unidad;
+  for (std::size_t i = unidad.find("º"); i != std::string::npos; i = unidad.find("º", i)) {
+    unidad.replace(i, std::string("º").size(), "°");
+  }
+  return campo.Nombre + " [" + unidad + "]";
 }
 
 std::string TextoDeValor(double x) {

@@ -154,7 +154,7 @@ TEST(Campos, UnaUnidadEnTodasPartes) {
   EXPECT_EQ(RotuloDeCampo(c),
             "Coeficiente de variación de la capacidad con la temperatura [1/ºC]:");
   EXPECT_EQ(ClaveJson(c), "CoeficienteTermico_por_C");
-  EXPECT_EQ(ConUnidad(c), "CoeficienteTermico [1/ºC]");
+  EXPECT_EQ(ConUnidad(c), "CoeficienteTermico [1/°C]");
   // Counts show no unit in their label nor in their key; a table's key is
   // its group's.
   EXPECT_EQ(RotuloDeCampo(*BuscarCampo("AniosASimular")), "Cantidad de años a simular:");
