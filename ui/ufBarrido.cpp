@@ -356,14 +356,14 @@ void TfBarrido::MostrarResultados() {
   }
   tabla->resizeColumnsToContents();
 
-  // The map: the columns of panels and rows of capacity the plan formed.
+  // The map, another rendering of the same table: the columns of panels and
+  // rows of capacity the plan formed, coloured by the deficit's p90.
   TDatosDelMapa datos;
   datos.X = ValoresDeVariable(plan.Variables()[0]);
   datos.Y = ValoresDeVariable(plan.Variables()[1]);
-  for (const TResultadoEstudio& r : resultados_) {
-    datos.Valores.push_back(r.DiasDeficitNoExcedidos90);
-    datos.Cumple.push_back(r.Cumple);
-  }
+  for (const std::optional<double>& x : tabla_.Columna("DiasDeficitNoExcedidos90").Valores)
+    datos.Valores.push_back(x.value_or(0));
+  datos.Cumple = tabla_.Cumple;
   datos.Elegido = elegido;
   datos.DiasPermitidos = plan.Base().DiasDeDeficitPermitidos;
   mapa->Mostrar(std::move(datos));

@@ -385,6 +385,14 @@ TTablaBarrido TablaDeBarrido(const TPlanBarrido& plan,
   return tabla;
 }
 
+const TColumnaBarrido& TTablaBarrido::Columna(std::string_view clave) const {
+  for (const TColumnaBarrido& c : Columnas) {
+    if (c.Clave == clave) return c;
+  }
+  throw ErrorAlbor("La tabla del barrido no tiene la columna " + std::string(clave),
+                   ClaseDeError::Rango);
+}
+
 std::string TTablaBarrido::Cabecera(std::size_t columna) const {
   const TColumnaBarrido& c = Columnas.at(columna);
   return ConUnidad(c.Clave, c.Unidad);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scenario/escenario.h"
@@ -129,6 +130,8 @@ struct TTablaBarrido {
   // Each case's verdict.
   std::vector<bool> Cumple;
 
+  // The column of that key; a range error when there is none.
+  const TColumnaBarrido& Columna(std::string_view clave) const;
   // "NPaneles" or "DiasDeficitEsperados [días/año]".
   std::string Cabecera(std::size_t columna) const;
   // The cell as barrido.csv writes it.

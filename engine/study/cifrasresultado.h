@@ -75,7 +75,8 @@ inline constexpr std::array CifrasDeResultado{
     TCifraResultado{"EnergiaExcesoMedia", "EnergiaExcesoMedia_kWh_por_anio", "kWh/año",
                     "Energía en exceso media", &TResultadoEstudio::EnergiaExcesoMedia},
     TCifraResultado{"UbicacionFueraDeGrilla", "UbicacionFueraDeGrilla", "",
-                    "Sitio fuera de la grilla de datos", &TResultadoEstudio::UbicacionFueraDeGrilla},
+                    "Sitio fuera de la grilla de datos",
+                    &TResultadoEstudio::UbicacionFueraDeGrilla},
     TCifraResultado{"DiasDeDeficitPermitidos", "DiasDeDeficitPermitidos", "días/año",
                     "Días de déficit permitidos", &TResultadoEstudio::DiasDeDeficitPermitidos},
     TCifraResultado{"Veredicto", "Cumple", "", "Veredicto", &TResultadoEstudio::Cumple, "cumple",
@@ -88,10 +89,8 @@ namespace detalle {
 // own converting constructor.
 struct TCualquiera {
   template <class T>
-    requires std::is_scalar_v<T>
-  constexpr operator T() const noexcept {
-    return T{};
-  }
+  requires std::is_scalar_v<T>
+  constexpr operator T() const noexcept { return T{}; }
 };
 
 // The members of an aggregate: the most initialisers it takes.

@@ -291,6 +291,10 @@ TEST_F(Barrido, TablaCsv) {
   const TTablaBarrido tabla = TablaDeBarrido(plan, {a, b});
   EXPECT_EQ(tabla.Cumple, (std::vector<bool>{false, true}));
   EXPECT_EQ(tabla.Elegido, 1u);
+  EXPECT_EQ(tabla.Columna("AniosVidaBateria").Valores,
+            (std::vector<std::optional<double>>{7.25, std::nullopt}));
+  EXPECT_EQ(tabla.Columna("ProfundidadPermitida").Unidad, "p.u.");
+  EXPECT_THROW(tabla.Columna("AniosVidaBateria [años]"), ErrorAlbor);
   const std::string texto = TextoCsvBarrido(tabla);
   EXPECT_EQ(
       texto,
