@@ -283,6 +283,10 @@ void Trabajar(TTrabajadorBarrido& trabajador, std::atomic<bool>& parada) {
     } catch (const ErrorAlbor& e) {
       EnviarFalla(e.Informe());
       return;
+    } catch (const std::exception& e) {
+      // Process 0 waits for this process's next word: it must get one.
+      EnviarFalla(TextoDeFallo(e));
+      return;
     }
   }
 }
@@ -405,9 +409,16 @@ int BarrerEnElTrabajo(const TOrden& orden, std::atomic<bool>& parada) {
   TMensajePlan mensaje;
   int estado = 0;
   if (mpi.Rango() == 0) {
-    if (std::optional<TPreparacionBarrido> preparado = PrepararBarrido(orden, estado)) {
-      barrido = std::move(*preparado);
-      mensaje = MensajeDelPlan(*barrido.plan, HuellaDeDatos(barrido.datos));
+    // The others wait in the broadcast below: whatever happens here, they
+    // must hear of it.
+    try {
+      if (std::optional<TPreparacionBarrido> preparado = PrepararBarrido(orden, estado)) {
+        barrido = std::move(*preparado);
+        mensaje = MensajeDelPlan(*barrido.plan, HuellaDeDatos(barrido.datos));
+      }
+    } catch (const std::exception& e) {
+      std::cerr << "albor-cli: " << TextoDeFallo(e) << '\n';
+      estado = 1;
     }
   }
   MPI_Bcast(&estado, 1, MPI_INT, 0, MPI_COMM_WORLD);
