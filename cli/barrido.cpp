@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -78,28 +79,58 @@ std::string TextoResumenBarrido(const TPlanBarrido& plan,
 }
 
 int TerminarBarrido(const TOrden& orden, const TPreparacionBarrido& barrido,
-                    const std::vector<TResultadoEstudio>& resultados, const std::string& como,
-                    double segundos) {
+                    const std::vector<TResultadoEstudio>& resultados, const TTablaBarrido& tabla,
+                    const std::string& como, double segundos) {
   const TPlanBarrido& plan = *barrido.plan;
   const fs::path archivo = barrido.carpeta / NombreArchivoBarrido;
   try {
-    EscribirCsvBarrido(barrido.carpeta, TextoCsvBarrido(plan, resultados));
+    EscribirCsvBarrido(barrido.carpeta, TextoCsvBarrido(tabla));
   } catch (const ErrorAlbor& e) {
     std::cerr << "albor-cli: " << e.Informe() << '\n';
     return 1;
   }
-  const std::optional<std::size_t> elegido = SistemaMasChicoDelBarrido(plan, resultados);
+  const std::optional<std::size_t> elegido = tabla.Elegido;
   std::cout << (orden.json
                     ? TextoJsonBarrido(plan, resultados, elegido, archivo)
                     : TextoResumenBarrido(plan, resultados, elegido, archivo, como, segundos));
   return 0;
 }
 
-std::optional<int> ProcesosMpi() {
-  // Open MPI's launcher sets this in every process it starts.
-  const char* tamanio = std::getenv("OMPI_COMM_WORLD_SIZE");
-  if (tamanio == nullptr) return std::nullopt;
-  return std::atoi(tamanio);
+namespace {
+
+// A whole non-negative number, or nothing.
+std::optional<int> Numero(const char* texto) {
+  if (texto == nullptr) return std::nullopt;
+  const std::string_view t(texto);
+  int n = 0;
+  const auto [fin, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+  if (ec != std::errc() || fin != t.data() + t.size() || n < 0) return std::nullopt;
+  return n;
+}
+
+}  // namespace
+
+std::optional<TTrabajoMpi> TrabajoMpi(const std::function<const char*(const char*)>& variable) {
+  // Each launcher names them its own way; the first found counts.
+  static const char* const tamanios[] = {"OMPI_COMM_WORLD_SIZE", "PMI_SIZE", "PMIX_SIZE"};
+  static const char* const rangos[] = {"OMPI_COMM_WORLD_RANK", "PMI_RANK", "PMIX_RANK"};
+  bool lanzado = false;
+  TTrabajoMpi trabajo;
+  for (const char* nombre : tamanios) {
+    const char* valor = variable(nombre);
+    lanzado = lanzado || valor != nullptr;
+    if (!trabajo.Procesos) trabajo.Procesos = Numero(valor);
+  }
+  for (const char* nombre : rangos) {
+    const char* valor = variable(nombre);
+    lanzado = lanzado || valor != nullptr;
+    if (!trabajo.Rango) trabajo.Rango = Numero(valor);
+  }
+  // Hydra's count of the processes on this node says only that a launcher
+  // ran: the job's size is then MPI's to tell.
+  lanzado = lanzado || variable("MPI_LOCALNRANKS") != nullptr;
+  if (!lanzado) return std::nullopt;
+  return trabajo;
 }
 
 fs::path RutaDelModuloMpi(const fs::path& carpetaDelPrograma) {
@@ -110,10 +141,11 @@ fs::path RutaDelModuloMpi(const fs::path& carpetaDelPrograma) {
 }
 
 #ifdef ALBOR_CON_MPI
-int BarrerConMpi(const TOrden& orden, const std::atomic<bool>& interrumpido) {
-  // Only process 0 speaks, as in the sweep itself.
-  const char* const rango = std::getenv("OMPI_COMM_WORLD_RANK");
-  const bool hablar = rango == nullptr || std::string_view(rango) == "0";
+int BarrerConMpi(const TOrden& orden, std::atomic<bool>& interrumpido) {
+  // Only process 0 speaks, as in the sweep itself; a process whose rank
+  // the launcher does not tell speaks too, rather than nobody.
+  const std::optional<TTrabajoMpi> trabajo = TrabajoMpi();
+  const bool hablar = !trabajo || trabajo->Rango.value_or(0) == 0;
   fs::path modulo;
   try {
     modulo = RutaDelModuloMpi(fs::path(DirectorioDelPrograma()));
@@ -136,16 +168,20 @@ int BarrerConMpi(const TOrden& orden, const std::atomic<bool>& interrumpido) {
   return reinterpret_cast<decltype(&albor_barrido_mpi)>(entrada)(&orden, &interrumpido);
 }
 #else
-int BarrerConMpi(const TOrden&, const std::atomic<bool>&) {
+int BarrerConMpi(const TOrden&, std::atomic<bool>&) {
   std::cerr << "albor-cli: este albor-cli se construyó sin MPI: no puede repartir un barrido "
                "entre procesos; córralo sin mpirun.\n";
   return 1;
 }
 #endif
 
-int Barrer(const TOrden& orden, const std::atomic<bool>& interrumpido) {
+int Barrer(const TOrden& orden, std::atomic<bool>& interrumpido) {
   // A job of one process has no one to hand cases to: its threads run them.
-  if (ProcesosMpi().value_or(1) > 1) return BarrerConMpi(orden, interrumpido);
+  // A job whose size the launcher does not tell learns it from MPI.
+  if (const std::optional<TTrabajoMpi> trabajo = TrabajoMpi();
+      trabajo && trabajo->Procesos.value_or(2) > 1) {
+    return BarrerConMpi(orden, interrumpido);
+  }
 
   int estado = 0;
   const std::optional<TPreparacionBarrido> barrido = PrepararBarrido(orden, estado);
@@ -156,7 +192,7 @@ int Barrer(const TOrden& orden, const std::atomic<bool>& interrumpido) {
   TOpcionesBarrido opciones;
   opciones.CarpetaDatos = barrido->datos;
   opciones.Hilos = orden.hilos.value_or(0);
-  opciones.Cancelar = &interrumpido;
+  opciones.Parada = &interrumpido;
   opciones.Progreso = [&barra](std::size_t hechos, std::size_t) {
     barra.Avanzar(static_cast<int>(hechos));
   };
@@ -184,7 +220,7 @@ int Barrer(const TOrden& orden, const std::atomic<bool>& interrumpido) {
   }
   const std::string como =
       "en " + std::to_string(resultado.Hilos) + (resultado.Hilos == 1 ? " hilo" : " hilos");
-  return TerminarBarrido(orden, *barrido, resultado.Resultados, como, segundos);
+  return TerminarBarrido(orden, *barrido, resultado.Resultados, resultado.Tabla, como, segundos);
 }
 
 }  // namespace albor::cli

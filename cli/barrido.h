@@ -3,7 +3,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,8 +17,9 @@
 namespace albor::cli {
 
 // Runs the order and returns the exit status: 0 done, 1 failed, 2 a wrong
-// range, 130 interrupted through `interrumpido`.
-int Barrer(const TOrden& orden, const std::atomic<bool>& interrumpido);
+// range, 130 interrupted through `interrumpido`, which is the sweep's stop
+// flag: a failed case raises it too, to stop the others.
+int Barrer(const TOrden& orden, std::atomic<bool>& interrumpido);
 
 // What every process of a sweep prepares alike from the order: the checked
 // plan, the folder of the table and the site data folder. A fault is
@@ -28,10 +31,11 @@ struct TPreparacionBarrido {
 };
 std::optional<TPreparacionBarrido> PrepararBarrido(const TOrden& orden, int& estado);
 
-// Writes barrido.csv and prints what the sweep found; the exit status.
+// Writes barrido.csv from the sweep's table and prints what the sweep
+// found; the exit status.
 int TerminarBarrido(const TOrden& orden, const TPreparacionBarrido& barrido,
-                    const std::vector<TResultadoEstudio>& resultados, const std::string& como,
-                    double segundos);
+                    const std::vector<TResultadoEstudio>& resultados, const TTablaBarrido& tabla,
+                    const std::string& como, double segundos);
 
 // The lines albor-cli prints after a sweep: cases, workers and time, the
 // table's path, and the smallest system that meets the criterion or that
@@ -42,15 +46,27 @@ std::string TextoResumenBarrido(const TPlanBarrido& plan,
                                 const std::filesystem::path& archivo, const std::string& como,
                                 double segundos);
 
-// The processes of the MPI job this program was started in (by mpirun), or
-// nothing when it was started alone.
-std::optional<int> ProcesosMpi();
+// What the launcher's environment says of the MPI job this program was
+// started in; nothing when no MPI launcher started it. Read from the
+// variables of Open MPI (OMPI_COMM_WORLD_SIZE, OMPI_COMM_WORLD_RANK), of
+// MPICH, Intel MPI, Slurm and other PMI launchers (PMI_SIZE, PMI_RANK), of
+// PMIx launchers (PMIX_SIZE, PMIX_RANK) and of MPICH's Hydra
+// (MPI_LOCALNRANKS, the processes on this node). The module asks MPI itself
+// (MPI_Comm_size) for the job's size; these only decide whether to open it.
+struct TTrabajoMpi {
+  std::optional<int> Procesos;  // the job's size, when a variable tells it
+  std::optional<int> Rango;     // this process's rank, when a variable tells it
+};
+std::optional<TTrabajoMpi> TrabajoMpi(const std::function<const char*(const char*)>& variable =
+                                          [](const char* nombre) {
+                                            return static_cast<const char*>(std::getenv(nombre));
+                                          });
 
 // The sweep over an MPI job of more than one process. It lives in a module
 // (cli/barridompi.cpp, built when MPI is found) that this opens; without
 // MPI, a refusal. A module that cannot be opened is reported by process 0
 // and gives 1.
-int BarrerConMpi(const TOrden& orden, const std::atomic<bool>& interrumpido);
+int BarrerConMpi(const TOrden& orden, std::atomic<bool>& interrumpido);
 
 // The module's file: beside the program when it is there (the build
 // folder), else where the install puts it relative to the program's folder.
@@ -65,5 +81,4 @@ inline constexpr char EntradaDelModuloMpi[] = "albor_barrido_mpi";
 // the engine, given all it needs. Nothing escapes it but the exit status.
 // Program and module are built together from this header, and the program
 // only opens the module beside it or in its own install.
-extern "C" int albor_barrido_mpi(const albor::cli::TOrden* orden,
-                                 const std::atomic<bool>* interrumpido);
+extern "C" int albor_barrido_mpi(const albor::cli::TOrden* orden, std::atomic<bool>* interrumpido);

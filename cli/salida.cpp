@@ -7,6 +7,7 @@
 
 #include "presentacion/textosresultado.h"
 #include "scenario/campos.h"
+#include "study/cifrasresultado.h"
 
 namespace albor::cli {
 
@@ -65,26 +66,22 @@ class TObjeto {
   std::vector<std::string> miembros_;
 };
 
-// The result record's numbers under their documented keys.
+// The result record's figures under their documented keys, in the figure
+// table's order.
 std::string ObjetoResultados(const TResultadoEstudio& r, int sangria) {
   TObjeto resultados(sangria);
-  resultados("AniosCompletos", std::to_string(r.AniosCompletos))(
-      "DiasDeficitEsperados_dias_por_anio", Numero(r.DiasDeficitEsperados))(
-      "DiasDeficitNoExcedidos90_dias_por_anio", Numero(r.DiasDeficitNoExcedidos90))(
-      "DiasDeficitNoExcedidos10_dias_por_anio", Numero(r.DiasDeficitNoExcedidos10))(
-      "DiasExcesoEsperados_dias_por_anio", Numero(r.DiasExcesoEsperados))(
-      "DiasExcesoExcedidos90_dias_por_anio", Numero(r.DiasExcesoExcedidos90))(
-      "DiasExcesoExcedidos10_dias_por_anio", Numero(r.DiasExcesoExcedidos10))(
-      "AniosVidaBateria_anios", r.AniosVidaBateria ? Numero(*r.AniosVidaBateria) : "null")(
-      "VidaExtrapolada", Booleano(r.VidaExtrapolada))(
-      "EstimacionesDeVida", std::to_string(r.EstimacionesDeVida))("EnergiaDelDiaMedio_Wh_por_dia",
-                                                                  Numero(r.EnergiaDelDiaMedio))(
-      "DiasDeDeficitPermitidos", std::to_string(r.DiasDeDeficitPermitidos))(
-      "Cumple", Booleano(r.Cumple))("EnergiaNoServidaMedia_kWh_por_anio",
-                                    Numero(r.EnergiaNoServidaMedia))(
-      "PorcentajeNoServido_pct", Numero(r.PorcentajeNoServido))("EnergiaExcesoMedia_kWh_por_anio",
-                                                                Numero(r.EnergiaExcesoMedia))(
-      "UbicacionFueraDeGrilla", Booleano(r.UbicacionFueraDeGrilla));
+  for (const TCifraResultado& cifra : CifrasDeResultado) {
+    const std::optional<double> x = LeerCifra(r, cifra);
+    std::string valor = "null";
+    if (std::holds_alternative<bool TResultadoEstudio::*>(cifra.Miembro)) {
+      valor = Booleano(x.value_or(0) != 0);
+    } else if (std::holds_alternative<int32_t TResultadoEstudio::*>(cifra.Miembro)) {
+      valor = std::to_string(static_cast<int64_t>(x.value_or(0)));
+    } else if (x) {
+      valor = Numero(*x);
+    }
+    resultados(std::string(cifra.ClaveJson), valor);
+  }
   return resultados.Texto();
 }
 

@@ -1,6 +1,7 @@
 #include "presentacion/textosresultado.h"
 
 #include "numeric/formatos.h"
+#include "study/cifrasresultado.h"
 
 namespace albor {
 
@@ -11,31 +12,50 @@ const char* const AvisoFueraDeGrilla =
 std::string TextoCifra(double x) { return FormatoFijo(x, 6, 1); }
 
 std::vector<TFilaDeResultado> FilasDeResultado(const TResultadoEstudio& r) {
-  std::string vida = "sin desgaste";
-  std::string unidadVida;
-  if (r.AniosVidaBateria) {
-    vida = TextoCifra(*r.AniosVidaBateria);
-    unidadVida = r.VidaExtrapolada ? "años (extrapolada)" : "años";
-  }
-  return {
-      {"eDDDEsperados", "Días de Déficit esperados:", TextoCifra(r.DiasDeficitEsperados),
-       "días/año"},
-      {"eDDDpne90", "Días de déficit con probabilidad 90% de no ser excedidos:",
-       TextoCifra(r.DiasDeficitNoExcedidos90), "días/año"},
-      {"eDDEEsperados", "Días de exceso esperados:", TextoCifra(r.DiasExcesoEsperados),
-       "días/año"},
-      {"eDDEpe90", "Días de exceso con probabilidad 90% de ser excedidos:",
-       TextoCifra(r.DiasExcesoExcedidos90), "días/año"},
-      {"eBatDeg_med", "Años de vida esperados de la batería:", vida, unidadVida},
-      {"lblEnergiaDelDiaMedio", "Energía del día medio [Wh]:", TextoCifra(r.EnergiaDelDiaMedio),
-       "Wh/día"},
-      {"eAniosCompletos", "Años completos simulados:", std::to_string(r.AniosCompletos), ""},
-      {"eEnergiaNoServida", "Energía no servida media:", TextoCifra(r.EnergiaNoServidaMedia),
-       "kWh/año"},
-      {"ePorcentajeNoServido", "Parte de la carga no servida:", TextoCifra(r.PorcentajeNoServido),
-       "%"},
-      {"eEnergiaExceso", "Energía en exceso media:", TextoCifra(r.EnergiaExcesoMedia), "kWh/año"},
+  // The results box's controls, in its order, and the figure each shows.
+  // Captions and units come from the figure table, but for the two texts the
+  // box has always shown: the average day's caption carries its unit, and
+  // the count of full years shows none.
+  struct TControl {
+    const char* control;
+    const char* clave;
+    const char* titulo = nullptr;  // the figure's caption when none
+    bool conUnidad = true;
   };
+  static const TControl controles[] = {
+      {"eDDDEsperados", "DiasDeficitEsperados"},
+      {"eDDDpne90", "DiasDeficitNoExcedidos90"},
+      {"eDDEEsperados", "DiasExcesoEsperados"},
+      {"eDDEpe90", "DiasExcesoExcedidos90"},
+      {"eBatDeg_med", "AniosVidaBateria"},
+      {"lblEnergiaDelDiaMedio", "EnergiaDelDiaMedio", "Energía del día medio [Wh]:"},
+      {"eAniosCompletos", "AniosCompletos", nullptr, false},
+      {"eEnergiaNoServida", "EnergiaNoServidaMedia"},
+      {"ePorcentajeNoServido", "PorcentajeNoServido"},
+      {"eEnergiaExceso", "EnergiaExcesoMedia"},
+  };
+  std::vector<TFilaDeResultado> filas;
+  for (const TControl& c : controles) {
+    const TCifraResultado& cifra = *BuscarCifra(c.clave);
+    TFilaDeResultado fila{c.control,
+                          c.titulo != nullptr ? c.titulo : std::string(cifra.Titulo) + ":", "",
+                          c.conUnidad ? std::string(cifra.Unidad) : ""};
+    const std::optional<double> x = LeerCifra(r, cifra);
+    if (!x) {
+      // Only the battery's life may be missing: the battery never wore.
+      fila.Valor = "sin desgaste";
+      fila.Unidad.clear();
+    } else if (std::holds_alternative<int32_t TResultadoEstudio::*>(cifra.Miembro)) {
+      fila.Valor = std::to_string(static_cast<int64_t>(*x));
+    } else {
+      fila.Valor = TextoCifra(*x);
+    }
+    if (cifra.Clave == "AniosVidaBateria" && x && r.VidaExtrapolada) {
+      fila.Unidad += " (extrapolada)";
+    }
+    filas.push_back(std::move(fila));
+  }
+  return filas;
 }
 
 std::string TextoVeredicto(const TResultadoEstudio& r) {

@@ -1,6 +1,7 @@
-// How a study's result record reads to a person: one table of captions,
-// values and units that albor-cli prints and the main window's results box
-// shows, so the two never say different things.
+// How a study's result record reads to a person: the rows of the results
+// box, with the captions and units of the figure table (cifrasresultado.h),
+// that albor-cli prints and the main window shows, so the two never say
+// different things.
 #pragma once
 
 #include <string>

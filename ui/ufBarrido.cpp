@@ -1,7 +1,9 @@
 #include "ui/ufBarrido.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <variant>
 
 #include <QFile>
 #include <QGridLayout>
@@ -37,13 +39,21 @@ QLineEdit* Campo(const QString& nombre, const QString& rotulo, const QString& va
   return edicion;
 }
 
-// The lines of a table in barrido.csv's form, split at its commas (no field
-// of it holds one).
-std::vector<QStringList> Filas(const std::string& csv) {
-  std::vector<QStringList> filas;
-  for (const QString& linea : QString::fromStdString(csv).split('\n', Qt::SkipEmptyParts))
-    filas.push_back(linea.split(','));
-  return filas;
+// A cell of the sweep's table as the window shows it: a flag as "sí" or
+// "no" (the verdict in its own words), a count as a whole number, a real
+// with two decimals in a column that holds a fraction, else as the file has
+// it.
+QString TextoDeCelda(const TTablaBarrido& tabla, std::size_t columna, std::size_t fila,
+                     bool conDecimales) {
+  const TColumnaBarrido& c = tabla.Columnas[columna];
+  const std::optional<double>& x = c.Valores[fila];
+  if (!x) return QString();
+  if (c.Cifra != nullptr && std::holds_alternative<bool TResultadoEstudio::*>(c.Cifra->Miembro)) {
+    if (c.Cifra->TextoSi != "1") return QString::fromStdString(tabla.TextoCsv(columna, fila));
+    return *x != 0 ? QStringLiteral("sí") : QStringLiteral("no");
+  }
+  if (conDecimales) return QString::number(*x, 'f', 2);
+  return QString::fromStdString(tabla.TextoCsv(columna, fila));
 }
 
 }  // namespace
@@ -214,6 +224,7 @@ void TfBarrido::Ejecutar() {
 
   plan_ = std::move(plan);
   resultados_.clear();
+  tabla_ = TTablaBarrido{};
   csv_.clear();
   mapa->Limpiar(QStringLiteral("Barrido en curso…"));
   tabla->clear();
@@ -230,7 +241,7 @@ void TfBarrido::Ejecutar() {
   TOpcionesBarrido opciones;
   opciones.CarpetaDatos = carpetaDatos_;
   opciones.Hilos = static_cast<unsigned>(sbHilos->value());
-  opciones.Cancelar = &cancelar_;
+  opciones.Parada = &cancelar_;
   // Called on the workers: the window is told through its event queue.
   opciones.Progreso = [this](std::size_t hechos, std::size_t casos) {
     QMetaObject::invokeMethod(
@@ -291,7 +302,8 @@ void TfBarrido::Terminar(const TFinDelHilo& fin) {
     return;
   }
   resultados_ = fin.resultado->Resultados;
-  csv_ = TextoCsvBarrido(*plan_, resultados_);
+  tabla_ = fin.resultado->Tabla;
+  csv_ = TextoCsvBarrido(tabla_);
   pbBarrido->setValue(pbBarrido->maximum());
   pbBarrido->setFormat(QStringLiteral("Terminado: %1 casos en %2 s con %3 hilos")
                            .arg(plan_->Casos())
@@ -303,55 +315,55 @@ void TfBarrido::Terminar(const TFinDelHilo& fin) {
 
 void TfBarrido::MostrarResultados() {
   const TPlanBarrido& plan = *plan_;
-  const std::optional<std::size_t> elegido = SistemaMasChicoDelBarrido(plan, resultados_);
+  const std::optional<std::size_t> elegido = tabla_.Elegido;
 
-  // The table: barrido.csv's own header and lines, so the window and the
-  // file never disagree.
-  const std::vector<QStringList> filas = Filas(csv_);
-  const QStringList& cabecera = filas.front();
-  tabla->setColumnCount(static_cast<int>(cabecera.size()));
-  tabla->setHorizontalHeaderLabels(cabecera);
-  tabla->setRowCount(static_cast<int>(filas.size() - 1));
+  // The table: the sweep's own table, as barrido.csv is, with the captions
+  // for people in the header; each cell keeps the file's exact text in its
+  // data and tip, and that is what "Exportar…" writes.
+  const std::size_t columnas = tabla_.Columnas.size();
+  tabla->setColumnCount(static_cast<int>(columnas));
+  tabla->setRowCount(static_cast<int>(tabla_.Filas));
   QFont negrita = tabla->font();
   negrita.setBold(true);
-  // A column with a fraction in it reads better with two decimals in every
-  // row; the file's exact text stays in each cell's data and tip, and is
-  // what "Exportar…" writes.
-  std::vector<bool> conDecimales(static_cast<std::size_t>(cabecera.size()), false);
-  for (std::size_t f = 1; f < filas.size(); ++f) {
-    for (int c = 0; c < filas[f].size() && c < cabecera.size(); ++c)
-      if (filas[f][c].contains('.')) conDecimales[static_cast<std::size_t>(c)] = true;
-  }
-  for (std::size_t f = 1; f < filas.size(); ++f) {
-    const QStringList& celdas = filas[f];
-    for (int c = 0; c < celdas.size(); ++c) {
-      const QString& exacto = celdas[c];
-      bool numero = false;
-      const double valor = exacto.toDouble(&numero);
-      auto* item = new QTableWidgetItem(numero && conDecimales[static_cast<std::size_t>(c)]
-                                            ? QString::number(valor, 'f', 2)
-                                            : exacto);
+  for (std::size_t c = 0; c < columnas; ++c) {
+    const TColumnaBarrido& columna = tabla_.Columnas[c];
+    auto* cabecera = new QTableWidgetItem(
+        QString::fromStdString(columna.Titulo) +
+        (columna.Unidad.empty()
+             ? QString()
+             : QStringLiteral(" [%1]").arg(QString::fromStdString(columna.Unidad))));
+    cabecera->setToolTip(QString::fromStdString(tabla_.Cabecera(c)));
+    tabla->setHorizontalHeaderItem(static_cast<int>(c), cabecera);
+    const bool esReal =
+        columna.Cifra == nullptr ||
+        std::holds_alternative<double TResultadoEstudio::*>(columna.Cifra->Miembro) ||
+        std::holds_alternative<std::optional<double> TResultadoEstudio::*>(columna.Cifra->Miembro);
+    const bool conDecimales = esReal && std::any_of(columna.Valores.begin(), columna.Valores.end(),
+                                                    [](const std::optional<double>& x) {
+                                                      return x && *x != std::round(*x);
+                                                    });
+    const bool veredicto = columna.Cifra != nullptr && columna.Cifra->Clave == "Veredicto";
+    for (std::size_t f = 0; f < tabla_.Filas; ++f) {
+      const QString exacto = QString::fromStdString(tabla_.TextoCsv(c, f));
+      auto* item = new QTableWidgetItem(TextoDeCelda(tabla_, c, f, conDecimales));
       item->setData(Qt::UserRole, exacto);
       item->setToolTip(exacto);
-      item->setTextAlignment((numero || exacto.isEmpty() ? Qt::AlignRight : Qt::AlignLeft) |
-                             Qt::AlignVCenter);
-      if (c + 1 == celdas.size()) {
-        item->setForeground(resultados_[f - 1].Cumple ? QColor(0, 110, 0) : QColor(170, 0, 0));
-      }
-      if (elegido && *elegido == f - 1) item->setFont(negrita);
-      tabla->setItem(static_cast<int>(f - 1), c, item);
+      item->setTextAlignment((esReal ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+      if (veredicto) item->setForeground(tabla_.Cumple[f] ? QColor(0, 110, 0) : QColor(170, 0, 0));
+      if (elegido && *elegido == f) item->setFont(negrita);
+      tabla->setItem(static_cast<int>(f), static_cast<int>(c), item);
     }
   }
   tabla->resizeColumnsToContents();
 
-  // The map: the columns of panels and rows of capacity the plan formed.
+  // The map, another rendering of the same table: the columns of panels and
+  // rows of capacity the plan formed, coloured by the deficit's p90.
   TDatosDelMapa datos;
   datos.X = ValoresDeVariable(plan.Variables()[0]);
   datos.Y = ValoresDeVariable(plan.Variables()[1]);
-  for (const TResultadoEstudio& r : resultados_) {
-    datos.Valores.push_back(r.DiasDeficitNoExcedidos90);
-    datos.Cumple.push_back(r.Cumple);
-  }
+  for (const std::optional<double>& x : tabla_.Columna("DiasDeficitNoExcedidos90").Valores)
+    datos.Valores.push_back(x.value_or(0));
+  datos.Cumple = tabla_.Cumple;
   datos.Elegido = elegido;
   datos.DiasPermitidos = plan.Base().DiasDeDeficitPermitidos;
   mapa->Mostrar(std::move(datos));
@@ -394,6 +406,14 @@ void TfBarrido::Exportar() {
 }
 
 void TfBarrido::reject() {
+  // Closing (the button, the window's cross or Esc) while cases run would
+  // throw away the work done so far: the user says so first.
+  if (EnEjecucion() &&
+      dialogos_.Preguntar(this, kTituloDeLaAplicacion,
+                          QStringLiteral("¿Descartar el barrido en curso? Los casos ya hechos "
+                                         "se pierden.")) != TRespuesta::Si) {
+    return;
+  }
   Detener();
   QDialog::reject();
 }

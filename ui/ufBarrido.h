@@ -65,7 +65,8 @@ class TfBarrido : public QDialog {
   void ElegirCaso(int caso);
 
  protected:
-  // Closing while a sweep runs cancels it first.
+  // Closing while a sweep runs asks first, and cancels it when the user
+  // discards it; otherwise the window stays open and the sweep runs on.
   void reject() override;
 
  private:
@@ -86,8 +87,9 @@ class TfBarrido : public QDialog {
   const std::filesystem::path carpetaDatos_;
   std::unique_ptr<TPlanBarrido> plan_;
   std::vector<TResultadoEstudio> resultados_;
+  TTablaBarrido tabla_;  // the last completed sweep's
   std::string csv_;
-  std::atomic<bool> cancelar_{false};
+  std::atomic<bool> cancelar_{false};  // the sweep's one stop flag
   std::jthread hilo_;
   QElapsedTimer desdeInicio_;
 

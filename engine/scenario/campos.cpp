@@ -276,15 +276,18 @@ std::string RotuloDeCampo(std::string_view nombre) {
   return RotuloDeCampo(*campo);
 }
 
-std::string ConUnidad(const TCampoEscenario& campo) {
-  if (campo.Unidad.empty()) return campo.Nombre;
+std::string UnidadEnArchivo(const TCampoEscenario& campo) {
   // Files meant for programs write the degree sign (U+00B0), as they always
   // have; the dialogs keep the ordinal sign their labels were drawn with.
   std::string unidad = campo.Unidad;
   for (std::size_t i = unidad.find("º"); i != std::string::npos; i = unidad.find("º", i)) {
     unidad.replace(i, std::string("º").size(), "°");
   }
-  return campo.Nombre + " [" + unidad + "]";
+  return unidad;
+}
+
+std::string ConUnidad(const TCampoEscenario& campo) {
+  return campo.Unidad.empty() ? campo.Nombre : campo.Nombre + " [" + UnidadEnArchivo(campo) + "]";
 }
 
 std::string TextoDeValor(double x) {

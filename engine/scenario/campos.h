@@ -91,6 +91,9 @@ std::string RotuloDeCampo(const TCampoEscenario& campo);
 // The same by the field's key; an unknown key is a range error.
 std::string RotuloDeCampo(std::string_view nombre);
 
+// The unit as files meant for programs write it: "°" for the dialogs' "º".
+std::string UnidadEnArchivo(const TCampoEscenario& campo);
+
 // The unit of a field for a table's header: "Capacidad [Ah]".
 std::string ConUnidad(const TCampoEscenario& campo);
 

@@ -50,28 +50,18 @@ double EscalaDecimal(const TVariableBarrido& v) {
   return 0;
 }
 
-// A case's study: its own flag stops it when either the caller's flag or the
-// sweep's own is raised (checked once per simulated hour).
+std::string ConUnidad(const std::string& nombre, const std::string& unidad) {
+  return unidad.empty() ? nombre : nombre + " [" + unidad + "]";
+}
+
+// A case's study: its record or its error.
 class TObservadorCaso : public TObservadorEstudio {
  public:
-  TObservadorCaso(const std::atomic<bool>* cancelar, const std::atomic<bool>* parar)
-      : cancelar_(cancelar), parar_(parar) {}
-  void ProcesarMensajes() override {
-    if ((cancelar_ != nullptr && cancelar_->load(std::memory_order_relaxed)) ||
-        (parar_ != nullptr && parar_->load(std::memory_order_relaxed))) {
-      detener.store(true, std::memory_order_relaxed);
-    }
-  }
   void Resultados(const TResultadoEstudio& r) override { resultado = r; }
   void Error(const ErrorAlbor& e) override { error = e; }
 
-  std::atomic<bool> detener{false};
   TResultadoEstudio resultado;
   std::optional<ErrorAlbor> error;
-
- private:
-  const std::atomic<bool>* cancelar_;
-  const std::atomic<bool>* parar_;
 };
 
 // A folder of its own under the system's temporary folder.
@@ -211,13 +201,12 @@ TTrabajadorBarrido::~TTrabajadorBarrido() {
 }
 
 std::optional<TResultadoEstudio> TTrabajadorBarrido::Ejecutar(std::size_t caso,
-                                                              const std::atomic<bool>* cancelar,
-                                                              const std::atomic<bool>* parar) {
+                                                              const std::atomic<bool>* parada) {
   const Escenario miembro = plan_.Miembro(caso);
-  TObservadorCaso observador(cancelar, parar);
+  TObservadorCaso observador;
   TOpcionesEstudio opciones;
   opciones.ArchivosDeResultados = false;
-  opciones.Cancelar = &observador.detener;
+  opciones.Cancelar = parada;
   // No file is written, so the results folder is never used.
   switch (EjecutarEstudio(*entorno_, miembro, borrador_, observador, opciones)) {
     case TFinDeEstudio::Completo: return observador.resultado;
@@ -244,20 +233,18 @@ TResultadoBarrido EjecutarBarrido(const TPlanBarrido& plan, const TOpcionesBarri
 
   std::vector<std::optional<TResultadoEstudio>> resultados(total);
   std::atomic<std::size_t> siguiente{0};
-  std::atomic<bool> parar{false};
+  std::atomic<bool> propia{false};
+  std::atomic<bool>& parada = opciones.Parada != nullptr ? *opciones.Parada : propia;
   std::mutex cerrojo;  // guards hechos, error and the progress callback
   std::size_t hechos = 0;
   std::exception_ptr error;
-  const auto cancelado = [&] {
-    return opciones.Cancelar != nullptr && opciones.Cancelar->load(std::memory_order_relaxed);
-  };
 
   const auto trabajar = [&](TTrabajadorBarrido& trabajador) {
     try {
-      while (!parar.load() && !cancelado()) {
+      while (!parada.load()) {
         const std::size_t caso = siguiente.fetch_add(1);
         if (caso >= total) return;
-        std::optional<TResultadoEstudio> r = trabajador.Ejecutar(caso, opciones.Cancelar, &parar);
+        std::optional<TResultadoEstudio> r = trabajador.Ejecutar(caso, &parada);
         if (!r) return;
         resultados[caso] = std::move(r);
         const std::lock_guard<std::mutex> bloqueo(cerrojo);
@@ -267,7 +254,7 @@ TResultadoBarrido EjecutarBarrido(const TPlanBarrido& plan, const TOpcionesBarri
     } catch (...) {
       const std::lock_guard<std::mutex> bloqueo(cerrojo);
       if (!error) error = std::current_exception();
-      parar.store(true);
+      parada.store(true);
     }
   };
   {
@@ -285,6 +272,7 @@ TResultadoBarrido EjecutarBarrido(const TPlanBarrido& plan, const TOpcionesBarri
   }
   barrido.Resultados.reserve(total);
   for (auto& r : resultados) barrido.Resultados.push_back(std::move(*r));
+  barrido.Tabla = TablaDeBarrido(plan, barrido.Resultados);
   return barrido;
 }
 
@@ -331,89 +319,69 @@ std::optional<std::size_t> SistemaMasChicoDelBarrido(
   return SistemaMasChico(campos, valores, cumple);
 }
 
-std::string TextoCsvBarrido(const TPlanBarrido& plan,
-                            const std::vector<TResultadoEstudio>& resultados) {
+TTablaBarrido TablaDeBarrido(const TPlanBarrido& plan,
+                             const std::vector<TResultadoEstudio>& resultados) {
   if (resultados.size() != plan.Casos()) {
     throw ErrorAlbor("barrido.csv: " + std::to_string(resultados.size()) + " resultados para " +
                          std::to_string(plan.Casos()) + " casos",
                      ClaseDeError::Rango);
   }
+  TTablaBarrido tabla;
+  tabla.Filas = resultados.size();
+  for (std::size_t v = 0; v < plan.Variables().size(); ++v) {
+    const std::string& campo = plan.Variables()[v].Campo;
+    const TCampoEscenario& f = *BuscarCampo(campo);
+    TColumnaBarrido columna{campo, UnidadEnArchivo(f), f.Titulo, nullptr, {}};
+    for (std::size_t i = 0; i < tabla.Filas; ++i)
+      columna.Valores.emplace_back(plan.ValoresDelCaso(i)[v]);
+    tabla.Columnas.push_back(std::move(columna));
+  }
+  for (const TCifraResultado& cifra : CifrasDeResultado) {
+    TColumnaBarrido columna{
+        std::string(cifra.Clave), std::string(cifra.Unidad), std::string(cifra.Titulo), &cifra, {}};
+    for (const TResultadoEstudio& r : resultados) columna.Valores.push_back(LeerCifra(r, cifra));
+    tabla.Columnas.push_back(std::move(columna));
+  }
+  for (const TResultadoEstudio& r : resultados) tabla.Cumple.push_back(r.Cumple);
+  tabla.Elegido = SistemaMasChicoDelBarrido(plan, resultados);
+  return tabla;
+}
+
+const TColumnaBarrido& TTablaBarrido::Columna(std::string_view clave) const {
+  for (const TColumnaBarrido& c : Columnas) {
+    if (c.Clave == clave) return c;
+  }
+  throw ErrorAlbor("La tabla del barrido no tiene la columna " + std::string(clave),
+                   ClaseDeError::Rango);
+}
+
+std::string TTablaBarrido::Cabecera(std::size_t columna) const {
+  const TColumnaBarrido& c = Columnas.at(columna);
+  return ConUnidad(c.Clave, c.Unidad);
+}
+
+std::string TTablaBarrido::TextoCsv(std::size_t columna, std::size_t fila) const {
+  const TColumnaBarrido& c = Columnas.at(columna);
+  const std::optional<double>& x = c.Valores.at(fila);
+  if (c.Cifra != nullptr) return TextoCsvDeCifra(*c.Cifra, x);
+  return x ? FormatoCorto(*x) : "";
+}
+
+std::string TextoCsvBarrido(const TTablaBarrido& tabla) {
   std::string texto;
-  for (const TVariableBarrido& v : plan.Variables())
-    texto += ConUnidad(*BuscarCampo(v.Campo)) + ",";
-  texto +=
-      "AniosCompletos [años],DiasDeficitEsperados [días/año],DiasDeficitNoExcedidos90 [días/año],"
-      "DiasDeficitNoExcedidos10 [días/año],DiasExcesoEsperados [días/año],"
-      "DiasExcesoExcedidos90 [días/año],DiasExcesoExcedidos10 [días/año],AniosVidaBateria [años],"
-      "VidaExtrapolada,EstimacionesDeVida,EnergiaDelDiaMedio [Wh/día],"
-      "EnergiaNoServidaMedia [kWh/año],PorcentajeNoServido [%],EnergiaExcesoMedia [kWh/año],"
-      "UbicacionFueraDeGrilla,DiasDeDeficitPermitidos [días/año],Veredicto\n";
-  for (std::size_t i = 0; i < resultados.size(); ++i) {
-    const TResultadoEstudio& r = resultados[i];
-    std::string linea;
-    for (const double x : plan.ValoresDelCaso(i)) linea += FormatoCorto(x) + ",";
-    for (const double x :
-         {static_cast<double>(r.AniosCompletos), r.DiasDeficitEsperados, r.DiasDeficitNoExcedidos90,
-          r.DiasDeficitNoExcedidos10, r.DiasExcesoEsperados, r.DiasExcesoExcedidos90,
-          r.DiasExcesoExcedidos10}) {
-      linea += FormatoCorto(x) + ",";
+  for (std::size_t c = 0; c < tabla.Columnas.size(); ++c) {
+    if (c > 0) texto += ',';
+    texto += tabla.Cabecera(c);
+  }
+  texto += '\n';
+  for (std::size_t f = 0; f < tabla.Filas; ++f) {
+    for (std::size_t c = 0; c < tabla.Columnas.size(); ++c) {
+      if (c > 0) texto += ',';
+      texto += tabla.TextoCsv(c, f);
     }
-    linea += (r.AniosVidaBateria ? FormatoCorto(*r.AniosVidaBateria) : "") + ",";
-    linea += std::string(r.VidaExtrapolada ? "1" : "0") + "," +
-             std::to_string(r.EstimacionesDeVida) + ",";
-    for (const double x : {r.EnergiaDelDiaMedio, r.EnergiaNoServidaMedia, r.PorcentajeNoServido,
-                           r.EnergiaExcesoMedia}) {
-      linea += FormatoCorto(x) + ",";
-    }
-    linea += std::string(r.UbicacionFueraDeGrilla ? "1" : "0") + "," +
-             std::to_string(r.DiasDeDeficitPermitidos) + "," + (r.Cumple ? "cumple" : "no cumple");
-    texto += linea + "\n";
+    texto += '\n';
   }
   return texto;
-}
-
-std::array<double, NumerosDeResultado> NumerosDelResultado(const TResultadoEstudio& r) {
-  // Every integer of the record is far below 2^53: exact as a double.
-  return {static_cast<double>(r.AniosCompletos),
-          r.DiasDeficitEsperados,
-          r.DiasDeficitNoExcedidos90,
-          r.DiasDeficitNoExcedidos10,
-          r.DiasExcesoEsperados,
-          r.DiasExcesoExcedidos90,
-          r.DiasExcesoExcedidos10,
-          r.AniosVidaBateria ? 1.0 : 0.0,
-          r.AniosVidaBateria.value_or(0.0),
-          static_cast<double>(r.EstimacionesDeVida),
-          r.VidaExtrapolada ? 1.0 : 0.0,
-          r.EnergiaDelDiaMedio,
-          static_cast<double>(r.DiasDeDeficitPermitidos),
-          r.Cumple ? 1.0 : 0.0,
-          r.EnergiaNoServidaMedia,
-          r.PorcentajeNoServido,
-          r.EnergiaExcesoMedia,
-          r.UbicacionFueraDeGrilla ? 1.0 : 0.0};
-}
-
-TResultadoEstudio ResultadoDeNumeros(const std::array<double, NumerosDeResultado>& x) {
-  TResultadoEstudio r;
-  r.AniosCompletos = static_cast<int32_t>(x[0]);
-  r.DiasDeficitEsperados = x[1];
-  r.DiasDeficitNoExcedidos90 = x[2];
-  r.DiasDeficitNoExcedidos10 = x[3];
-  r.DiasExcesoEsperados = x[4];
-  r.DiasExcesoExcedidos90 = x[5];
-  r.DiasExcesoExcedidos10 = x[6];
-  if (x[7] != 0) r.AniosVidaBateria = x[8];
-  r.EstimacionesDeVida = static_cast<int32_t>(x[9]);
-  r.VidaExtrapolada = x[10] != 0;
-  r.EnergiaDelDiaMedio = x[11];
-  r.DiasDeDeficitPermitidos = static_cast<int32_t>(x[12]);
-  r.Cumple = x[13] != 0;
-  r.EnergiaNoServidaMedia = x[14];
-  r.PorcentajeNoServido = x[15];
-  r.EnergiaExcesoMedia = x[16];
-  r.UbicacionFueraDeGrilla = x[17] != 0;
-  return r;
 }
 
 void EscribirCsvBarrido(const std::filesystem::path& carpeta, const std::string& texto) {
@@ -428,20 +396,15 @@ void EscribirTablaBarrido(const std::filesystem::path& definitivo, const std::st
   };
   errno = 0;
   std::unique_ptr<std::FILE, TCerrar> archivo(std::fopen(ruta.c_str(), "wb"));
-  if (!archivo) {
-    throw ErrorAlbor(std::string(ErrorDeEntradaSalida(errno).what()) + ": " + ruta.string(),
-                     ClaseDeError::EntradaSalida);
-  }
+  // The messages name the file the user asked for: the partial file beside
+  // it is ours, and no one looks for it.
+  if (!archivo) FallaDeArchivo(definitivo, errno);
   errno = 0;
   const bool escrito = std::fwrite(texto.data(), 1, texto.size(), archivo.get()) == texto.size() &&
                        std::fflush(archivo.get()) == 0;
   const int numero = errno;
   const bool cerrado = std::fclose(archivo.release()) == 0;
-  if (!escrito || !cerrado) {
-    throw ErrorAlbor(
-        std::string(ErrorDeEntradaSalida(numero != 0 ? numero : EIO).what()) + ": " + ruta.string(),
-        ClaseDeError::EntradaSalida);
-  }
+  if (!escrito || !cerrado) FallaDeArchivo(definitivo, numero != 0 ? numero : EIO);
   destino.Confirmar();
 }
 

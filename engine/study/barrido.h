@@ -8,7 +8,6 @@
 // case from a shared counter, so a slow case never holds the others back.
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -17,9 +16,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scenario/escenario.h"
+#include "study/cifrasresultado.h"
 #include "study/estudio.h"
 #include "study/resultado.h"
 
@@ -81,11 +82,10 @@ class TTrabajadorBarrido {
   TTrabajadorBarrido& operator=(const TTrabajadorBarrido&) = delete;
   ~TTrabajadorBarrido();
 
-  // Case `caso`'s study. Nothing when either flag stopped it (checked once
-  // per simulated hour); a failed study raises its error with the case named.
+  // Case `caso`'s study. Nothing when `parada` was raised (checked once per
+  // simulated hour); a failed study raises its error with the case named.
   std::optional<TResultadoEstudio> Ejecutar(std::size_t caso,
-                                            const std::atomic<bool>* cancelar = nullptr,
-                                            const std::atomic<bool>* parar = nullptr);
+                                            const std::atomic<bool>* parada = nullptr);
 
  private:
   const TPlanBarrido& plan_;
@@ -97,19 +97,57 @@ struct TOpcionesBarrido {
   std::filesystem::path CarpetaDatos;  // the site data files
   // Worker threads; 0 takes one per core. Never more than the cases.
   unsigned Hilos = 0;
-  // Set from any thread (or a signal handler): every running case stops
-  // within one simulated hour and no new one starts.
-  const std::atomic<bool>* Cancelar = nullptr;
+  // The sweep's one stop flag, read by every running case once per
+  // simulated hour. The caller raises it (from any thread, or a signal
+  // handler) to cancel; the sweep raises it itself when a case fails, so the
+  // others stop. Without one the sweep keeps a flag of its own.
+  std::atomic<bool>* Parada = nullptr;
   // Cases done of the total, after each case; called from the worker that
   // finished it, one call at a time.
   std::function<void(std::size_t hechos, std::size_t total)> Progreso;
 };
 
+// One column of a sweep's table: a varied field or a figure of the record.
+struct TColumnaBarrido {
+  std::string Clave;   // barrido.csv's name, without the unit
+  std::string Unidad;  // empty for none
+  std::string Titulo;  // the caption for people
+  // The figure the column shows; nullptr for a varied field.
+  const TCifraResultado* Cifra = nullptr;
+  // One per case, in case order; nothing for an empty figure.
+  std::vector<std::optional<double>> Valores;
+};
+
+// A finished sweep as typed data: barrido.csv and the desktop window's table
+// are two renderings of it.
+struct TTablaBarrido {
+  // The varied fields in the plan's order, then the record's figures in the
+  // order of CifrasDeResultado.
+  std::vector<TColumnaBarrido> Columnas;
+  std::size_t Filas = 0;  // one per case
+  // The smallest system that meets the criterion (SistemaMasChico).
+  std::optional<std::size_t> Elegido;
+  // Each case's verdict.
+  std::vector<bool> Cumple;
+
+  // The column of that key; a range error when there is none.
+  const TColumnaBarrido& Columna(std::string_view clave) const;
+  // "NPaneles" or "DiasDeficitEsperados [días/año]".
+  std::string Cabecera(std::size_t columna) const;
+  // The cell as barrido.csv writes it.
+  std::string TextoCsv(std::size_t columna, std::size_t fila) const;
+};
+
+// The table of the plan's cases and their results, in case order.
+TTablaBarrido TablaDeBarrido(const TPlanBarrido& plan,
+                             const std::vector<TResultadoEstudio>& resultados);
+
 struct TResultadoBarrido {
   bool Cancelado = false;
   // In case order; empty when cancelled.
   std::vector<TResultadoEstudio> Resultados;
-  unsigned Hilos = 0;  // the workers that ran
+  TTablaBarrido Tabla;  // empty when cancelled
+  unsigned Hilos = 0;   // the workers that ran
 };
 
 // Runs every case of the plan, one TTrabajadorBarrido per thread; the sweep
@@ -129,25 +167,18 @@ std::optional<std::size_t> SistemaMasChico(const std::vector<std::string>& campo
 std::optional<std::size_t> SistemaMasChicoDelBarrido(
     const TPlanBarrido& plan, const std::vector<TResultadoEstudio>& resultados);
 
-// The sweep's table: UTF-8, "," between columns, "." decimals (the shortest
-// text that reads back as the same double), LF line ends; a header with the
-// units in the column names, then one line per case in case order: the
-// varied values, the result record's figures and the verdict "cumple" or "no
-// cumple".
-std::string TextoCsvBarrido(const TPlanBarrido& plan,
-                            const std::vector<TResultadoEstudio>& resultados);
-
-// The record as plain numbers, to send between processes, and back; the
-// round trip is exact.
-inline constexpr std::size_t NumerosDeResultado = 18;
-std::array<double, NumerosDeResultado> NumerosDelResultado(const TResultadoEstudio& r);
-TResultadoEstudio ResultadoDeNumeros(const std::array<double, NumerosDeResultado>& x);
+// The sweep's table as barrido.csv holds it: UTF-8, "," between columns,
+// "." decimals (the shortest text that reads back as the same double), LF
+// line ends; a header with the units in the column names, then one line per
+// case in case order.
+std::string TextoCsvBarrido(const TTablaBarrido& tabla);
 
 // Writes the table to barrido.csv in `carpeta`, beside its name first and
 // renamed onto it only once whole.
 void EscribirCsvBarrido(const std::filesystem::path& carpeta, const std::string& texto);
 // The same to any file `definitivo` (a table exported elsewhere): a failure leaves
-// an earlier file of that name whole and raises the system's message.
+// an earlier file of that name whole and raises the system's message naming
+// `definitivo`, never the partial file beside it.
 void EscribirTablaBarrido(const std::filesystem::path& definitivo, const std::string& texto);
 
 }  // namespace albor

@@ -1,6 +1,7 @@
 // What a study tells: one record, numbers only, read alike by the
-// command-line runner, its JSON and the desktop program. Captions and
-// control names belong to the front ends.
+// command-line runner, its JSON and the desktop program. Each figure's key,
+// unit and caption are in the table of cifrasresultado.h; control names
+// belong to the front ends.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,8 @@ struct TResultadoEstudio {
   // The site lies outside the grid of the monthly site factors; the nearest
   // edge node was used.
   bool UbicacionFueraDeGrilla = false;
+
+  bool operator==(const TResultadoEstudio&) const = default;
 };
 
 }  // namespace albor

@@ -2,6 +2,8 @@
 // that stops a sweep at once and keeps the previous table.
 #include <gtest/gtest.h>
 
+#include "cli/barrido.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -116,6 +119,38 @@ TEST_F(BarridoCli, RangoInvalidoSale2) {
                            carpeta / "salida.txt")),
             2);
   EXPECT_FALSE(fs::exists(carpeta / "barrido.csv"));
+}
+
+// The question: what do a launcher's variables say of the job, and would
+// the sweep go to the MPI module (a size other than 1, or none told)?
+TEST(TrabajoMpi, VariablesDeLanzadores) {
+  struct Caso {
+    std::vector<std::pair<std::string, std::string>> variables;
+    bool lanzado;
+    std::optional<int> procesos, rango;
+  };
+  const Caso casos[] = {
+      {{}, false, std::nullopt, std::nullopt},
+      {{{"OMPI_COMM_WORLD_SIZE", "3"}, {"OMPI_COMM_WORLD_RANK", "2"}}, true, 3, 2},
+      {{{"PMI_SIZE", "1"}, {"PMI_RANK", "0"}}, true, 1, 0},
+      {{{"PMIX_RANK", "5"}}, true, std::nullopt, 5},
+      {{{"MPI_LOCALNRANKS", "4"}}, true, std::nullopt, std::nullopt},
+      // A value that is no count tells nothing, but a launcher still ran.
+      {{{"PMI_SIZE", "dos"}, {"PMI_RANK", "-1"}}, true, std::nullopt, std::nullopt},
+  };
+  for (const Caso& c : casos) {
+    const auto variable = [&c](const char* nombre) -> const char* {
+      for (const auto& [n, v] : c.variables) {
+        if (n == nombre) return v.c_str();
+      }
+      return nullptr;
+    };
+    const std::optional<albor::cli::TTrabajoMpi> t = albor::cli::TrabajoMpi(variable);
+    ASSERT_EQ(t.has_value(), c.lanzado) << c.variables.size();
+    if (!t) continue;
+    EXPECT_EQ(t->Procesos, c.procesos);
+    EXPECT_EQ(t->Rango, c.rango);
+  }
 }
 
 }  // namespace

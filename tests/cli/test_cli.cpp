@@ -253,10 +253,10 @@ TEST(Salida, TextosYJson) {
     EXPECT_NE(texto.find(c.linea), std::string::npos) << c.pregunta << "\n" << texto;
   }
   EXPECT_EQ(TextoResultados(r, "/tmp/casa"),
-            "Días de Déficit esperados: 1.3 días/año\n"
-            "Días de déficit con probabilidad 90% de no ser excedidos: 2.0 días/año\n"
-            "Días de exceso esperados: 300.0 días/año\n"
-            "Días de exceso con probabilidad 90% de ser excedidos: 150.0 días/año\n"
+            "Días equivalentes de déficit esperados: 1.3 días/año\n"
+            "Días equivalentes de déficit con probabilidad 90% de no ser excedidos: 2.0 días/año\n"
+            "Días equivalentes de exceso esperados: 300.0 días/año\n"
+            "Días equivalentes de exceso con probabilidad 90% de ser excedidos: 150.0 días/año\n"
             "Años de vida esperados de la batería: sin desgaste\n"
             "Energía del día medio [Wh]: 181.5 Wh/día\n"
             "Años completos simulados: 99\n"
@@ -274,7 +274,7 @@ TEST(Salida, TextosYJson) {
        {"\"Latitud_grados\": 31.7,", "\"NPaneles\": 1,", "\"AniosASimular\": 100,",
         "\"UsarModeloCEGH\": true\n", "\"AniosCompletos\": 99,",
         "\"DiasDeficitEsperados_dias_por_anio\": 1.25,", "\"AniosVidaBateria_anios\": null,",
-        "\"Cumple\": true,", "\"eBatDeg_med\": \"sin desgaste\",",
+        "\"Cumple\": true\n", "\"eBatDeg_med\": \"sin desgaste\",",
         "\"veredicto\": \"Cumple: déficit p90 2.0 ≤ 10 días permitidos\"\n",
         "\"carpeta_resultados\": \"/tmp/casa\"\n"}) {
     EXPECT_NE(json.find(clave), std::string::npos) << clave << "\n" << json;

@@ -23,9 +23,9 @@ endfunction()
 
 # The first run: 2 panels, 200 Ah.
 esperar(ORDEN ejecutar "${escenario}" --sin-registro-horario
-        PATRONES "Días de Déficit esperados: 25.5 días/año"
-                 "Días de déficit con probabilidad 90% de no ser excedidos: 32.8 días/año"
-                 "Días de exceso esperados: 84.5 días/año"
+        PATRONES "Días equivalentes de déficit esperados: 25.5 días/año"
+                 "Días equivalentes de déficit con probabilidad 90% de no ser excedidos: 32.8 días/año"
+                 "Días equivalentes de exceso esperados: 84.5 días/año"
                  "Años de vida esperados de la batería: 6.6 años"
                  "Energía del día medio [Wh]: 1633.5 Wh/día"
                  "Energía no servida media: 41.6 kWh/año"

@@ -64,7 +64,7 @@ if(MODULO_MPI AND MPIEXEC)
   # OpenMPI never frees what its start-up allocates: under the sanitizers
   # leak checking would report the library, so it is off for this run alone
   # (the processes inherit it from mpirun).
-  barrer("Barrido de 2 casos en 2 procesos MPI:" "${CMAKE_COMMAND}" -E env
+  barrer("Barrido de 2 casos en 3 procesos MPI:" "${CMAKE_COMMAND}" -E env
          "ASAN_OPTIONS=detect_leaks=0:halt_on_error=1"
          "${MPIEXEC}" --oversubscribe --allow-run-as-root -np 3)
 endif()

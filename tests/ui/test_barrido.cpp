@@ -118,11 +118,12 @@ TEST_F(VentanaDeBarrido, TablaIgualAlBarridoDelMotorYExportada) {
   opciones.CarpetaDatos = CarpetaDeDatos();
   opciones.Hilos = 1;
   const TResultadoBarrido motor = EjecutarBarrido(plan, opciones);
-  const std::string esperado = TextoCsvBarrido(plan, motor.Resultados);
+  const std::string esperado = TextoCsvBarrido(motor.Tabla);
   EXPECT_EQ(ventana->TextoCsv(), esperado);
 
   // Every cell of the table holds the file's field; a column with a
-  // fraction shows two decimals throughout.
+  // fraction shows two decimals throughout. People read captions in the
+  // header, the file's column names in its tips.
   auto* tabla = ventana->findChild<QTableWidget*>("tablaBarrido");
   const QStringList lineas = QString::fromStdString(esperado).split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(tabla->rowCount(), 4);
@@ -130,7 +131,7 @@ TEST_F(VentanaDeBarrido, TablaIgualAlBarridoDelMotorYExportada) {
   const QStringList cabecera = lineas[0].split(',');
   ASSERT_EQ(tabla->columnCount(), cabecera.size());
   for (int c = 0; c < cabecera.size(); ++c)
-    EXPECT_EQ(tabla->horizontalHeaderItem(c)->text(), cabecera[c]);
+    EXPECT_EQ(tabla->horizontalHeaderItem(c)->toolTip(), cabecera[c]);
   for (int f = 0; f < 4; ++f) {
     const QStringList campos = lineas[f + 1].split(',');
     for (int c = 0; c < campos.size(); ++c)
@@ -143,7 +144,15 @@ TEST_F(VentanaDeBarrido, TablaIgualAlBarridoDelMotorYExportada) {
               QString::number(
                   motor.Resultados[static_cast<std::size_t>(f)].DiasDeficitNoExcedidos90, 'f', 2));
   }
+  EXPECT_EQ(tabla->horizontalHeaderItem(p90)->text(),
+            "Días equivalentes de déficit con probabilidad 90% de no ser excedidos [días/año]");
+  EXPECT_EQ(tabla->horizontalHeaderItem(2)->text(), "Años completos simulados [años]");
   EXPECT_EQ(tabla->item(1, 1)->text(), "300");
+  EXPECT_EQ(tabla->item(0, 2)->text(), "1");  // a count of full years, not "1.00"
+  const int extrapolada = static_cast<int>(cabecera.indexOf("VidaExtrapolada"));
+  ASSERT_GE(extrapolada, 0);
+  EXPECT_TRUE(tabla->item(0, extrapolada)->text() == "sí" ||
+              tabla->item(0, extrapolada)->text() == "no");
   EXPECT_TRUE(tabla->item(0, cabecera.size() - 1)->text().endsWith("cumple"));
 
   // A name without extension gets ".csv"; a folder that does not exist is
@@ -158,7 +167,9 @@ TEST_F(VentanaDeBarrido, TablaIgualAlBarridoDelMotorYExportada) {
   EXPECT_EQ(archivo.readAll().toStdString(), esperado);
   exportar->click();
   ASSERT_EQ(dialogos.Textos(Mostrado::Error).size(), 1u);
-  EXPECT_TRUE(dialogos.Textos(Mostrado::Error)[0].contains("no-existe/casos.csv"))
+  // The message names the file chosen, never the partial file beside it.
+  EXPECT_TRUE(
+      dialogos.Textos(Mostrado::Error)[0].endsWith(": " + carpeta.filePath("no-existe/casos.csv")))
       << dialogos.Textos(Mostrado::Error)[0].toStdString();
   EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files), QStringList{"casos.csv"});
 }
@@ -187,6 +198,36 @@ TEST_F(VentanaDeBarrido, CancelarDejaLaVentanaUsable) {
   Ejecutar(kCuatroCasos);
   ASSERT_TRUE(EsperarFin(*ventana));
   EXPECT_EQ(ventana->Resultados().size(), 4u);
+}
+
+// Closing the window while cases run asks first: "No" keeps it open and the
+// sweep running; "Sí" stops the sweep and closes it. Closed after the sweep
+// it asks nothing.
+TEST_F(VentanaDeBarrido, CerrarDuranteElBarridoPregunta) {
+  TRangos largo = kCuatroCasos;
+  largo.anios = "20000";
+  ventana->show();
+  Ejecutar(largo);
+  ASSERT_TRUE(ventana->EnEjecucion());
+  dialogos.respuestas = {TRespuesta::No, TRespuesta::Cancelar, TRespuesta::Si};
+  auto* cerrar = ventana->findChild<QPushButton*>("btCerrar");
+  cerrar->click();
+  EXPECT_TRUE(ventana->close() == false);  // the window's cross
+  EXPECT_TRUE(ventana->EnEjecucion());
+  EXPECT_TRUE(ventana->isVisible());
+  cerrar->click();
+  EXPECT_FALSE(ventana->EnEjecucion());
+  EXPECT_FALSE(ventana->isVisible());
+  ASSERT_EQ(dialogos.Textos(Mostrado::Pregunta).size(), 3u);
+  EXPECT_TRUE(dialogos.Textos(Mostrado::Pregunta)[0].startsWith("¿Descartar el barrido en curso?"));
+
+  dialogos.mostrados.clear();
+  ventana->show();
+  Ejecutar(kCuatroCasos);
+  ASSERT_TRUE(EsperarFin(*ventana));
+  cerrar->click();
+  EXPECT_FALSE(ventana->isVisible());
+  EXPECT_TRUE(dialogos.Textos(Mostrado::Pregunta).empty());
 }
 
 // A bad field or range shows one message naming the field; nothing runs.

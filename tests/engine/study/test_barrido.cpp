@@ -25,28 +25,6 @@ class Captura : public TObservadorEstudio {
   std::string error;
 };
 
-// Every figure of the record, bit for bit.
-void ExpectIguales(const TResultadoEstudio& a, const TResultadoEstudio& b,
-                   const std::string& caso) {
-  EXPECT_EQ(a.AniosCompletos, b.AniosCompletos) << caso;
-  EXPECT_EQ(a.DiasDeficitEsperados, b.DiasDeficitEsperados) << caso;
-  EXPECT_EQ(a.DiasDeficitNoExcedidos90, b.DiasDeficitNoExcedidos90) << caso;
-  EXPECT_EQ(a.DiasDeficitNoExcedidos10, b.DiasDeficitNoExcedidos10) << caso;
-  EXPECT_EQ(a.DiasExcesoEsperados, b.DiasExcesoEsperados) << caso;
-  EXPECT_EQ(a.DiasExcesoExcedidos90, b.DiasExcesoExcedidos90) << caso;
-  EXPECT_EQ(a.DiasExcesoExcedidos10, b.DiasExcesoExcedidos10) << caso;
-  EXPECT_EQ(a.AniosVidaBateria, b.AniosVidaBateria) << caso;
-  EXPECT_EQ(a.EstimacionesDeVida, b.EstimacionesDeVida) << caso;
-  EXPECT_EQ(a.VidaExtrapolada, b.VidaExtrapolada) << caso;
-  EXPECT_EQ(a.EnergiaDelDiaMedio, b.EnergiaDelDiaMedio) << caso;
-  EXPECT_EQ(a.DiasDeDeficitPermitidos, b.DiasDeDeficitPermitidos) << caso;
-  EXPECT_EQ(a.Cumple, b.Cumple) << caso;
-  EXPECT_EQ(a.EnergiaNoServidaMedia, b.EnergiaNoServidaMedia) << caso;
-  EXPECT_EQ(a.PorcentajeNoServido, b.PorcentajeNoServido) << caso;
-  EXPECT_EQ(a.EnergiaExcesoMedia, b.EnergiaExcesoMedia) << caso;
-  EXPECT_EQ(a.UbicacionFueraDeGrilla, b.UbicacionFueraDeGrilla) << caso;
-}
-
 std::vector<fs::path> CarpetasDeBorrador() {
   std::vector<fs::path> carpetas;
   const std::string prefijo = "albor-barrido-" + std::to_string(::getpid()) + "-";
@@ -107,9 +85,8 @@ TEST_F(Barrido, CadaMiembroIgualAlEstudioSolo) {
       EXPECT_EQ(avances, (std::vector<std::size_t>{1, 2, 3, 4}));
       ASSERT_EQ(barrido.Resultados.size(), 4u);
       for (std::size_t i = 0; i < plan.Casos(); ++i) {
-        ExpectIguales(barrido.Resultados[i], solos[i],
-                      plan.DescribirCaso(i) + (cegh ? " CEGH" : "") + ", " + std::to_string(hilos) +
-                          " hilos");
+        EXPECT_EQ(barrido.Resultados[i], solos[i])
+            << plan.DescribirCaso(i) << (cegh ? " CEGH" : "") << ", " << hilos << " hilos";
       }
     }
   }
@@ -142,7 +119,7 @@ TEST_F(Barrido, CancelarDetieneEnMenosDeUnSegundo) {
   TOpcionesBarrido opciones;
   opciones.CarpetaDatos = ALBOR_DATOS;
   opciones.Hilos = 2;
-  opciones.Cancelar = &cancelar;
+  opciones.Parada = &cancelar;
   std::chrono::steady_clock::time_point pedido;
   std::jthread interruptor([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -200,31 +177,6 @@ TEST(ValoresDeVariable, SobreLaGrillaDecimal) {
   };
   for (const Caso& c : casos) {
     EXPECT_EQ(ValoresDeVariable({c.campo, c.desde, c.hasta, c.paso}), c.valores) << c.campo;
-  }
-}
-
-TEST(NumerosDelResultado, IdaYVueltaExacta) {
-  TResultadoEstudio r;
-  r.AniosCompletos = 99;
-  r.DiasDeficitEsperados = 1.0 / 3;
-  r.DiasDeficitNoExcedidos90 = 2.0 / 7;
-  r.DiasDeficitNoExcedidos10 = 1e-300;
-  r.DiasExcesoEsperados = 123.456;
-  r.DiasExcesoExcedidos90 = 5e-324;
-  r.DiasExcesoExcedidos10 = 7;
-  r.EstimacionesDeVida = 4;
-  r.EnergiaDelDiaMedio = 165;
-  r.DiasDeDeficitPermitidos = 10;
-  r.EnergiaNoServidaMedia = 0.1;
-  r.PorcentajeNoServido = 0.2;
-  r.EnergiaExcesoMedia = 0.3;
-  for (const bool variante : {false, true}) {
-    r.Cumple = variante;
-    r.VidaExtrapolada = variante;
-    r.UbicacionFueraDeGrilla = variante;
-    r.AniosVidaBateria = variante ? std::optional<double>(0.0) : std::nullopt;
-    ExpectIguales(ResultadoDeNumeros(NumerosDelResultado(r)), r,
-                  variante ? "con vida" : "sin vida");
   }
 }
 
@@ -344,7 +296,14 @@ TEST_F(Barrido, TablaCsv) {
   b.AniosVidaBateria.reset();
   b.Cumple = true;
   b.VidaExtrapolada = true;
-  const std::string texto = TextoCsvBarrido(plan, {a, b});
+  const TTablaBarrido tabla = TablaDeBarrido(plan, {a, b});
+  EXPECT_EQ(tabla.Cumple, (std::vector<bool>{false, true}));
+  EXPECT_EQ(tabla.Elegido, 1u);
+  EXPECT_EQ(tabla.Columna("AniosVidaBateria").Valores,
+            (std::vector<std::optional<double>>{7.25, std::nullopt}));
+  EXPECT_EQ(tabla.Columna("ProfundidadPermitida").Unidad, "p.u.");
+  EXPECT_THROW(tabla.Columna("AniosVidaBateria [años]"), ErrorAlbor);
+  const std::string texto = TextoCsvBarrido(tabla);
   EXPECT_EQ(
       texto,
       "NPaneles,ProfundidadPermitida [p.u.],AniosCompletos [años],"
@@ -357,7 +316,7 @@ TEST_F(Barrido, TablaCsv) {
       "Veredicto\n"
       "1,0.3,99,0.1,12.5,0,0,0,0,7.25,0,3,165,0,0,0,0,10,no cumple\n"
       "2,0.3,99,0.1,12.5,0,0,0,0,,1,3,165,0,0,0,0,10,cumple\n");
-  EXPECT_THROW(TextoCsvBarrido(plan, {a}), ErrorAlbor);
+  EXPECT_THROW(TablaDeBarrido(plan, {a}), ErrorAlbor);
 
   // Written beside its name and renamed: an older table is replaced whole,
   // and a folder that cannot take it keeps nothing half written.
