@@ -67,7 +67,7 @@ void DialogosQt::MostrarError(QWidget* padre, const QString& texto) {
 
 std::optional<QString> DialogosQt::ElegirArchivo(QWidget* padre, TUsoDeArchivo uso,
                                                  const QString& filtro) {
-  QFileDialog dialogo(padre, QString(), QDir::currentPath(), filtro);
+  QFileDialog dialogo(padre, QString(), Carpeta(), filtro);
   if (uso == TUsoDeArchivo::Leer) {
     dialogo.setWindowTitle(QStringLiteral("Leer escenario"));
     dialogo.setFileMode(QFileDialog::ExistingFile);
@@ -86,14 +86,47 @@ std::optional<QString> DialogosQt::ElegirArchivo(QWidget* padre, TUsoDeArchivo u
   return dialogo.selectedFiles().constFirst();
 }
 
-bool InstalarTraduccionesDeQt(QCoreApplication& aplicacion) {
-  auto traductor = std::make_unique<QTranslator>();
-  if (!traductor->load(QStringLiteral("qtbase_es"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    return false;
+namespace {
+
+// The few texts of Qt's file dialogs that Qt's Spanish catalogue leaves out
+// (the "Tipo" column of the file list).
+class TTextosQueFaltan : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* contexto, const char* texto, const char* desambiguacion,
+                    int n) const override {
+    Q_UNUSED(desambiguacion);
+    Q_UNUSED(n);
+    if (qstrcmp(contexto, "QAbstractFileIconProvider") != 0) return {};
+    if (qstrcmp(texto, "Folder") == 0) return QStringLiteral("Carpeta");
+    if (qstrcmp(texto, "File") == 0) return QStringLiteral("Archivo");
+    if (qstrcmp(texto, "Drive") == 0) return QStringLiteral("Unidad");
+    if (qstrcmp(texto, "%1 File") == 0) return QStringLiteral("Archivo %1");
+    if (qstrcmp(texto, "File Folder") == 0) return QStringLiteral("Carpeta");
+    if (qstrcmp(texto, "Alias") == 0) return QStringLiteral("Alias");
+    if (qstrcmp(texto, "Shortcut") == 0) return QStringLiteral("Acceso directo");
+    return {};
   }
-  traductor->setParent(&aplicacion);  // the application owns it from here
-  return QCoreApplication::installTranslator(traductor.release());
+};
+
+}  // namespace
+
+bool InstalarTraduccionesDeQt(QCoreApplication& aplicacion) {
+  const QString carpeta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  bool base = false;
+  // Widgets and file dialogs; the web viewer's context menu.
+  for (const QString& catalogo : {QStringLiteral("qtbase_es"), QStringLiteral("qtwebengine_es")}) {
+    auto traductor = std::make_unique<QTranslator>(&aplicacion);  // the application owns it
+    if (!traductor->load(catalogo, carpeta)) continue;
+    const bool instalado = QCoreApplication::installTranslator(traductor.release());
+    if (catalogo == QLatin1String("qtbase_es")) base = instalado;
+  }
+  if (base) {
+    // Installed last, asked first; it answers only what the others lack.
+    QCoreApplication::installTranslator(new TTextosQueFaltan(&aplicacion));
+  }
+  return base;
 }
 
 }  // namespace albor
