@@ -88,24 +88,57 @@ std::optional<QString> DialogosQt::ElegirArchivo(QWidget* padre, TUsoDeArchivo u
 
 namespace {
 
-// The few texts of Qt's file dialogs that Qt's Spanish catalogue leaves out
-// (the "Tipo" column of the file list).
+// The texts of Qt's file dialogs (the "Tipo" column of the file list) and of
+// the web viewer's context menu that Qt's Spanish catalogues leave out.
+struct TTextoQueFalta {
+  const char* contexto;
+  const char* original;
+  const char* traducido;
+};
+constexpr TTextoQueFalta kTextosQueFaltan[] = {
+    {"QAbstractFileIconProvider", "Folder", "Carpeta"},
+    {"QAbstractFileIconProvider", "File", "Archivo"},
+    {"QAbstractFileIconProvider", "Drive", "Unidad"},
+    {"QAbstractFileIconProvider", "%1 File", "Archivo %1"},
+    {"QAbstractFileIconProvider", "File Folder", "Carpeta"},
+    {"QAbstractFileIconProvider", "Shortcut", "Acceso directo"},
+    {"RenderViewContextMenuQt", "Back", "Atrás"},
+    {"RenderViewContextMenuQt", "Forward", "Adelante"},
+    {"RenderViewContextMenuQt", "Reload", "Recargar"},
+    {"RenderViewContextMenuQt", "Cut", "Cortar"},
+    {"RenderViewContextMenuQt", "Copy", "Copiar"},
+    {"RenderViewContextMenuQt", "Paste", "Pegar"},
+    {"RenderViewContextMenuQt", "Undo", "Deshacer"},
+    {"RenderViewContextMenuQt", "Redo", "Rehacer"},
+    {"RenderViewContextMenuQt", "Select all", "Seleccionar todo"},
+    {"RenderViewContextMenuQt", "Paste and match style", "Pegar con el mismo estilo"},
+    {"RenderViewContextMenuQt", "Open link in new window", "Abrir el enlace en una ventana nueva"},
+    {"RenderViewContextMenuQt", "Open link in new tab", "Abrir el enlace en una pestaña nueva"},
+    {"RenderViewContextMenuQt", "Copy link address", "Copiar la dirección del enlace"},
+    {"RenderViewContextMenuQt", "Save link", "Guardar el enlace"},
+    {"RenderViewContextMenuQt", "Copy image", "Copiar la imagen"},
+    {"RenderViewContextMenuQt", "Copy image address", "Copiar la dirección de la imagen"},
+    {"RenderViewContextMenuQt", "Save image", "Guardar la imagen"},
+    {"RenderViewContextMenuQt", "Copy media address", "Copiar la dirección del medio"},
+    {"RenderViewContextMenuQt", "Show controls", "Mostrar los controles"},
+    {"RenderViewContextMenuQt", "Loop", "Repetir"},
+    {"RenderViewContextMenuQt", "Save media", "Guardar el medio"},
+    {"RenderViewContextMenuQt", "Inspect", "Inspeccionar"},
+    {"RenderViewContextMenuQt", "Exit full screen", "Salir de pantalla completa"},
+    {"RenderViewContextMenuQt", "Save page", "Guardar la página"},
+    {"RenderViewContextMenuQt", "View page source", "Ver el código de la página"},
+};
+
 class TTextosQueFaltan : public QTranslator {
  public:
   using QTranslator::QTranslator;
   bool isEmpty() const override { return false; }
-  QString translate(const char* contexto, const char* texto, const char* desambiguacion,
-                    int n) const override {
-    Q_UNUSED(desambiguacion);
-    Q_UNUSED(n);
-    if (qstrcmp(contexto, "QAbstractFileIconProvider") != 0) return {};
-    if (qstrcmp(texto, "Folder") == 0) return QStringLiteral("Carpeta");
-    if (qstrcmp(texto, "File") == 0) return QStringLiteral("Archivo");
-    if (qstrcmp(texto, "Drive") == 0) return QStringLiteral("Unidad");
-    if (qstrcmp(texto, "%1 File") == 0) return QStringLiteral("Archivo %1");
-    if (qstrcmp(texto, "File Folder") == 0) return QStringLiteral("Carpeta");
-    if (qstrcmp(texto, "Alias") == 0) return QStringLiteral("Alias");
-    if (qstrcmp(texto, "Shortcut") == 0) return QStringLiteral("Acceso directo");
+  QString translate(const char* contexto, const char* texto, const char*, int) const override {
+    for (const TTextoQueFalta& t : kTextosQueFaltan) {
+      if (qstrcmp(contexto, t.contexto) == 0 && qstrcmp(texto, t.original) == 0) {
+        return QString::fromUtf8(t.traducido);
+      }
+    }
     return {};
   }
 };

@@ -32,9 +32,9 @@ extern "C" void AlRecibir(int senal) {
 
 TSenalesDeFin::TSenalesDeFin(QObject* padre) : QObject(padre) {
   if (::pipe2(tuberia, O_CLOEXEC | O_NONBLOCK) != 0) {
-    throw ErrorAlbor("No se pudieron preparar las señales de fin: " +
-                         std::system_category().message(errno),
-                     ClaseDeError::EntradaSalida);
+    throw ErrorAlbor(
+        "No se pudieron preparar las señales de fin: " + std::system_category().message(errno),
+        ClaseDeError::EntradaSalida);
   }
   aviso_ = new QSocketNotifier(tuberia[0], QSocketNotifier::Read, this);
   connect(aviso_, &QSocketNotifier::activated, this, &TSenalesDeFin::Leer);

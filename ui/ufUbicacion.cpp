@@ -239,7 +239,7 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   // or when the edit is left.
   for (QLineEdit* e : {eLatitud, eLongitud}) {
     e->setAlignment(Qt::AlignRight);
-    e->setFixedWidth(Escalar(*this, 48));
+    e->setFixedWidth(Escalar(*this, 46));
     e->setToolTip(QStringLiteral("En grados, sur y oeste positivos"));
     e->installEventFilter(this);
     connect(e, &QLineEdit::editingFinished, this, &TfUbicacion::CoordenadasEscritas);
@@ -306,6 +306,7 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   escala->addWidget(btAjustar, 1);
 
   auto* posicion = new QGridLayout;
+  posicion->setHorizontalSpacing(Escalar(*this, 4));  // room for the captions' colons
   posicion->addWidget(Label4, 0, 0);
   posicion->addWidget(eLatitud, 0, 1);
   posicion->addWidget(lblSur, 0, 2);

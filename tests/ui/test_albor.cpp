@@ -409,6 +409,9 @@ TEST(TraduccionesDeQt, BotonesEstandarEnCastellano) {
   EXPECT_EQ(QCoreApplication::translate("QFileSystemModel", "Size"), "Tamaño");
   EXPECT_EQ(QCoreApplication::translate("QWebEnginePage", "Back"), "Atrás");
   EXPECT_EQ(QCoreApplication::translate("QWebEnginePage", "Reload"), "Recargar");
+  EXPECT_EQ(QCoreApplication::translate("RenderViewContextMenuQt", "Back"), "Atrás");
+  EXPECT_EQ(QCoreApplication::translate("RenderViewContextMenuQt", "Save page"),
+            "Guardar la página");
 }
 
 TEST_F(VentanaPrincipal, CerrarConArchivoModificado) {
