@@ -73,7 +73,15 @@ CargaDeExcel LeerNumerosDeCarga(TExcelFile& libro) {
 
 CargaDeExcel ImportarCargaDeExcel(std::unique_ptr<TExcelFile>& ArchivoExcel) {
   if (!ArchivoExcel) throw ErrorHoja("No hay un libro exportado que importar.");
-  const std::string cabecera = LeerCabeceraDeCarga(*ArchivoExcel);
+  std::string cabecera;
+  try {
+    cabecera = LeerCabeceraDeCarga(*ArchivoExcel);
+  } catch (const ErrorLibroPerdido&) {
+    // Nothing to correct and import again: the workbook goes, and the
+    // dialog offers export again.
+    CerrarLibro(ArchivoExcel);
+    throw;
+  }
   if (cabecera != "P[W]") {
     CerrarLibro(ArchivoExcel);
     throw ErrorHoja(
@@ -86,6 +94,7 @@ CargaDeExcel ImportarCargaDeExcel(std::unique_ptr<TExcelFile>& ArchivoExcel) {
 }
 
 std::string TextoDelErrorDeImportacion(const std::exception& error) {
+  if (dynamic_cast<const ErrorLibroPerdido*>(&error)) return error.what();
   const auto* const deHoja = dynamic_cast<const ErrorHoja*>(&error);
   const std::int32_t contexto = deHoja ? deHoja->ContextoDeAyuda() : 0;
   return std::string(error.what()) + " :::" + std::to_string(contexto) + "\n\n" +

@@ -17,14 +17,17 @@
 
 namespace albor {
 
-// The export/import button's two captions, which are also its state.
-inline constexpr char TextoExportarAExcel[] = "Exportar a Excel ->";
-inline constexpr char TextoImportarDeExcel[] = "Importar de Excel <-";
+// The export/import button's two captions, which are also its state. The
+// application is whichever opens .xlsx files, seldom Excel: the captions and
+// the advice name none.
+inline constexpr char TextoExportarAExcel[] = "Exportar a la planilla";
+inline constexpr char TextoImportarDeExcel[] = "Importar de la planilla";
 
-// The advice the import's error guard adds after every message.
+// The advice the import's error guard adds after a message, while the
+// workbook is still open in the application.
 inline constexpr char ConsejoDeImportacion[] =
-    "Fijese si no está editando una celda de Excel. Si es así debe presionar ENTER en Excel para "
-    "salir del modo edición de la celda.";
+    "Fíjese si no está editando una celda en la aplicación de planillas. Si es así, presione "
+    "ENTER allí para salir del modo edición de la celda.";
 
 struct CargaDeExcel {
   std::array<double, 24> curva{};     // [W], hour 0 first
@@ -48,14 +51,17 @@ std::string LeerCabeceraDeCarga(TExcelFile& libro);
 // B3…Y3 and B7…M7 as numbers; an empty cell is 0.
 CargaDeExcel LeerNumerosDeCarga(TExcelFile& libro);
 
-// Checks the header and reads the numbers. On success, and when the header
-// is wrong, the workbook is closed and ArchivoExcel left empty (the dialog
-// then offers export again); any other failure leaves it open, so the user
-// can correct the sheet and import again.
+// Checks the header and reads the numbers. On success, when the header is
+// wrong and when the application was closed without saving (ErrorLibroPerdido),
+// the workbook is closed and ArchivoExcel left empty (the dialog then offers
+// export again); any other failure leaves it open, so the user can correct
+// the sheet and import again.
 CargaDeExcel ImportarCargaDeExcel(std::unique_ptr<TExcelFile>& ArchivoExcel);
 
 // The import guard's message: the error's message, " :::", its help-context
-// number (0 when it carries none), two line breaks and the advice.
+// number (0 when it carries none), two line breaks and the advice. For a
+// workbook lost with its application only the message: there is no cell
+// left to leave.
 std::string TextoDelErrorDeImportacion(const std::exception& error);
 
 // A cell's text as the header check reads it: numbers in their shortest

@@ -24,4 +24,11 @@ class ErrorHoja : public ErrorAlbor {
   std::int32_t contextoDeAyuda_;
 };
 
+// The application was closed without the workbook being saved: nothing can
+// come back from it, and only a new export helps.
+class ErrorLibroPerdido : public ErrorHoja {
+ public:
+  using ErrorHoja::ErrorHoja;
+};
+
 }  // namespace albor

@@ -233,9 +233,9 @@ void TExcelFile::Actualizar() {
   const auto actual = IdentidadDelArchivo();
   if (!actual) {
     if (sePuedeVerSiTermino && !AplicacionEnMarcha()) {
-      throw ErrorHoja("La aplicación de planillas ya se cerró y el libro " + archivo_.string() +
-                          " no existe: exporte de nuevo.",
-                      ClaseDeError::EntradaSalida);
+      throw ErrorLibroPerdido("La aplicación de planillas ya se cerró y el libro " +
+                                  archivo_.string() + " no existe: exporte de nuevo.",
+                              ClaseDeError::EntradaSalida);
     }
     throw ErrorHoja("No se encuentra el libro " + archivo_.string() +
                         ": guárdelo en la aplicación de planillas con ese nombre y en formato "
@@ -245,7 +245,7 @@ void TExcelFile::Actualizar() {
   if (*actual == *escrito_) {
     if (!mostrado_ || !visible_) return;
     if (sePuedeVerSiTermino && !AplicacionEnMarcha()) {
-      throw ErrorHoja(
+      throw ErrorLibroPerdido(
           "La aplicación de planillas ya se cerró sin guardar el libro: exporte de nuevo.");
     }
     throw ErrorHoja(

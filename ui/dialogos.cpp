@@ -67,7 +67,7 @@ void DialogosQt::MostrarError(QWidget* padre, const QString& texto) {
 
 std::optional<QString> DialogosQt::ElegirArchivo(QWidget* padre, TUsoDeArchivo uso,
                                                  const QString& filtro) {
-  QFileDialog dialogo(padre, QString(), QDir::currentPath(), filtro);
+  QFileDialog dialogo(padre, QString(), Carpeta(), filtro);
   if (uso == TUsoDeArchivo::Leer) {
     dialogo.setWindowTitle(QStringLiteral("Leer escenario"));
     dialogo.setFileMode(QFileDialog::ExistingFile);
@@ -86,14 +86,80 @@ std::optional<QString> DialogosQt::ElegirArchivo(QWidget* padre, TUsoDeArchivo u
   return dialogo.selectedFiles().constFirst();
 }
 
-bool InstalarTraduccionesDeQt(QCoreApplication& aplicacion) {
-  auto traductor = std::make_unique<QTranslator>();
-  if (!traductor->load(QStringLiteral("qtbase_es"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    return false;
+namespace {
+
+// The texts of Qt's file dialogs (the "Tipo" column of the file list) and of
+// the web viewer's context menu that Qt's Spanish catalogues leave out.
+struct TTextoQueFalta {
+  const char* contexto;
+  const char* original;
+  const char* traducido;
+};
+constexpr TTextoQueFalta kTextosQueFaltan[] = {
+    {"QAbstractFileIconProvider", "Folder", "Carpeta"},
+    {"QAbstractFileIconProvider", "File", "Archivo"},
+    {"QAbstractFileIconProvider", "Drive", "Unidad"},
+    {"QAbstractFileIconProvider", "%1 File", "Archivo %1"},
+    {"QAbstractFileIconProvider", "File Folder", "Carpeta"},
+    {"QAbstractFileIconProvider", "Shortcut", "Acceso directo"},
+    {"RenderViewContextMenuQt", "Back", "Atrás"},
+    {"RenderViewContextMenuQt", "Forward", "Adelante"},
+    {"RenderViewContextMenuQt", "Reload", "Recargar"},
+    {"RenderViewContextMenuQt", "Cut", "Cortar"},
+    {"RenderViewContextMenuQt", "Copy", "Copiar"},
+    {"RenderViewContextMenuQt", "Paste", "Pegar"},
+    {"RenderViewContextMenuQt", "Undo", "Deshacer"},
+    {"RenderViewContextMenuQt", "Redo", "Rehacer"},
+    {"RenderViewContextMenuQt", "Select all", "Seleccionar todo"},
+    {"RenderViewContextMenuQt", "Paste and match style", "Pegar con el mismo estilo"},
+    {"RenderViewContextMenuQt", "Open link in new window", "Abrir el enlace en una ventana nueva"},
+    {"RenderViewContextMenuQt", "Open link in new tab", "Abrir el enlace en una pestaña nueva"},
+    {"RenderViewContextMenuQt", "Copy link address", "Copiar la dirección del enlace"},
+    {"RenderViewContextMenuQt", "Save link", "Guardar el enlace"},
+    {"RenderViewContextMenuQt", "Copy image", "Copiar la imagen"},
+    {"RenderViewContextMenuQt", "Copy image address", "Copiar la dirección de la imagen"},
+    {"RenderViewContextMenuQt", "Save image", "Guardar la imagen"},
+    {"RenderViewContextMenuQt", "Copy media address", "Copiar la dirección del medio"},
+    {"RenderViewContextMenuQt", "Show controls", "Mostrar los controles"},
+    {"RenderViewContextMenuQt", "Loop", "Repetir"},
+    {"RenderViewContextMenuQt", "Save media", "Guardar el medio"},
+    {"RenderViewContextMenuQt", "Inspect", "Inspeccionar"},
+    {"RenderViewContextMenuQt", "Exit full screen", "Salir de pantalla completa"},
+    {"RenderViewContextMenuQt", "Save page", "Guardar la página"},
+    {"RenderViewContextMenuQt", "View page source", "Ver el código de la página"},
+};
+
+class TTextosQueFaltan : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* contexto, const char* texto, const char*, int) const override {
+    for (const TTextoQueFalta& t : kTextosQueFaltan) {
+      if (qstrcmp(contexto, t.contexto) == 0 && qstrcmp(texto, t.original) == 0) {
+        return QString::fromUtf8(t.traducido);
+      }
+    }
+    return {};
   }
-  traductor->setParent(&aplicacion);  // the application owns it from here
-  return QCoreApplication::installTranslator(traductor.release());
+};
+
+}  // namespace
+
+bool InstalarTraduccionesDeQt(QCoreApplication& aplicacion) {
+  const QString carpeta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  bool base = false;
+  // Widgets and file dialogs; the web viewer's context menu.
+  for (const QString& catalogo : {QStringLiteral("qtbase_es"), QStringLiteral("qtwebengine_es")}) {
+    auto traductor = std::make_unique<QTranslator>(&aplicacion);  // the application owns it
+    if (!traductor->load(catalogo, carpeta)) continue;
+    const bool instalado = QCoreApplication::installTranslator(traductor.release());
+    if (catalogo == QLatin1String("qtbase_es")) base = instalado;
+  }
+  if (base) {
+    // Installed last, asked first; it answers only what the others lack.
+    QCoreApplication::installTranslator(new TTextosQueFaltan(&aplicacion));
+  }
+  return base;
 }
 
 }  // namespace albor

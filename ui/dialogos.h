@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "ui/ayuda_enlace.h"
+
 class QCoreApplication;
 class QWidget;
 
@@ -39,6 +41,19 @@ class Dialogos {
   // The file dialog with one filter entry; nothing when the user cancels.
   virtual std::optional<QString> ElegirArchivo(QWidget* padre, TUsoDeArchivo uso,
                                                const QString& filtro) = 0;
+
+  // The folder the file dialog opens in: the current scenario's, once it
+  // has one; until then the dialog's own choice.
+  void FijarCarpeta(const QString& carpeta) { carpeta_ = carpeta; }
+  const QString& Carpeta() const noexcept { return carpeta_; }
+
+  // The manual and the web map, as the program plugged them in.
+  TEnlaceAyuda& Ayuda() noexcept { return ayuda_; }
+  const TEnlaceAyuda& Ayuda() const noexcept { return ayuda_; }
+
+ private:
+  QString carpeta_;
+  TEnlaceAyuda ayuda_;
 };
 
 // The real boxes and dialogs of Qt.
@@ -57,9 +72,10 @@ class DialogosQt : public Dialogos {
 std::optional<QString> ElegirArchivoParaGuardar(Dialogos& dialogos, QWidget* padre,
                                                 TUsoDeArchivo uso, const QString& filtro);
 
-// Loads Qt's own Spanish texts (standard buttons, file dialogs) from Qt's
-// translations folder; false when they are not installed, and the standard
-// texts then stay in English.
+// Loads Qt's own Spanish texts (standard buttons, file dialogs, the web
+// viewer's context menu) from Qt's translations folder, and the few the file
+// dialogs' catalogue lacks; false when Qt's widgets' texts are not
+// installed, and the standard texts then stay in English.
 bool InstalarTraduccionesDeQt(QCoreApplication& aplicacion);
 
 // The title of the error box and of plain messages: the application's title.

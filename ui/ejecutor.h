@@ -15,8 +15,10 @@ class EjecutorDeEstudio {
  public:
   virtual ~EjecutorDeEstudio() = default;
   // Runs one study of `escenario` from its fixed seeds to its final report,
-  // catching its own errors and reporting them through `observador`.
-  virtual TFinDeEstudio Ejecutar(const Escenario& escenario, TObservadorEstudio& observador,
+  // with its result files in `carpeta`, catching its own errors and
+  // reporting them through `observador`.
+  virtual TFinDeEstudio Ejecutar(const Escenario& escenario, const std::filesystem::path& carpeta,
+                                 TObservadorEstudio& observador,
                                  const TOpcionesEstudio& opciones) = 0;
   // The site data folder the studies read, which a sweep's workers read
   // too; nothing when the runner has none (no sweep is offered then).

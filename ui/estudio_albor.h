@@ -6,14 +6,13 @@
 namespace albor {
 
 // Runs each study in `entorno` (the start-up state: generators, solar module
-// and data files) with its result files in the working directory, which
-// follows the scenario file's folder.
+// and data files) with its result files in the folder it is given.
 class TEjecutorAlbor : public EjecutorDeEstudio {
  public:
   explicit TEjecutorAlbor(TEntornoAlbor& entorno) : entorno_(entorno) {}
 
-  TFinDeEstudio Ejecutar(const Escenario& escenario, TObservadorEstudio& observador,
-                         const TOpcionesEstudio& opciones) override;
+  TFinDeEstudio Ejecutar(const Escenario& escenario, const std::filesystem::path& carpeta,
+                         TObservadorEstudio& observador, const TOpcionesEstudio& opciones) override;
   std::optional<std::filesystem::path> CarpetaDeDatos() const override {
     return entorno_.CarpetaDatos();
   }

@@ -1,9 +1,9 @@
 #include "ui/graficocarga.h"
 
 #include <QChart>
-#include <cmath>
 
 #include "ui/graficos.h"
+#include "ui/utilidades.h"
 
 namespace albor {
 
@@ -23,9 +23,12 @@ void TGraficoCurvaDeCarga::Mostrar(const TTablaR<0, 24>& curva) {
 void TGraficoCurvaDeCarga::MostrarTextos(const std::array<QString, 24>& textos) {
   TTablaR<0, 24> curva{};
   for (int h = 0; h < 24; ++h) {
-    bool numero = false;
-    const double valor = textos[static_cast<std::size_t>(h)].trimmed().toDouble(&numero);
-    curva[h] = numero && std::isfinite(valor) ? valor : 0.0;
+    // Read as the dialog reads the cells: "." or "," as decimal separator.
+    try {
+      curva[h] = LeerReal(textos[static_cast<std::size_t>(h)]);
+    } catch (const ErrorAlbor&) {
+      curva[h] = 0.0;
+    }
   }
   Mostrar(curva);
 }

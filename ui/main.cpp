@@ -7,6 +7,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
 #include <QSettings>
 #include <QStringList>
@@ -16,10 +17,10 @@
 #include "numeric/carpetas.h"
 #include "numeric/errores.h"
 #include "study/estudio.h"
-#include "ui/ayuda_enlace.h"
 #include "ui/dialogos.h"
 #include "ui/estudio_albor.h"
 #include "ui/logica/ajustes.h"
+#include "ui/senales.h"
 #include "ui/uAlbor.h"
 #include "ui/web/ayuda.h"
 #include "ui/web/mapaweb.h"
@@ -56,6 +57,10 @@ int Principal(albor::Dialogos& dialogos) {
   QLocale::setDefault(QLocale::c());
   QApplication::setOrganizationName(QStringLiteral("Albor"));
 
+  // Qt's own texts (standard buttons, file dialogs, the web viewer's
+  // context menu) in Spanish, as the program's.
+  albor::InstalarTraduccionesDeQt(*qApp);
+
   // A settings file that is not a regular file (a FIFO would block the first
   // read for ever, before any window shows) is left aside: its scope reads
   // and writes an empty folder of this session instead, and the user is
@@ -75,13 +80,12 @@ int Principal(albor::Dialogos& dialogos) {
 
   // The "?" buttons open the manual; the location dialog's web map button
   // shows the map page, at the dialog's position, in the web viewer.
-  albor::InstalarTraduccionesDeQt(*qApp);
-  albor::GanchoDeAyuda() = [&dialogos](const QString& tema) {
+  dialogos.Ayuda().Ayuda = [&dialogos](const QString& tema) {
     QWidget* ventana = QApplication::activeWindow();
     const QString problema = albor::MostrarAyuda(tema, ventana);
     if (!problema.isEmpty()) dialogos.MostrarError(ventana, problema);
   };
-  albor::GanchoDeMapaWeb() = [&dialogos](QWidget* dueno, const QString& consulta) {
+  dialogos.Ayuda().MapaWeb = [&dialogos](QWidget* dueno, const QString& consulta) {
     const QString problema = albor::MostrarEnElVisor(albor::URLMapa() + consulta, dueno);
     if (!problema.isEmpty()) dialogos.MostrarError(dueno, problema);
   };
@@ -98,7 +102,18 @@ int Principal(albor::Dialogos& dialogos) {
   }
   albor::TEjecutorAlbor estudio(*entorno);
 
-  albor::TfAlbor ventana(dialogos, &estudio);
+  // The results of a scenario without a file go to the folder the program
+  // was started in; the program never changes its working folder.
+  albor::TfAlbor ventana(dialogos, &estudio, QDir::currentPath());
+
+  // Ended by a signal: a run in progress is cancelled first, so that it
+  // removes its partial files, and the program ends once it has stopped;
+  // unsaved changes are not asked about, as with any program so ended.
+  const albor::TSenalesDeFin senales;
+  QObject::connect(&senales, &albor::TSenalesDeFin::Recibida, &ventana, [&ventana](int senal) {
+    ventana.TerminarPorSenal();
+    QCoreApplication::exit(128 + senal);
+  });
   ventana.show();
   if (!avisosDeAjustes.isEmpty()) {
     QTimer::singleShot(0, &ventana, [&] {

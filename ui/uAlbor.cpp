@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
 #include <QAction>
@@ -29,7 +28,6 @@
 #include "scenario/archivoescenario.h"
 #include "study/validacion.h"
 #include "ui/accionesresultados.h"
-#include "ui/ayuda_enlace.h"
 #include "ui/dialogos.h"
 #include "ui/resumenes.h"
 #include "ui/ufBarrido.h"
@@ -44,16 +42,9 @@
 namespace albor {
 namespace {
 
-const QString kFiltroDeEscenarios = QStringLiteral("Escenarios Albor (*.esc)");
-
 // Keys of the program's settings.
-const QString kClaveRecientes = QStringLiteral("archivosRecientes");
 const QString kClaveRegistro = QStringLiteral("registroDePaneles");
 const QString kClaveCsv = QStringLiteral("archivosCsv");
-
-// How often a run lets the window process its pending messages [ms]: often
-// enough for a live window, rarely enough to cost nothing beside the run.
-constexpr qint64 kIntervaloDeEventos = 30;
 
 // The hourly panel log's size per simulated year [bytes] (albor-cli on the
 // default scenario: 120 757 bytes a year between runs of 10 and 20 years),
@@ -89,7 +80,15 @@ QLineEdit* Resultado(const QString& nombre, QWidget* padre) {
 }  // namespace
 
 TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre)
-    : QMainWindow(padre), dialogos_(dialogos), ejecutor_(ejecutor) {
+    : TfAlbor(dialogos, ejecutor, QDir::currentPath(), padre) {}
+
+TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QString carpetaSinArchivo,
+                 QWidget* padre)
+    : QMainWindow(padre),
+      dialogos_(dialogos),
+      documento_(new TDocumentoEscenario(dialogos, this)),
+      corrida_(new TCorrida(ejecutor, this)),
+      carpetaSinArchivo_(std::move(carpetaSinArchivo)) {
   setObjectName("TfAlbor");
   setWindowTitle(QStringLiteral("Albor v1.0"));
 
@@ -111,6 +110,7 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
   archivo->addSeparator();
   menuRecientes = archivo->addMenu(QStringLiteral("Archivos &recientes"));
   menuRecientes->setObjectName("menuRecientes");
+  menuRecientes->setToolTipsVisible(true);  // each entry's full path
   archivo->addSeparator();
   Salir1 = archivo->addAction(QStringLiteral("&Salir"), this, &QWidget::close);
   Salir1->setObjectName("Salir1");
@@ -122,12 +122,14 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
       QStringLiteral("Simula el escenario con varios números de paneles y "
                      "capacidades del banco"));
   QMenu* ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
-  QAction* Contents1 = ayuda->addAction(QStringLiteral("&Manual de uso"), this,
-                                        [] { PedirAyuda(QStringLiteral("manualdelusuario")); });
+  QAction* Contents1 = ayuda->addAction(QStringLiteral("&Manual de uso"), this, [this] {
+    dialogos_.Ayuda().PedirAyuda(QStringLiteral("manualdelusuario"));
+  });
   Contents1->setObjectName("Contents1");
   Contents1->setShortcut(QKeySequence(Qt::Key_F1));
-  QAction* About1 = ayuda->addAction(QStringLiteral("&Créditos..."), this,
-                                     [] { PedirAyuda(QStringLiteral("creditos")); });
+  QAction* About1 = ayuda->addAction(QStringLiteral("&Créditos..."), this, [this] {
+    dialogos_.Ayuda().PedirAyuda(QStringLiteral("creditos"));
+  });
   About1->setObjectName("About1");
 
   // --- top panel: the dialogs' buttons with their summaries, the run
@@ -140,7 +142,7 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
   Button4 = Boton("Button4", QStringLiteral("Banco de baterías"), panel);
   Button6 = Boton("Button6", QStringLiteral("Parámetros generales"), panel);
   Button5 = Boton("Button5", QStringLiteral("Ejecutar"), panel);
-  QPushButton* Button7 = CrearBotonDeAyuda("Button7", QString(), panel);
+  QPushButton* Button7 = CrearBotonDeAyuda(dialogos_, "Button7", QString(), panel);
   lblUbicacionGeografica = Resumen("lblUbicacionGeografica", panel);
   lblCarga = Resumen("lblCarga", panel);
   lblPaneles = Resumen("lblPaneles", panel);
@@ -197,7 +199,8 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
   // --- results of the last run
   gbResultados = new QGroupBox(QStringLiteral("Resultados"), central);
   gbResultados->setObjectName("gbResultados");
-  QPushButton* Button8 = CrearBotonDeAyuda("Button8", QStringLiteral("resultados"), gbResultados);
+  QPushButton* Button8 =
+      CrearBotonDeAyuda(dialogos_, "Button8", QStringLiteral("resultados"), gbResultados);
   auto* Memo1 = new QPlainTextEdit(gbResultados);
   Memo1->setObjectName("Memo1");
   Memo1->setReadOnly(true);
@@ -276,8 +279,22 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
   connect(Button5, &QPushButton::clicked, this, &TfAlbor::Button5Click);
   connect(btnCancelar, &QPushButton::clicked, this, &TfAlbor::CancelarEjecucion);
 
-  Nuevo1Click();  // asks nothing: nothing is modified yet
-  MarcarGuardado();
+  connect(documento_, &TDocumentoEscenario::EstadoCambiado, this, &TfAlbor::MostrarEstado);
+  connect(documento_, &TDocumentoEscenario::EscenarioReemplazado, this,
+          &TfAlbor::EscenarioReemplazado);
+  connect(documento_, &TDocumentoEscenario::RecientesCambiados, this, &TfAlbor::MostrarRecientes);
+  connect(corrida_, &TCorrida::Avance, this, [this](int hechos, int, const QString& texto) {
+    ProgressBar1->setValue(std::clamp(hechos, ProgressBar1->minimum(), ProgressBar1->maximum()));
+    if (!corrida_->Cancelada()) ProgressBar1->setFormat(texto);
+  });
+  connect(corrida_, &TCorrida::ResultadoListo, this, &TfAlbor::MostrarResultados);
+  connect(corrida_, &TCorrida::SeriesListas, accionesResultados_,
+          &TAccionesDeResultados::RecordarSeries);
+  connect(corrida_, &TCorrida::Fallo, this,
+          [this](const QString& mensaje) { dialogos_.MostrarError(this, mensaje); });
+
+  EscenarioReemplazado();
+  MostrarEstado();
   HabilitarBotones(true);
   MostrarRecientes();
 }
@@ -285,50 +302,56 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre
 // --- summaries and state
 
 void TfAlbor::MostrarEstado() {
-  barraDeEstado->showMessage(nombreArchivo_ +
-                             (modificado_ ? QStringLiteral(" (Modificado)") : QString()) +
+  barraDeEstado->showMessage(NombreArchivo() +
+                             (Modificado() ? QStringLiteral(" (Modificado)") : QString()) +
                              QStringLiteral(" "));
   MostrarTitulo();
 }
 
 void TfAlbor::MostrarTitulo() {
-  // "Albor v1.0" alone for the untouched start; otherwise the file's name
-  // (or "Sin nombre") and whether it has unsaved changes.
+  // "Albor v1.0" alone for an untouched scenario without a file; otherwise
+  // the file's name (or "Sin nombre") and whether it has unsaved changes.
   QString titulo = QStringLiteral("Albor v1.0");
-  if (!nombreArchivo_.isEmpty() || modificado_) {
+  if (!NombreArchivo().isEmpty() || Modificado()) {
     titulo +=
-        QStringLiteral(" — ") + (nombreArchivo_.isEmpty() ? QStringLiteral("Sin nombre")
-                                                          : QFileInfo(nombreArchivo_).fileName());
-    if (modificado_) titulo += QStringLiteral(" (modificado)");
+        QStringLiteral(" — ") + (NombreArchivo().isEmpty() ? QStringLiteral("Sin nombre")
+                                                           : QFileInfo(NombreArchivo()).fileName());
+    if (Modificado()) titulo += QStringLiteral(" (modificado)");
   }
   setWindowTitle(titulo);
 }
 
 void TfAlbor::MarcarModificado() {
-  modificado_ = true;
   resultadosVigentes_ = false;
-  MostrarEstado();
   gbResultados->hide();
+  documento_->MarcarModificado();
 }
 
-void TfAlbor::MarcarGuardado() {
-  modificado_ = false;
-  MostrarEstado();
+void TfAlbor::EscenarioReemplazado() {
+  MostrarTodo();
+  resultadosVigentes_ = false;
+  gbResultados->hide();
+  ReiniciarBarra();
+}
+
+std::filesystem::path TfAlbor::CarpetaDeResultados() const {
+  const QString carpeta = documento_->Carpeta();
+  return Ruta(carpeta.isEmpty() ? carpetaSinArchivo_ : carpeta);
 }
 
 void TfAlbor::MostrarUbicacion() {
-  lblUbicacionGeografica->setText(QString::fromStdString(TextoUbicacion(escenario_)));
+  lblUbicacionGeografica->setText(QString::fromStdString(TextoUbicacion(escenario())));
 }
-void TfAlbor::MostrarCarga() { lblCarga->setText(QString::fromStdString(TextoCarga(escenario_))); }
+void TfAlbor::MostrarCarga() { lblCarga->setText(QString::fromStdString(TextoCarga(escenario()))); }
 void TfAlbor::MostrarPaneles() {
-  lblPaneles->setText(QString::fromStdString(TextoPaneles(escenario_)));
+  lblPaneles->setText(QString::fromStdString(TextoPaneles(escenario())));
 }
 void TfAlbor::MostrarBaterias() {
-  lblBaterias->setText(QString::fromStdString(TextoBaterias(escenario_)));
+  lblBaterias->setText(QString::fromStdString(TextoBaterias(escenario())));
 }
 void TfAlbor::MostrarSimulacion() {
   // The carriage return of the summary breaks the label into two lines.
-  lblSimulacion->setText(QString::fromStdString(TextoSimulacion(escenario_)).replace('\r', '\n'));
+  lblSimulacion->setText(QString::fromStdString(TextoSimulacion(escenario())).replace('\r', '\n'));
 }
 
 void TfAlbor::MostrarTodo() {
@@ -344,7 +367,7 @@ void TfAlbor::MostrarError(const std::exception& error) {
 }
 
 bool TfAlbor::AvisarSiEnEjecucion() {
-  if (!enEjecucion_) return false;
+  if (!EnEjecucion()) return false;
   dialogos_.Avisar(this, kTituloDeLaAplicacion,
                    QStringLiteral("Hay una simulación en curso. Espere a que termine o "
                                   "deténgala con «Cancelar»."));
@@ -354,173 +377,57 @@ bool TfAlbor::AvisarSiEnEjecucion() {
 // --- scenario file
 
 void TfAlbor::Nuevo1Click() {
-  if (AvisarSiEnEjecucion()) return;
-  if (modificado_ && !PreguntarGuardarActual()) return;
-  nombreArchivo_.clear();
-  MarcarGuardado();
-  escenario_.Nuevo();
-  MarcarModificado();  // a new scenario counts as unsaved
-  MostrarTodo();
-  ReiniciarBarra();
+  if (!AvisarSiEnEjecucion()) documento_->Nuevo();
 }
 
-bool TfAlbor::PreguntarGuardarActual() {
-  const QString texto = nombreArchivo_.isEmpty()
-                            ? QStringLiteral(
-                                  "El escenario actual tiene cambios sin guardar.\n\n"
-                                  "¿Desea guardarlo antes de continuar?")
-                            : QStringLiteral(
-                                  "El escenario «%1» tiene cambios sin guardar.\n\n"
-                                  "¿Desea guardar los cambios antes de continuar?")
-                                  .arg(QFileInfo(nombreArchivo_).fileName());
-  switch (dialogos_.Preguntar(this, kTituloDeLaAplicacion, texto)) {
-    case TRespuesta::Si: return GuardarSiSePide();
-    case TRespuesta::No: return true;
-    case TRespuesta::Cancelar: break;
-  }
-  return false;
-}
+void TfAlbor::Guardar1Click() { documento_->Guardar(); }
 
-bool TfAlbor::EscribirArchivo() {
-  try {
-    TransferirEscenario(escenario_, Ruta(nombreArchivo_), TModoArchivo::Escritura);
-  } catch (const std::exception& error) {
-    MostrarError(error);
-    return false;
-  }
-  return true;
-}
-
-bool TfAlbor::GuardarSiSePide() {
-  if (!nombreArchivo_.isEmpty()) {
-    if (!EscribirArchivo()) return false;
-    MarcarGuardado();
-    return true;
-  }
-  return GuardarConDialogo();
-}
-
-bool TfAlbor::GuardarConDialogo() {
-  // "&Leer" lists *.esc only: a name without extension gets it.
-  const auto elegido =
-      ElegirArchivoParaGuardar(dialogos_, this, TUsoDeArchivo::Guardar, kFiltroDeEscenarios);
-  if (!elegido) return false;
-  const QString ruta = QFileInfo(*elegido).absoluteFilePath();
-  // A failed save keeps the previous file name, so that nothing later
-  // writes to a file the user never saved to.
-  const QString anterior = nombreArchivo_;
-  nombreArchivo_ = ruta;
-  if (!EscribirArchivo()) {
-    nombreArchivo_ = anterior;
-    return false;
-  }
-  MarcarGuardado();
-  directorioEscenario_ = QFileInfo(nombreArchivo_).absolutePath();
-  QDir::setCurrent(directorioEscenario_);
-  RecordarReciente(nombreArchivo_);
-  return true;
-}
-
-void TfAlbor::Guardar1Click() { GuardarSiSePide(); }
-
-void TfAlbor::GuardarComo1Click() { GuardarConDialogo(); }
+void TfAlbor::GuardarComo1Click() { documento_->GuardarComo(); }
 
 void TfAlbor::Leer1Click() {
-  if (AvisarSiEnEjecucion()) return;
-  if (modificado_ && !PreguntarGuardarActual()) return;
-  const auto elegido = dialogos_.ElegirArchivo(this, TUsoDeArchivo::Leer, kFiltroDeEscenarios);
-  if (!elegido) return;
-  LeerArchivo(*elegido);
+  if (!AvisarSiEnEjecucion()) documento_->LeerConDialogo();
 }
 
 void TfAlbor::AbrirReciente(const QString& ruta) {
-  if (AvisarSiEnEjecucion()) return;
-  if (modificado_ && !PreguntarGuardarActual()) return;
-  LeerArchivo(ruta);
-}
-
-bool TfAlbor::LeerArchivo(const QString& ruta) {
-  const QString nombre = QFileInfo(ruta).absoluteFilePath();
-  try {
-    // The whole file is read and checked before it replaces anything.
-    escenario_ = LeerEscenario(Ruta(nombre));
-  } catch (const std::exception& error) {
-    MostrarError(error);
-    return false;
-  }
-  nombreArchivo_ = nombre;
-  directorioEscenario_ = QFileInfo(nombreArchivo_).absolutePath();
-  QDir::setCurrent(directorioEscenario_);
-  MostrarTodo();
-  MarcarGuardado();
-  resultadosVigentes_ = false;
-  gbResultados->hide();
-  ReiniciarBarra();
-  RecordarReciente(nombreArchivo_);
-  return true;
-}
-
-// --- recent files
-
-QStringList TfAlbor::ArchivosRecientes() const {
-  return QSettings().value(kClaveRecientes).toStringList();
-}
-
-void TfAlbor::RecordarReciente(const QString& ruta) {
-  QStringList lista = ArchivosRecientes();
-  lista.removeAll(ruta);
-  lista.prepend(ruta);
-  while (lista.size() > kMaximoDeRecientes) lista.removeLast();
-  QSettings().setValue(kClaveRecientes, lista);
-  MostrarRecientes();
+  if (!AvisarSiEnEjecucion()) documento_->AbrirReciente(ruta);
 }
 
 void TfAlbor::MostrarRecientes() {
   menuRecientes->clear();
   const QStringList lista = ArchivosRecientes();
-  int numero = 1;
-  for (const QString& ruta : lista) {
-    QAction* accion = menuRecientes->addAction(
-        QStringLiteral("&%1 %2").arg(numero).arg(QFileInfo(ruta).fileName()), this,
-        [this, ruta] { AbrirReciente(ruta); });
-    accion->setObjectName(QStringLiteral("Reciente%1").arg(numero));
+  const QStringList nombres = TDocumentoEscenario::NombresDeRecientes(lista);
+  for (int i = 0; i < lista.size(); ++i) {
+    const QString ruta = lista[i];
+    QString nombre = nombres[i];
+    nombre.replace('&', QStringLiteral("&&"));  // a name's "&" is no shortcut
+    QAction* accion = menuRecientes->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(nombre),
+                                               this, [this, ruta] { AbrirReciente(ruta); });
+    accion->setObjectName(QStringLiteral("Reciente%1").arg(i + 1));
     accion->setToolTip(ruta);
     accion->setStatusTip(ruta);
-    ++numero;
   }
-  menuRecientes->setEnabled(!lista.isEmpty() && !enEjecucion_);
+  menuRecientes->setEnabled(!lista.isEmpty() && !EnEjecucion());
 }
 
 void TfAlbor::closeEvent(QCloseEvent* evento) {
-  if (AvisarSiEnEjecucion()) {
+  if (AvisarSiEnEjecucion() || !documento_->PuedeCerrar()) {
     evento->ignore();
-    return;
-  }
-  if (!modificado_) {
+  } else {
     evento->accept();
-    return;
-  }
-  switch (dialogos_.Preguntar(
-      this, QStringLiteral("Confirmación"),
-      QStringLiteral("Hay cambios sin guardar. ¿Desea guardar los cambios antes de salir?"))) {
-    case TRespuesta::Si:
-      if (GuardarSiSePide()) {
-        evento->accept();
-      } else {
-        evento->ignore();
-      }
-      break;
-    case TRespuesta::No: evento->accept(); break;
-    case TRespuesta::Cancelar: evento->ignore(); break;
   }
 }
 
-// --- dialogs
+bool TfAlbor::TerminarPorSenal() {
+  if (!EnEjecucion()) return false;
+  CancelarEjecucion();
+  return true;
+}
 
+// --- dialogs
 template <class TDialogo, class FMostrar, class FLeer>
 void TfAlbor::AbrirDialogo(FMostrar mostrar, FLeer leer, void (TfAlbor::*refrescar)()) {
   TDialogo dialogo(dialogos_, this);
-  dialogo.FijarEscenario(escenario_);
+  dialogo.FijarEscenario(escenario());
   mostrar(dialogo);
   // "Aceptar" closes the dialog only when every field is good.
   if (dialogo.exec() != QDialog::Accepted) return;
@@ -536,43 +443,43 @@ void TfAlbor::AbrirDialogo(FMostrar mostrar, FLeer leer, void (TfAlbor::*refresc
 
 void TfAlbor::Button1Click() {
   AbrirDialogo<TfUbicacion>(
-      [this](TfUbicacion& f) { f.MostrarValores(escenario_.Latitud, escenario_.Longitud); },
-      [this](TfUbicacion& f) { f.LeerValores(escenario_.Latitud, escenario_.Longitud); },
+      [this](TfUbicacion& f) { f.MostrarValores(escenario().Latitud, escenario().Longitud); },
+      [this](TfUbicacion& f) { f.LeerValores(escenario().Latitud, escenario().Longitud); },
       &TfAlbor::MostrarUbicacion);
 }
 
 void TfAlbor::Button2Click() {
   AbrirDialogo<TfCarga>(
       [this](TfCarga& f) {
-        f.MostrarValores(escenario_.CurvaDeCarga, escenario_.FactoresEstacionales);
+        f.MostrarValores(escenario().CurvaDeCarga, escenario().FactoresEstacionales);
       },
       [this](TfCarga& f) {
-        f.LeerValores(escenario_.CurvaDeCarga, escenario_.FactoresEstacionales);
+        f.LeerValores(escenario().CurvaDeCarga, escenario().FactoresEstacionales);
       },
       &TfAlbor::MostrarCarga);
 }
 
 void TfAlbor::Button3Click() {
-  AbrirDialogo<TfPaneles>([this](TfPaneles& f) { f.MostrarValores(escenario_); },
-                          [this](TfPaneles& f) { f.LeerValores(escenario_); },
+  AbrirDialogo<TfPaneles>([this](TfPaneles& f) { f.MostrarValores(escenario()); },
+                          [this](TfPaneles& f) { f.LeerValores(escenario()); },
                           &TfAlbor::MostrarPaneles);
 }
 
 void TfAlbor::Button4Click() {
-  AbrirDialogo<TfBaterias>([this](TfBaterias& f) { f.MostrarValores(escenario_); },
-                           [this](TfBaterias& f) { f.LeerValores(escenario_); },
+  AbrirDialogo<TfBaterias>([this](TfBaterias& f) { f.MostrarValores(escenario()); },
+                           [this](TfBaterias& f) { f.LeerValores(escenario()); },
                            &TfAlbor::MostrarBaterias);
 }
 
 void TfAlbor::Button6Click() {
   AbrirDialogo<TfSimulacion>(
       [this](TfSimulacion& f) {
-        f.MostrarValores(escenario_);
+        f.MostrarValores(escenario());
         f.MostrarRegistroDePaneles(QSettings().value(kClaveRegistro, true).toBool());
         f.MostrarArchivosCsv(QSettings().value(kClaveCsv, false).toBool());
       },
       [this](TfSimulacion& f) {
-        f.LeerValores(escenario_);
+        f.LeerValores(escenario());
         // A setting of the program, not of the scenario.
         QSettings().setValue(kClaveRegistro, f.RegistroDePaneles());
         QSettings().setValue(kClaveCsv, f.ArchivosCsv());
@@ -586,10 +493,10 @@ void TfAlbor::HabilitarBotones(bool habilitados) {
   for (QPushButton* boton : {Button1, Button2, Button3, Button4, Button6}) {
     boton->setEnabled(habilitados);
   }
-  Button5->setEnabled(habilitados && ejecutor_ != nullptr);
+  Button5->setEnabled(habilitados && corrida_->Disponible());
   // The commands that would replace the scenario the study is reading.
   for (QAction* accion : {Nuevo1, Leer1}) accion->setEnabled(habilitados);
-  Barrido1->setEnabled(habilitados && ejecutor_ != nullptr && ejecutor_->CarpetaDeDatos());
+  Barrido1->setEnabled(habilitados && corrida_->CarpetaDeDatos().has_value());
   menuRecientes->setEnabled(habilitados && !ArchivosRecientes().isEmpty());
   btnCancelar->setEnabled(!habilitados);
 }
@@ -601,14 +508,14 @@ void TfAlbor::ReiniciarBarra() {
 }
 
 bool TfAlbor::ConfirmarRegistro(TOpcionesEstudio& opciones) {
-  const double bytes = kBytesDeRegistroPorAnio * escenario_.AniosASimular();
+  const double bytes = kBytesDeRegistroPorAnio * escenario().AniosASimular();
   if (!opciones.RegistroDePaneles || bytes <= kLimiteDeRegistro) return true;
   const QString texto =
       QStringLiteral(
           "El registro hora a hora de los paneles (panlog.xlt) ocupará unos %1 GB en la carpeta "
           "«%2».\n\n¿Desea escribirlo?\n\nSí: simular con el registro.\nNo: simular sin el "
           "registro.\nCancelar: no simular.")
-          .arg(TextoFijo(bytes / 1e9, 6, 1), QDir::currentPath());
+          .arg(TextoFijo(bytes / 1e9, 6, 1), QFile::decodeName(CarpetaDeResultados().c_str()));
   switch (dialogos_.Preguntar(this, kTituloDeLaAplicacion, texto)) {
     case TRespuesta::Si: return true;
     case TRespuesta::No: opciones.RegistroDePaneles = false; return true;
@@ -618,37 +525,26 @@ bool TfAlbor::ConfirmarRegistro(TOpcionesEstudio& opciones) {
 }
 
 void TfAlbor::Button5Click() {
-  if (!ejecutor_ || enEjecucion_) return;
+  if (!corrida_->Disponible() || EnEjecucion()) return;
   TOpcionesEstudio opciones;
   opciones.RegistroDePaneles = QSettings().value(kClaveRegistro, true).toBool();
   opciones.ArchivosCsv = QSettings().value(kClaveCsv, false).toBool();
   if (!ConfirmarRegistro(opciones)) return;
-  cancelar_ = false;
-  opciones.Cancelar = &cancelar_;
 
   gbResultados->hide();
-  enEjecucion_ = true;
   accionesResultados_->Olvidar();
-  HabilitarBotones(false);
   // One step per simulated year. A range of 0 would turn the bar into a busy
   // indicator, so a study of no years still gets a range of one.
-  ProgressBar1->setRange(0, std::max(1, escenario_.AniosASimular()));
+  ProgressBar1->setRange(0, std::max(1, escenario().AniosASimular()));
   ProgressBar1->setValue(0);
-  ProgressBar1->setFormat(QStringLiteral("Año 0 de %1").arg(escenario_.AniosASimular()));
-  desdeEventos_.start();
-  desdeInicio_.start();
-  TFinDeEstudio fin = TFinDeEstudio::Fallido;
-  try {
-    fin = ejecutor_->Ejecutar(escenario_, *this, opciones);
-  } catch (const std::exception& error) {
-    MostrarError(error);  // the study reports its own errors; this is a last guard
-  }
-  enEjecucion_ = false;
+  ProgressBar1->setFormat(QStringLiteral("Año 0 de %1").arg(escenario().AniosASimular()));
+  HabilitarBotones(false);
+  const TFinDeEstudio fin = corrida_->Ejecutar(escenario(), CarpetaDeResultados(), opciones);
   switch (fin) {
     case TFinDeEstudio::Completo:
       ProgressBar1->setFormat(QStringLiteral("Terminada: %1 años en %2 s")
-                                  .arg(escenario_.AniosASimular())
-                                  .arg(TextoFijo(desdeInicio_.elapsed() / 1000.0, 6, 1)));
+                                  .arg(escenario().AniosASimular())
+                                  .arg(TextoFijo(corrida_->Segundos(), 6, 1)));
       break;
     case TFinDeEstudio::Cancelado:
       ProgressBar1->setFormat(
@@ -665,15 +561,15 @@ void TfAlbor::Button5Click() {
 }
 
 void TfAlbor::Barrido1Click() {
-  if (AvisarSiEnEjecucion() || !ejecutor_) return;
-  const std::optional<std::filesystem::path> datos = ejecutor_->CarpetaDeDatos();
+  if (AvisarSiEnEjecucion()) return;
+  const std::optional<std::filesystem::path> datos = corrida_->CarpetaDeDatos();
   if (!datos) return;
-  TfBarrido barrido(dialogos_, escenario_, *datos, this);
+  TfBarrido barrido(dialogos_, escenario(), *datos, this);
   connect(&barrido, &TfBarrido::CasoElegido, this, [this, &barrido](int caso) {
     const TPlanBarrido* plan = barrido.Plan();
     if (!plan) return;
     // Only the varied fields: the sweep's years per case stay the sweep's.
-    Escenario nuevo = escenario_;
+    Escenario nuevo = escenario();
     try {
       const std::vector<double>& valores = plan->ValoresDelCaso(static_cast<std::size_t>(caso));
       for (std::size_t v = 0; v < valores.size(); ++v)
@@ -682,7 +578,7 @@ void TfAlbor::Barrido1Click() {
       MostrarError(error);
       return;
     }
-    escenario_ = nuevo;
+    escenario() = nuevo;
     MostrarTodo();
     MarcarModificado();
   });
@@ -690,36 +586,14 @@ void TfAlbor::Barrido1Click() {
 }
 
 void TfAlbor::CancelarEjecucion() {
-  if (!enEjecucion_) return;
-  cancelar_ = true;
+  if (!EnEjecucion()) return;
+  corrida_->Cancelar();
   btnCancelar->setEnabled(false);
   ProgressBar1->setFormat(QStringLiteral("Cancelando…"));
 }
 
-void TfAlbor::Progreso(int32_t aniosHechos, int32_t total) {
-  ProgressBar1->setValue(std::clamp(aniosHechos, ProgressBar1->minimum(), ProgressBar1->maximum()));
-  if (cancelar_) return;
-  QString texto = QStringLiteral("Año %1 de %2").arg(aniosHechos).arg(total);
-  if (aniosHechos > 0 && aniosHechos < total) {
-    // The years left at the pace of the years done.
-    const double segundos = desdeInicio_.elapsed() / 1000.0 * (total - aniosHechos) / aniosHechos;
-    texto += QStringLiteral(" — quedan ") + TextoDeDuracion(segundos);
-  }
-  ProgressBar1->setFormat(texto);
-}
-
-void TfAlbor::ProcesarMensajes() {
-  // The run stays on this thread; here the window repaints and answers the
-  // user ("Cancelar", help, "&Guardar"). The commands that would replace the
-  // scenario are disabled meanwhile, and closing the window asks the user to
-  // wait, so the scenario the study reads does not change under it.
-  if (!desdeEventos_.hasExpired(kIntervaloDeEventos)) return;
-  QCoreApplication::processEvents();
-  desdeEventos_.restart();
-}
-
-void TfAlbor::Resultados(const TResultadoEstudio& r) {
-  accionesResultados_->RecordarResultado(escenario_, nombreArchivo_, r);
+void TfAlbor::MostrarResultados(const TResultadoEstudio& r) {
+  accionesResultados_->RecordarResultado(escenario(), NombreArchivo(), r);
   for (const TFilaDeResultado& fila : FilasDeResultado(r)) {
     const QString nombre = QString::fromStdString(fila.Control);
     const QString valor = QString::fromStdString(fila.Valor);
@@ -740,14 +614,6 @@ void TfAlbor::Resultados(const TResultadoEstudio& r) {
   lblAvisoUbicacion->setText(aviso);
   lblAvisoUbicacion->setVisible(!aviso.isEmpty());
   resultadosVigentes_ = true;
-}
-
-void TfAlbor::Series(const TSeriesEstudio& series) { accionesResultados_->RecordarSeries(series); }
-
-void TfAlbor::Error(const ErrorAlbor& error) {
-  // The user reads the message; the kind of fault goes to the log.
-  std::fprintf(stderr, "albor: %s\n", error.Informe().c_str());
-  dialogos_.MostrarError(this, QString::fromUtf8(error.what()));
 }
 
 }  // namespace albor

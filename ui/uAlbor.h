@@ -1,16 +1,18 @@
 // The main window: one summary line per group of scenario fields beside the
 // button of the dialog that edits it, the study run with its progress and
-// results, and the scenario file commands. It owns the program's scenario,
-// the current file name and the modified flag.
+// results, and the scenario file commands. It keeps the layout and the
+// wiring; the scenario document (file, modified flag, questions, recent
+// files) and the run (start, progress, cancel) are objects of their own.
 #pragma once
 
-#include <atomic>
+#include <filesystem>
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 
 #include "scenario/escenario.h"
+#include "ui/corrida.h"
+#include "ui/documento.h"
 #include "ui/ejecutor.h"
 
 class QAction;
@@ -27,43 +29,48 @@ namespace albor {
 class Dialogos;
 class TAccionesDeResultados;
 
-class TfAlbor : public QMainWindow, private TObservadorEstudio {
+class TfAlbor : public QMainWindow {
   Q_OBJECT
 
  public:
   // `ejecutor` runs the studies of "Ejecutar"; without one the button stays
-  // disabled. Neither reference is owned.
+  // disabled. Neither reference is owned. The results of a scenario without
+  // a file go to `carpetaSinArchivo` (by default the folder the program was
+  // started in); those of a scenario with one, beside its file.
   TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QWidget* padre = nullptr);
+  TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QString carpetaSinArchivo,
+          QWidget* padre = nullptr);
 
-  // The program's one scenario.
-  Escenario& escenario() noexcept { return escenario_; }
-  const QString& NombreArchivo() const noexcept { return nombreArchivo_; }
-  bool Modificado() const noexcept { return modificado_; }
-  bool EnEjecucion() const noexcept { return enEjecucion_; }
+  // The program's one scenario, and its file.
+  Escenario& escenario() noexcept { return documento_->escenario(); }
+  const QString& NombreArchivo() const noexcept { return documento_->NombreArchivo(); }
+  bool Modificado() const noexcept { return documento_->Modificado(); }
+  bool EnEjecucion() const noexcept { return corrida_->EnEjecucion(); }
+  QStringList ArchivosRecientes() const { return documento_->ArchivosRecientes(); }
+  static constexpr int kMaximoDeRecientes = TDocumentoEscenario::kMaximoDeRecientes;
+  // Where the next run writes its result files.
+  std::filesystem::path CarpetaDeResultados() const;
 
-  // The scenario files read or saved last, newest first (at most
-  // kMaximoDeRecientes), kept in the program's settings.
-  QStringList ArchivosRecientes() const;
-  static constexpr int kMaximoDeRecientes = 5;
-
-  // Reads a scenario file: the file is read whole and checked first, so a
-  // failure (shown to the user) changes nothing, not even the file name or
-  // the working folder. Asks nothing: the caller asked about unsaved changes.
-  bool LeerArchivo(const QString& ruta);
+  // Reads a scenario file, asking nothing (the caller asked about unsaved
+  // changes); a failure is shown and changes nothing.
+  bool LeerArchivo(const QString& ruta) { return documento_->LeerArchivo(ruta); }
 
   // The summaries redrawn from the scenario, in the order location, load,
   // panels, battery, simulation.
   void MostrarTodo();
 
+  // The program was told to end (SIGTERM, SIGINT, SIGHUP): a run in
+  // progress is cancelled, so that it removes its partial files; true when
+  // a run was in progress.
+  bool TerminarPorSenal();
+
  public slots:
-  // "&Nuevo": the defaults, counted as unsaved; asks first when there are
-  // unsaved changes.
+  // "&Nuevo": the defaults, unchanged until edited; asks first when there
+  // are unsaved changes.
   void Nuevo1Click();
   // "&Leer" asks about unsaved changes, then reads the file chosen in the
   // file dialog. "&Guardar" writes the current file, or asks for one when
-  // there is none; "Guardar &como..." always asks. A name without extension
-  // gets ".esc". The file's folder becomes the working directory, where the
-  // results are written.
+  // there is none; "Guardar &como..." always asks.
   void Leer1Click();
   void Guardar1Click();
   void GuardarComo1Click();
@@ -92,57 +99,37 @@ class TfAlbor : public QMainWindow, private TObservadorEstudio {
  private:
   void MostrarEstado();
   void MarcarModificado();
-  void MarcarGuardado();
   void MostrarUbicacion();
   void MostrarCarga();
   void MostrarPaneles();
   void MostrarBaterias();
   void MostrarSimulacion();
+  // A new or read scenario: its summaries, no results.
+  void EscenarioReemplazado();
 
-  // Whether a new scenario may replace the current one.
-  bool PreguntarGuardarActual();
-  // Saves to the current file, or through the file dialog when there is
-  // none; true when the scenario was written.
-  bool GuardarSiSePide();
-  bool GuardarConDialogo();
-  // Writes the scenario to the current file; false after showing the error.
-  bool EscribirArchivo();
   // During a run, tells the user to wait and returns true.
   bool AvisarSiEnEjecucion();
   // The buttons and the menu commands that change the scenario.
   void HabilitarBotones(bool habilitados);
   void MostrarTitulo();
-  void RecordarReciente(const QString& ruta);
   void MostrarRecientes();
   // The user's choice about a panel log larger than 1 GB: false to not run.
   bool ConfirmarRegistro(TOpcionesEstudio& opciones);
   void ReiniciarBarra();
   void MostrarError(const std::exception& error);
+  void MostrarResultados(const TResultadoEstudio& resultado);
 
   // The dialog pattern: show the fields, run the dialog modally and, when
   // accepted, store them, refresh the summary and mark the scenario modified.
   template <class TDialogo, class FMostrar, class FLeer>
   void AbrirDialogo(FMostrar mostrar, FLeer leer, void (TfAlbor::*refrescar)());
 
-  // The study's observer.
-  void Progreso(int32_t aniosHechos, int32_t total) override;
-  void ProcesarMensajes() override;
-  void Resultados(const TResultadoEstudio& resultado) override;
-  void Series(const TSeriesEstudio& series) override;
-  void Error(const ErrorAlbor& error) override;
-
   Dialogos& dialogos_;
-  EjecutorDeEstudio* ejecutor_;
-  Escenario escenario_;
-  QString nombreArchivo_;
-  QString directorioEscenario_;
-  bool modificado_ = false;
-  bool enEjecucion_ = false;
+  TDocumentoEscenario* documento_;  // owned through the parent idiom
+  TCorrida* corrida_;               // likewise
+  QString carpetaSinArchivo_;
   // Whether the results box holds the results of the current scenario.
   bool resultadosVigentes_ = false;
-  std::atomic<bool> cancelar_{false};
-  QElapsedTimer desdeEventos_;
-  QElapsedTimer desdeInicio_;
 
   QPushButton* Button1;
   QPushButton* Button2;

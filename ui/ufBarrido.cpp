@@ -157,7 +157,8 @@ TfBarrido::TfBarrido(Dialogos& dialogos, const Escenario& escenario,
   pie->addWidget(lblElegido, 1);
   pie->addWidget(btExportar);
   pie->addWidget(btCerrar);
-  pie->addWidget(CrearBotonDeAyuda(QStringLiteral("btAyuda"), QStringLiteral("barrido"), this));
+  pie->addWidget(
+      CrearBotonDeAyuda(dialogos_, QStringLiteral("btAyuda"), QStringLiteral("barrido"), this));
 
   auto* columnaPrincipal = new QVBoxLayout(this);
   columnaPrincipal->addWidget(rangos);

@@ -25,6 +25,13 @@ const QColor kVerdePalido(0xCC, 0xFF, 0xCC);
 
 QString Texto(double x) { return TextoFijo(x, 6, 2); }
 
+// Columns as wide as their numbers, then the grid as large as its cells,
+// up to the window's old client width and 200 pixels.
+void AjustarAnchos(TStringGrid& grilla) {
+  grilla.AnchoSegunTextos();
+  AjustarGrilla(grilla, grilla.Escalado(653), Escalar(grilla, 200));
+}
+
 QLabel* Etiqueta(const QString& nombre, const QString& texto, QWidget* padre) {
   auto* etiqueta = new QLabel(texto, padre);
   etiqueta->setObjectName(nombre);
@@ -46,9 +53,8 @@ TfCarga::TfCarga(Dialogos& dialogos, QWidget* padre)
   sg_EnergiaMediaDiaria->FijarEditable(false);
   sg_EnergiaMediaDiaria->FijarFondo(kVerdePalido);
 
-  // Limits: the window's old client width and 200 pixels.
   for (TStringGrid* grilla : {sg_CDC, sg_Estacionalidad, sg_EnergiaMediaDiaria}) {
-    AjustarGrilla(*grilla, grilla->Escalado(653), Escalar(*this, 200));
+    AjustarAnchos(*grilla);
   }
 
   eEnergiaDiaria_CDC = new QLineEdit(this);
@@ -156,6 +162,10 @@ void TfCarga::RecalcularEnergias() {
       }
     }
     sg_EnergiaMediaDiaria->FijarCelda(m, 1, energia);
+  }
+  // A large load gives energies wider than the usual column: never cut.
+  for (TStringGrid* grilla : {sg_CDC, sg_Estacionalidad, sg_EnergiaMediaDiaria}) {
+    AjustarAnchos(*grilla);
   }
 }
 

@@ -53,7 +53,7 @@ class TfCarga : public TfDialogo {
   // The daily energy and the monthly energies from the cells as they are;
   // blank where a cell they need is not a number.
   void RecalcularEnergias();
-  // Export when the caption reads "Exportar a Excel ->", import otherwise:
+  // Export when the caption reads "Exportar a la planilla", import otherwise:
   // the caption is the state.
   void btExcelExpImpClick();
   void Exportar();

@@ -1,12 +1,15 @@
 #include "ui/ufDialogo.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include "study/validacion.h"
 
-#include "ui/ayuda_enlace.h"
 #include "ui/dialogos.h"
 
 namespace albor {
@@ -20,6 +23,37 @@ TfDialogo::TfDialogo(Dialogos& dialogos, const QString& titulo, QWidget* padre)
 void TfDialogo::showEvent(QShowEvent* evento) {
   cerradoConBoton = false;
   QDialog::showEvent(evento);
+  alMostrar_ = Foto();
+}
+
+TfDialogo::TFoto TfDialogo::Foto() const {
+  TFoto foto;
+  try {
+    Escenario copia = referencia_;
+    Volcar(copia);
+    foto.escenario = std::move(copia);
+  } catch (const ErrorAlbor&) {
+    // A bad entry: the controls' texts still tell a change.
+  }
+  for (const QWidget* w : findChildren<QWidget*>()) {
+    if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+      if (!e->isReadOnly()) foto.controles << e->text();
+    } else if (const auto* grilla = qobject_cast<const QTableWidget*>(w)) {
+      for (int f = 0; f < grilla->rowCount(); ++f) {
+        for (int c = 0; c < grilla->columnCount(); ++c) {
+          const QTableWidgetItem* celda = grilla->item(f, c);
+          if (celda && (celda->flags() & Qt::ItemIsEditable)) foto.controles << celda->text();
+        }
+      }
+    } else if (const auto* boton = qobject_cast<const QAbstractButton*>(w)) {
+      if (boton->isCheckable()) foto.controles << QString::number(boton->isChecked());
+    } else if (const auto* giro = qobject_cast<const QAbstractSpinBox*>(w)) {
+      foto.controles << giro->text();
+    } else if (const auto* lista = qobject_cast<const QComboBox*>(w)) {
+      foto.controles << QString::number(lista->currentIndex());
+    }
+  }
+  return foto;
 }
 
 bool TfDialogo::Revisar() {
@@ -74,12 +108,13 @@ void TfDialogo::Cancelar() {
 }
 
 void TfDialogo::reject() {
-  if (cerradoConBoton) {
+  // Nothing to apply: closing asks nothing.
+  if (cerradoConBoton || Foto() == alMostrar_) {
     QDialog::reject();
     return;
   }
   switch (dialogos_.Preguntar(this, QStringLiteral("Confirmación"),
-                              QStringLiteral("¿Desea guardar los cambios?"))) {
+                              QStringLiteral("¿Aplicar los cambios?"))) {
     case TRespuesta::Si: Aceptar(); break;
     case TRespuesta::No: QDialog::reject(); break;
     case TRespuesta::Cancelar: break;  // the dialog stays open
@@ -96,7 +131,7 @@ TfDialogo::TBotones TfDialogo::CrearBotonesSueltos(const QString& textoCancelar,
   cancelar->setAutoDefault(false);
   connect(aceptar, &QPushButton::clicked, this, &TfDialogo::Aceptar);
   connect(cancelar, &QPushButton::clicked, this, &TfDialogo::Cancelar);
-  return {aceptar, cancelar, CrearBotonDeAyuda("Button3", temaDeAyuda, this)};
+  return {aceptar, cancelar, CrearBotonDeAyuda(dialogos_, "Button3", temaDeAyuda, this)};
 }
 
 QHBoxLayout* TfDialogo::CrearBotones(const QString& textoCancelar, const QString& temaDeAyuda) {
@@ -109,12 +144,14 @@ QHBoxLayout* TfDialogo::CrearBotones(const QString& textoCancelar, const QString
   return fila;
 }
 
-QPushButton* CrearBotonDeAyuda(const QString& nombre, const QString& tema, QWidget* padre) {
+QPushButton* CrearBotonDeAyuda(Dialogos& dialogos, const QString& nombre, const QString& tema,
+                               QWidget* padre) {
   auto* boton = new QPushButton(QStringLiteral("?"), padre);
   boton->setObjectName(nombre);
   boton->setAutoDefault(false);
   boton->setFixedWidth(boton->sizeHint().height() + 4);
-  QObject::connect(boton, &QPushButton::clicked, padre, [tema] { PedirAyuda(tema); });
+  QObject::connect(boton, &QPushButton::clicked, padre,
+                   [&dialogos, tema] { dialogos.Ayuda().PedirAyuda(tema); });
   return boton;
 }
 

@@ -3,9 +3,11 @@
 // is closed any other way, and its "?" button.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <QDialog>
+#include <QStringList>
 
 #include "scenario/escenario.h"
 #include "ui/utilidades.h"
@@ -52,7 +54,8 @@ class TfDialogo : public QDialog {
   void showEvent(QShowEvent* evento) override;
 
   // Closing by the window's close box, Escape and the like comes here while
-  // cerradoConBoton is false: "¿Desea guardar los cambios?" decides.
+  // cerradoConBoton is false: unchanged since shown, the dialog closes as
+  // cancelled; otherwise "¿Aplicar los cambios?" decides.
   void reject() override;
 
   // The dialog's row of buttons: `Button1` "Aceptar", `Button2` with the
@@ -73,10 +76,22 @@ class TfDialogo : public QDialog {
   void Aceptar();
   void Cancelar();
 
+  // What the user can change: the fields as the scenario reads them (none
+  // while one is bad) and the state of every editable control, for the
+  // settings that are not the scenario's.
+  struct TFoto {
+    std::optional<Escenario> escenario;
+    QStringList controles;
+    bool operator==(const TFoto&) const = default;
+  };
+  TFoto Foto() const;
+
   Escenario referencia_;
+  TFoto alMostrar_;  // as shown
 };
 
-// A "?" button opening the manual at `tema`.
-QPushButton* CrearBotonDeAyuda(const QString& nombre, const QString& tema, QWidget* padre);
+// A "?" button opening the manual at `tema` through `dialogos`' help link.
+QPushButton* CrearBotonDeAyuda(Dialogos& dialogos, const QString& nombre, const QString& tema,
+                               QWidget* padre);
 
 }  // namespace albor

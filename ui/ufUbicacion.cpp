@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -22,7 +23,7 @@
 #include "numeric/formatos.h"
 #include "presentacion/textosresultado.h"
 #include "study/validacion.h"
-#include "ui/ayuda_enlace.h"
+#include "ui/dialogos.h"
 #include "ui/utilidades.h"
 
 namespace albor {
@@ -224,7 +225,7 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   auto* Panel1 = new QFrame(this);
   Panel1->setObjectName("Panel1");
   // Wide enough for the longitude's caption beside its edit and the marker.
-  Panel1->setFixedWidth(Escalar(*this, 200));
+  Panel1->setFixedWidth(Escalar(*this, 215));
   auto* Label4 = new QLabel(QStringLiteral("Latitud [º]:"), Panel1);
   Label4->setObjectName("Label4");
   auto* Label5 = new QLabel(QStringLiteral("Longitud [º]:"), Panel1);
@@ -234,13 +235,20 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   eLongitud = new QLineEdit(Panel1);
   eLongitud->setObjectName("eLongitud");
   // A position is chosen by clicking the map or by typing it here; the
-  // marker follows either.
+  // marker follows either, on Enter (which the edits keep from "Aceptar")
+  // or when the edit is left.
   for (QLineEdit* e : {eLatitud, eLongitud}) {
     e->setAlignment(Qt::AlignRight);
-    e->setFixedWidth(Escalar(*this, 60));
+    e->setFixedWidth(Escalar(*this, 46));
     e->setToolTip(QStringLiteral("En grados, sur y oeste positivos"));
+    e->installEventFilter(this);
     connect(e, &QLineEdit::editingFinished, this, &TfUbicacion::CoordenadasEscritas);
   }
+  // A GPS gives the south and the west negative; here they are positive.
+  auto* lblSur = new QLabel(QStringLiteral("S positiva"), Panel1);
+  lblSur->setObjectName("lblSur");
+  auto* lblOeste = new QLabel(QStringLiteral("O positiva"), Panel1);
+  lblOeste->setObjectName("lblOeste");
   NombrarCampo(*eLatitud, Label4->text());
   NombrarCampo(*eLongitud, Label5->text());
   auto* Shape2 = new TMarca(Panel1);
@@ -298,11 +306,14 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   escala->addWidget(btAjustar, 1);
 
   auto* posicion = new QGridLayout;
+  posicion->setHorizontalSpacing(Escalar(*this, 4));  // room for the captions' colons
   posicion->addWidget(Label4, 0, 0);
   posicion->addWidget(eLatitud, 0, 1);
+  posicion->addWidget(lblSur, 0, 2);
   posicion->addWidget(Label5, 1, 0);
   posicion->addWidget(eLongitud, 1, 1);
-  posicion->addWidget(Shape2, 0, 2, 2, 1, Qt::AlignCenter);
+  posicion->addWidget(lblOeste, 1, 2);
+  posicion->addWidget(Shape2, 0, 3, 2, 1, Qt::AlignCenter);
 
   const TBotones botones =
       CrearBotonesSueltos(QStringLiteral("Cancelar"), QStringLiteral("ubicaciongeografica"));
@@ -366,7 +377,31 @@ double TfUbicacion::Coordenada(QLineEdit& edicion, double actual) const {
   return LeerRealDe(edicion);
 }
 
+std::optional<double> TfUbicacion::SentidoDeCoordenada(QLineEdit& edicion, double actual,
+                                                       double escrita) {
+  if (escrita >= 0 || escrita == actual) return escrita;
+  const bool esLatitud = &edicion == eLatitud;
+  const QString texto =
+      QStringLiteral(
+          "La %1 escrita, %2, es negativa, pero en este programa el %3 es positivo.\n\n"
+          "Sí: usar %4 (%3).\nNo: dejar %2 (%5).\nCancelar: volver a %6.")
+          .arg(esLatitud ? QStringLiteral("latitud") : QStringLiteral("longitud"),
+               TextoCorto(escrita), esLatitud ? QStringLiteral("sur") : QStringLiteral("oeste"),
+               TextoCorto(-escrita), esLatitud ? QStringLiteral("norte") : QStringLiteral("este"),
+               TextoFijo(actual, 5, 1));
+  switch (dialogos_.Preguntar(this, QStringLiteral("Coordenada negativa"), texto)) {
+    case TRespuesta::Si: return -escrita;
+    case TRespuesta::No: return escrita;
+    case TRespuesta::Cancelar: break;
+  }
+  edicion.setText(TextoFijo(actual, 5, 1));
+  return std::nullopt;
+}
+
 void TfUbicacion::CoordenadasEscritas() {
+  // The question below takes the focus from the edit, which finishes its
+  // editing once more meanwhile.
+  if (preguntando_) return;
   double latitud = 0;
   double longitud = 0;
   try {
@@ -375,8 +410,14 @@ void TfUbicacion::CoordenadasEscritas() {
   } catch (const ErrorDeCampo&) {
     return;  // "Aceptar" tells the user; the marker stays where it was
   }
-  Latitud = latitud;
-  Longitud = longitud;
+  preguntando_ = true;
+  const std::optional<double> lat = SentidoDeCoordenada(*eLatitud, Latitud, latitud);
+  const std::optional<double> lon =
+      lat ? SentidoDeCoordenada(*eLongitud, Longitud, longitud) : std::nullopt;
+  preguntando_ = false;
+  if (!lat || !lon) return;
+  Latitud = *lat;
+  Longitud = *lon;
   MostrarPosicion();
   CentrarMapa();
 }
@@ -397,6 +438,14 @@ void TfUbicacion::resizeEvent(QResizeEvent* evento) {
 }
 
 bool TfUbicacion::eventFilter(QObject* objeto, QEvent* evento) {
+  if ((objeto == eLatitud || objeto == eLongitud) && evento->type() == QEvent::KeyPress) {
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+      CoordenadasEscritas();
+      static_cast<QLineEdit*>(objeto)->selectAll();
+      return true;  // the marker moves; the dialog stays open
+    }
+  }
   if (objeto == ScrollBox1 && evento->type() == QEvent::Resize) {
     if (ajustado_) {
       Ajustar();
@@ -533,6 +582,6 @@ QString TfUbicacion::ConsultaMapaWeb() const {
          TextoFijo(-Longitud, 9, 5) + QStringLiteral("&z=") + QStringLiteral("10");
 }
 
-void TfUbicacion::Button5Click() { AbrirMapaWeb(this, ConsultaMapaWeb()); }
+void TfUbicacion::Button5Click() { dialogos_.Ayuda().AbrirMapaWeb(this, ConsultaMapaWeb()); }
 
 }  // namespace albor

@@ -5,6 +5,8 @@
 // the web map page.
 #pragma once
 
+#include <optional>
+
 #include <QLabel>
 #include <QPixmap>
 #include <QTimer>
@@ -142,6 +144,11 @@ class TfUbicacion : public TfDialogo {
   double Coordenada(QLineEdit& edicion, double actual) const;
   // A coordinate typed in full: the marker and the map follow it.
   void CoordenadasEscritas();
+  // The typed coordinate `escrita` of `edicion`, whose position is `actual`:
+  // a negative one only after the user says whether it means south (west)
+  // or really north (east); nothing, and the edit back to `actual`, when the
+  // user cancels.
+  std::optional<double> SentidoDeCoordenada(QLineEdit& edicion, double actual, double escrita);
   void Timer1Timer();
   void Image1MouseDown(int x, int y);
   void Image1MouseMove(int x, int y);
@@ -163,6 +170,7 @@ class TfUbicacion : public TfDialogo {
   double Latitud = 0;
   double Longitud = 0;
   bool grillaLista_ = false;
+  bool preguntando_ = false;
   bool ajustado_ = true;
   GrillaEolica grilla_;
 

@@ -166,8 +166,44 @@ TStringGrid::TStringGrid(int columnas, int filas, int filasFijas, int columnasFi
   }
 }
 
+bool TStringGrid::AnchoSegunTextos() {
+  bool cambiado = false;
+  for (int c = 0; c < columnCount(); ++c) {
+    int ancho = anchoDeColumna_;
+    for (int f = 0; f < rowCount(); ++f) {
+      // The cell's margins as for "888.88" in the usual width.
+      ancho = std::max(ancho, fontMetrics().horizontalAdvance(Celda(c, f)) + 8);
+    }
+    if (columnWidth(c) != ancho) {
+      setColumnWidth(c, ancho);
+      cambiado = true;
+    }
+  }
+  return cambiado;
+}
+
 int TStringGrid::Escalado(int pixeles) const {
   return static_cast<int>(std::lround(pixeles * anchoDeColumna_ / 40.0));
+}
+
+QModelIndex TStringGrid::moveCursor(CursorAction accion, Qt::KeyboardModifiers modificadores) {
+  if (accion != MoveNext && accion != MovePrevious) {
+    return QTableWidget::moveCursor(accion, modificadores);
+  }
+  const int columnas = columnCount();
+  const int celdas = rowCount() * columnas;
+  if (celdas == 0) return {};
+  const QModelIndex actual = currentIndex();
+  // Without a current cell, the walk starts just before the first one.
+  int posicion = actual.isValid() ? actual.row() * columnas + actual.column() : -1;
+  const int paso = accion == MoveNext ? 1 : -1;
+  for (int i = 0; i < celdas; ++i) {
+    posicion = ((posicion + paso) % celdas + celdas) % celdas;
+    const int fila = posicion / columnas;
+    const int columna = posicion % columnas;
+    if (!EsFija(columna, fila)) return model()->index(fila, columna);
+  }
+  return actual;  // no editable cell: stay
 }
 
 bool TStringGrid::EsFija(int columna, int fila) const noexcept {

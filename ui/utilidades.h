@@ -92,12 +92,23 @@ class TStringGrid : public QTableWidget {
   // Background of the cells outside the headings.
   void FijarFondo(const QColor& color);
 
+  // Widens every column to its widest text (never below the usual width),
+  // so that a number is never cut; true when a width changed.
+  bool AnchoSegunTextos();
+
   // An old pixel width in this grid's proportions: the columns were 40
   // pixels wide, and the limits of the windows keep their ratio to them.
   int Escalado(int pixeles) const;
 
   int FilasFijas() const noexcept { return filasFijas_; }
   int ColumnasFijas() const noexcept { return columnasFijas_; }
+
+ protected:
+  // Tab and Shift+Tab walk the editable cells in reading order, past the
+  // headings: from the end of one row to the first editable cell of the
+  // next, so that a value typed after Tab lands in a cell, never on a
+  // heading that would swallow it.
+  QModelIndex moveCursor(CursorAction accion, Qt::KeyboardModifiers modificadores) override;
 
  private:
   bool EsFija(int columna, int fila) const noexcept;

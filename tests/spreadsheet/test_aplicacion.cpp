@@ -120,14 +120,14 @@ TEST(Aplicacion, SinGuardarNoSeImportaYGuardadoSiAunqueSigaAbierta) {
   EXPECT_FALSE(std::filesystem::exists(carpeta));
 }
 
-TEST(Aplicacion, CerradaSinGuardarLoDiceYElDialogoPuedeCerrar) {
+TEST(Aplicacion, CerradaSinGuardarLoDiceYCierraElLibro) {
   auto ArchivoExcel = Exportado(Guion("exit 0"));
   ASSERT_TRUE(Esperar([&] { return !ArchivoExcel->AplicacionEnMarcha(); }, 10s));
+  const auto carpeta = ArchivoExcel->Carpeta();
   EXPECT_EQ(MensajeDeImportar(ArchivoExcel),
             "La aplicación de planillas ya se cerró sin guardar el libro: exporte de nuevo.");
-  ASSERT_NE(ArchivoExcel, nullptr);
-  const auto carpeta = ArchivoExcel->Carpeta();
-  ArchivoExcel->Cerrar();
+  // Nothing can come back: the workbook and its folder went with the error.
+  EXPECT_EQ(ArchivoExcel, nullptr);
   EXPECT_FALSE(std::filesystem::exists(carpeta));
 }
 

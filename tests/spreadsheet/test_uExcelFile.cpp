@@ -292,12 +292,15 @@ TEST(Importar, SinLibroExportadoNoHayNadaQueImportar) {
 
 TEST(GuardaDeImportacion, MensajeNumeroDeAyudaYConsejo) {
   const std::string consejo =
-      "Fijese si no está editando una celda de Excel. Si es así debe presionar ENTER en Excel "
-      "para salir del modo edición de la celda.";
+      "Fíjese si no está editando una celda en la aplicación de planillas. Si es así, presione "
+      "ENTER allí para salir del modo edición de la celda.";
   EXPECT_EQ(TextoDelErrorDeImportacion(ErrorHoja("Falló", ClaseDeError::General, 1234)),
             "Falló :::1234\n\n" + consejo);
   EXPECT_EQ(TextoDelErrorDeImportacion(ErrorHoja("Sin tema")), "Sin tema :::0\n\n" + consejo);
   EXPECT_EQ(TextoDelErrorDeImportacion(std::runtime_error("otro")), "otro :::0\n\n" + consejo);
+  // A workbook gone with its application: no cell to leave, no advice.
+  EXPECT_EQ(TextoDelErrorDeImportacion(ErrorLibroPerdido("Exporte de nuevo.")),
+            "Exporte de nuevo.");
 }
 
 TEST(Celdas, NumeroYTextoDeUnaCelda) {

@@ -67,8 +67,8 @@ inline void GuardarComoElUsuario(const TExcelFile& libro,
 // context (0: the program's own errors carry none).
 inline QString ConConsejo(const QString& mensaje) {
   return mensaje +
-         " :::0\n\nFijese si no está editando una celda de Excel. Si es así debe presionar "
-         "ENTER en Excel para salir del modo edición de la celda.";
+         " :::0\n\nFíjese si no está editando una celda en la aplicación de planillas. Si es "
+         "así, presione ENTER allí para salir del modo edición de la celda.";
 }
 
 }  // namespace albor::pruebas

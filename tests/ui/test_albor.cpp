@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -22,7 +23,6 @@
 #include "modal.h"
 #include "scenario/archivoescenario.h"
 #include "study/validacion.h"
-#include "ui/ayuda_enlace.h"
 #include "ui/dialogos.h"
 #include "ui/uAlbor.h"
 #include "ui/utilidades.h"
@@ -111,17 +111,33 @@ TEST_F(VentanaPrincipal, AlArrancar) {
   EXPECT_TRUE(dialogos.mostrados.empty());
 }
 
-TEST_F(VentanaPrincipal, NuevoSinCambiosNoPreguntaYQuedaModificado) {
+// A fresh "&Nuevo" holds nothing to save until it is edited: reading a file
+// or closing asks nothing; an edit makes closing ask.
+TEST_F(VentanaPrincipal, NuevoSinEditarNoCuentaComoCambio) {
+  Escenario otro;
+  otro.NPaneles = 6;
+  TransferirEscenario(otro, Ruta("n.esc").toStdString(), TModoArchivo::Escritura);
+  dialogos.archivos = {Ruta("n.esc")};
+  Menu("Leer1");
   Menu("Nuevo1");
-  EXPECT_TRUE(dialogos.mostrados.empty());
+  EXPECT_EQ(ventana->escenario(), Escenario());
+  EXPECT_TRUE(ventana->NombreArchivo().isEmpty());
+  EXPECT_EQ(Estado(), " ");
+  EXPECT_FALSE(ventana->Modificado());
+  dialogos.archivos = {Ruta("n.esc")};
+  Menu("Leer1");
+  EXPECT_EQ(ventana->escenario().NPaneles, 6);
+  Menu("Nuevo1");
+  EXPECT_TRUE(dialogos.Textos(Mostrado::Pregunta).empty());
+
+  Modificar();
   EXPECT_EQ(Estado(), " (Modificado) ");
-  EXPECT_TRUE(ventana->Modificado());
   // Now closing asks; Cancel keeps the window open and modified.
   dialogos.respuestas = {TRespuesta::Cancelar};
   EXPECT_FALSE(ventana->close());
-  ASSERT_EQ(dialogos.mostrados.size(), 1u);
-  EXPECT_EQ(dialogos.mostrados[0].titulo, "Confirmación");
-  EXPECT_EQ(dialogos.mostrados[0].texto,
+  ASSERT_EQ(dialogos.Textos(Mostrado::Pregunta).size(), 1u);
+  EXPECT_EQ(dialogos.mostrados.back().titulo, "Confirmación");
+  EXPECT_EQ(dialogos.mostrados.back().texto,
             "Hay cambios sin guardar. ¿Desea guardar los cambios antes de salir?");
   EXPECT_TRUE(ventana->isVisible());
   EXPECT_TRUE(ventana->Modificado());
@@ -130,6 +146,7 @@ TEST_F(VentanaPrincipal, NuevoSinCambiosNoPreguntaYQuedaModificado) {
 TEST_F(VentanaPrincipal, NuevoConCambiosPregunta) {
   Menu("Nuevo1");
   ventana->escenario().NPaneles = 7;
+  Modificar();
 
   // Cancel: nothing happens.
   dialogos.respuestas = {TRespuesta::Cancelar};
@@ -151,14 +168,15 @@ TEST_F(VentanaPrincipal, NuevoConCambiosPregunta) {
   EXPECT_EQ(ventana->escenario().NPaneles, 7);
   EXPECT_TRUE(ventana->Modificado());
 
-  // No: the defaults.
+  // No: the defaults, with nothing to save yet.
   dialogos.respuestas = {TRespuesta::No};
   Menu("Nuevo1");
   EXPECT_EQ(ventana->escenario().NPaneles, 1);
-  EXPECT_EQ(Estado(), " (Modificado) ");
+  EXPECT_EQ(Estado(), " ");
 
   // Yes with a file chosen: saved there, then the defaults.
   ventana->escenario().NPaneles = 9;
+  Modificar();
   dialogos.respuestas = {TRespuesta::Si};
   dialogos.archivos = {Ruta("nuevo.esc")};
   Menu("Nuevo1");
@@ -177,7 +195,7 @@ TEST_F(VentanaPrincipal, GuardarYLeer) {
   EXPECT_EQ(ventana->NombreArchivo(), ruta);
   EXPECT_EQ(Estado(), ruta + " ");
   EXPECT_FALSE(ventana->Modificado());
-  EXPECT_EQ(QDir::currentPath(), QFileInfo(ruta).absolutePath());
+  EXPECT_EQ(QDir::currentPath(), directorioInicial);  // never changed
   QFile escrito(ruta);
   ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
   EXPECT_EQ(escrito.readAll().count('\n'), 69);
@@ -332,6 +350,53 @@ TEST_F(VentanaPrincipal, AtajosSalirYRecientes) {
   EXPECT_FALSE(ventana->isVisible());
 }
 
+// Two recent files of one name are told apart by their folders; every
+// entry shows its full path as a tooltip.
+TEST_F(VentanaPrincipal, RecientesConElMismoNombreMuestranSuCarpeta) {
+  QDir(carpeta.path()).mkpath("norte");
+  QDir(carpeta.path()).mkpath("sur");
+  for (const char* ruta : {"norte/tacuarembo.esc", "sur/tacuarembo.esc", "rivera.esc"}) {
+    dialogos.archivos = {Ruta(ruta)};
+    Menu("GuardarComo1");
+  }
+  auto* menu = Hijo<QMenu>("menuRecientes");
+  EXPECT_TRUE(menu->toolTipsVisible());
+  const QString casa = QDir::homePath();
+  const auto Carpeta = [&](const char* sub) {
+    QString c = QFileInfo(Ruta(sub)).absoluteFilePath();
+    if (c.startsWith(casa + '/')) c = "~" + c.mid(casa.size());
+    return c;
+  };
+  QStringList textos;
+  QStringList consejos;
+  for (const QAction* a : menu->actions()) {
+    textos << a->text();
+    consejos << a->toolTip();
+  }
+  EXPECT_EQ(textos, (QStringList{"&1 rivera.esc", "&2 tacuarembo.esc — " + Carpeta("sur"),
+                                 "&3 tacuarembo.esc — " + Carpeta("norte")}));
+  EXPECT_EQ(consejos, (QStringList{QFileInfo(Ruta("rivera.esc")).absoluteFilePath(),
+                                   QFileInfo(Ruta("sur/tacuarembo.esc")).absoluteFilePath(),
+                                   QFileInfo(Ruta("norte/tacuarembo.esc")).absoluteFilePath()}));
+}
+
+// A settings file with a huge recent list (edited by hand, or by another
+// program) gives five entries, and the next save keeps five.
+TEST(Recientes, UnaListaEnormeSeCortaAlLeerla) {
+  QStringList enorme;
+  for (int i = 0; i < 200000; ++i) enorme << QStringLiteral("/tmp/x%1.esc").arg(i);
+  QSettings().setValue("archivosRecientes", enorme);
+  DialogosGuionados dialogos;
+  TfAlbor ventana(dialogos, nullptr);
+  EXPECT_EQ(ventana.ArchivosRecientes(), enorme.mid(0, 5));
+  EXPECT_EQ(ventana.findChild<QMenu*>("menuRecientes")->actions().size(), 5);
+  QTemporaryDir carpeta;
+  dialogos.archivos = {carpeta.filePath("a.esc")};
+  ventana.findChild<QAction*>("GuardarComo1")->trigger();
+  EXPECT_EQ(QSettings().value("archivosRecientes").toStringList().size(), 5);
+  QSettings().clear();
+}
+
 TEST(TraduccionesDeQt, BotonesEstandarEnCastellano) {
   ASSERT_TRUE(InstalarTraduccionesDeQt(*QCoreApplication::instance()));
   QMessageBox caja(QMessageBox::Question, "Albor", "¿Seguro?",
@@ -339,6 +404,15 @@ TEST(TraduccionesDeQt, BotonesEstandarEnCastellano) {
   EXPECT_EQ(caja.button(QMessageBox::Yes)->text().remove('&'), "Sí");
   EXPECT_EQ(caja.button(QMessageBox::No)->text().remove('&'), "No");
   EXPECT_EQ(caja.button(QMessageBox::Cancel)->text().remove('&'), "Cancelar");
+  // The file dialogs' type column, which Qt's catalogue leaves in English,
+  // and the web viewer's context menu.
+  EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), "Carpeta");
+  EXPECT_EQ(QCoreApplication::translate("QFileSystemModel", "Size"), "Tamaño");
+  EXPECT_EQ(QCoreApplication::translate("QWebEnginePage", "Back"), "Atrás");
+  EXPECT_EQ(QCoreApplication::translate("QWebEnginePage", "Reload"), "Recargar");
+  EXPECT_EQ(QCoreApplication::translate("RenderViewContextMenuQt", "Back"), "Atrás");
+  EXPECT_EQ(QCoreApplication::translate("RenderViewContextMenuQt", "Save page"),
+            "Guardar la página");
 }
 
 TEST_F(VentanaPrincipal, CerrarConArchivoModificado) {
@@ -374,7 +448,7 @@ TEST_F(VentanaPrincipal, CerrarConSiEscribeElArchivoSinDialogo) {
 }
 
 TEST_F(VentanaPrincipal, CerrarConSiSinArchivoYDialogoCancelado) {
-  Menu("Nuevo1");
+  Modificar();
   dialogos.respuestas = {TRespuesta::Si};
   dialogos.archivos = {std::nullopt};
   EXPECT_FALSE(ventana->close());
@@ -382,7 +456,7 @@ TEST_F(VentanaPrincipal, CerrarConSiSinArchivoYDialogoCancelado) {
 }
 
 TEST_F(VentanaPrincipal, UnaGrabacionFallidaNoCuentaComoHecha) {
-  Menu("Nuevo1");
+  Modificar();
   dialogos.archivos = {Ruta("no-existe/f.esc")};
   Menu("Guardar1");
   EXPECT_EQ(dialogos.Textos(Mostrado::Error),
@@ -536,12 +610,11 @@ TEST_F(VentanaPrincipal, CargaEditada) {
 
 TEST_F(VentanaPrincipal, AyudaDelMenuYDeLosBotones) {
   std::vector<QString> temas;
-  GanchoDeAyuda() = [&temas](const QString& tema) { temas.push_back(tema); };
+  dialogos.Ayuda().Ayuda = [&temas](const QString& tema) { temas.push_back(tema); };
   Menu("Contents1");
   Menu("About1");
   Hijo<QPushButton>("Button7")->click();
   Hijo<QPushButton>("Button8")->click();
-  GanchoDeAyuda() = nullptr;
   EXPECT_EQ(temas, (std::vector<QString>{"manualdelusuario", "creditos", "", "resultados"}));
 }
 
@@ -560,9 +633,12 @@ class EstudioDePrueba : public EjecutorDeEstudio {
   bool fallar = false;
   int corridas = 0;
 
-  TFinDeEstudio Ejecutar(const Escenario& escenario, TObservadorEstudio& observador,
-                         const TOpcionesEstudio&) override {
+  std::vector<std::filesystem::path> carpetas;  // of each run's results
+
+  TFinDeEstudio Ejecutar(const Escenario& escenario, const std::filesystem::path& carpeta,
+                         TObservadorEstudio& observador, const TOpcionesEstudio&) override {
     ++corridas;
+    carpetas.push_back(carpeta);
     for (int anio = 1; anio <= escenario.AniosASimular(); ++anio) {
       observador.ProcesarMensajes();
       observador.Progreso(anio, escenario.AniosASimular());
@@ -663,6 +739,26 @@ TEST_F(Ejecucion, LeerOcultaLosResultados) {
   dialogos.archivos = {Ruta("e.esc")};
   Menu("Leer1");
   EXPECT_FALSE(ResultadosVisibles());
+}
+
+// The results go beside the scenario's file, handed to the run; without a
+// file, to the folder the window was given. The process's working folder
+// plays no part and never changes.
+TEST_F(Ejecucion, LosResultadosVanALaCarpetaDelEscenario) {
+  QTemporaryDir otra;
+  TfAlbor propia(dialogos, &estudio, otra.path());
+  propia.findChild<QPushButton*>("Button5")->click();
+  QDir(carpeta.path()).mkdir("sub");
+  Escenario leido;
+  TransferirEscenario(leido, Ruta("sub/e.esc").toStdString(), TModoArchivo::Escritura);
+  dialogos.archivos = {Ruta("sub/e.esc")};
+  propia.findChild<QAction*>("Leer1")->trigger();
+  propia.findChild<QPushButton*>("Button5")->click();
+  ASSERT_EQ(estudio.carpetas.size(), 2u);
+  EXPECT_EQ(estudio.carpetas[0], std::filesystem::path(otra.path().toStdString()));
+  EXPECT_EQ(estudio.carpetas[1],
+            std::filesystem::path(QFileInfo(Ruta("sub")).absoluteFilePath().toStdString()));
+  EXPECT_EQ(QDir::currentPath(), directorioInicial);
 }
 
 }  // namespace

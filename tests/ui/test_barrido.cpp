@@ -29,7 +29,6 @@
 #include "modal.h"
 #include "study/barrido.h"
 #include "study/estudio.h"
-#include "ui/ayuda_enlace.h"
 #include "ui/estudio_albor.h"
 #include "ui/mapabarrido.h"
 #include "ui/uAlbor.h"
@@ -294,9 +293,8 @@ TEST_F(VentanaDeBarrido, CeldasDelMapa) {
 // "?" opens the manual's section on the sweep.
 TEST_F(VentanaDeBarrido, AyudaDelBarrido) {
   std::vector<QString> temas;
-  GanchoDeAyuda() = [&temas](const QString& tema) { temas.push_back(tema); };
+  dialogos.Ayuda().Ayuda = [&temas](const QString& tema) { temas.push_back(tema); };
   ventana->findChild<QPushButton*>("btAyuda")->click();
-  GanchoDeAyuda() = nullptr;
   EXPECT_EQ(temas, std::vector<QString>{"barrido"});
 }
 

@@ -23,8 +23,8 @@ using pruebas::GuardarComoElUsuario;
 using pruebas::LoQueMuestra;
 using pruebas::ProcesoVivo;
 
-const QString Exportar = QStringLiteral("Exportar a Excel ->");
-const QString Importar = QStringLiteral("Importar de Excel <-");
+const QString Exportar = QStringLiteral("Exportar a la planilla");
+const QString Importar = QStringLiteral("Importar de la planilla");
 
 // A stand-in application: a shell running `guion` with the workbook's path
 // as $1.
@@ -149,7 +149,9 @@ TEST_F(CargaConPlanilla, OtrosErroresDejanCorregirYVolverAImportar) {
   EXPECT_FALSE(ProcesoVivo(id));
 }
 
-TEST_F(CargaConPlanilla, AplicacionCerradaSinGuardarYElDialogoCierraIgual) {
+// The application closed without saving: the message says only that, the
+// workbook is let go, and the button offers a new export, which works.
+TEST_F(CargaConPlanilla, AplicacionCerradaSinGuardarVuelveAExportar) {
   dialogo.ElegirAplicacionDePlanillas(Guion("exit 0"));
   BotonExcel(dialogo).click();
   ASSERT_NE(dialogo.LibroExportado(), nullptr);
@@ -158,14 +160,17 @@ TEST_F(CargaConPlanilla, AplicacionCerradaSinGuardarYElDialogoCierraIgual) {
   ASSERT_TRUE(Esperar([&] { return !ProcesoVivo(id); }, 10s));
   BotonExcel(dialogo).click();
   EXPECT_EQ(dialogos.Textos(Mostrado::Aviso),
-            std::vector<QString>{ConConsejo(
-                "La aplicación de planillas ya se cerró sin guardar el libro: exporte de nuevo.")});
-  EXPECT_EQ(BotonExcel(dialogo).text(), Importar);
+            std::vector<QString>{
+                "La aplicación de planillas ya se cerró sin guardar el libro: exporte de nuevo."});
+  EXPECT_EQ(BotonExcel(dialogo).text(), Exportar);
+  EXPECT_EQ(dialogo.LibroExportado(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(carpeta));
 
+  dialogo.ElegirAplicacionDePlanillas(Guion("exec sleep 60"));
+  Exportado();
   Control<QPushButton>(dialogo, "Button2").click();
   EXPECT_FALSE(dialogo.isVisible());
   EXPECT_EQ(dialogo.LibroExportado(), nullptr);
-  EXPECT_FALSE(std::filesystem::exists(carpeta));
 }
 
 TEST_F(CargaConPlanilla, CerrarDeCualquierModoCierraElLibro) {
@@ -194,6 +199,8 @@ TEST_F(CargaConPlanilla, CerrarDeCualquierModoCierraElLibro) {
   for (const Caso& caso : casos) {
     dialogo.MostrarValores(escenario.CurvaDeCarga, escenario.FactoresEstacionales);
     dialogo.show();
+    // An edit, so that the close box has something to ask about.
+    Grilla("sg_CDC").FijarCelda(1, 1, "5");
     const pid_t id = Exportado();
     const auto carpeta = dialogo.LibroExportado()->Carpeta();
     caso.cerrar();
@@ -208,6 +215,7 @@ TEST_F(CargaConPlanilla, CerrarDeCualquierModoCierraElLibro) {
   // The close box answered Cancel keeps the dialog, and the workbook, open.
   dialogo.MostrarValores(escenario.CurvaDeCarga, escenario.FactoresEstacionales);
   dialogo.show();
+  Grilla("sg_CDC").FijarCelda(1, 1, "5");
   const pid_t id = Exportado();
   dialogos.respuestas = {TRespuesta::Cancelar};
   EXPECT_FALSE(dialogo.close());

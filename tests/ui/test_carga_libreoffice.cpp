@@ -65,7 +65,7 @@ class CargaConLibreOffice : public testing::Test {
   pid_t Exportado() {
     BotonExcel(dialogo).click();
     EXPECT_TRUE(dialogos.mostrados.empty());
-    EXPECT_EQ(BotonExcel(dialogo).text(), "Importar de Excel <-");
+    EXPECT_EQ(BotonExcel(dialogo).text(), "Importar de la planilla");
     const TExcelFile* libro = dialogo.LibroExportado();
     if (!libro) {
       ADD_FAILURE() << "no workbook after export";
@@ -102,7 +102,7 @@ class CargaConLibreOffice : public testing::Test {
     BotonExcel(dialogo).click();
     EXPECT_TRUE(dialogos.mostrados.empty())
         << (dialogos.mostrados.empty() ? "" : dialogos.mostrados.back().texto.toStdString());
-    EXPECT_EQ(BotonExcel(dialogo).text(), "Exportar a Excel ->");
+    EXPECT_EQ(BotonExcel(dialogo).text(), "Exportar a la planilla");
     EXPECT_EQ(dialogo.LibroExportado(), nullptr);
     EXPECT_FALSE(ProcesoVivo(id));
     EXPECT_FALSE(std::filesystem::exists(carpeta));

@@ -1,7 +1,9 @@
 // A whole study run from the main window, through the engine's driver.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
+#include <vector>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +23,7 @@
 #include "study/estudio.h"
 #include "study/validacion.h"
 #include "ui/estudio_albor.h"
+#include "ui/senales.h"
 #include "ui/uAlbor.h"
 #include "ventana_con_estudio.h"
 
@@ -133,6 +136,44 @@ TEST_F(CorridaDesdeLaVentana, CancelarDejaLosResultadosYArchivosAnteriores) {
     }
     EXPECT_TRUE(ejecutar->isEnabled());
   }
+}
+
+// The program ended by a signal in the middle of a run: the run stops as
+// with "Cancelar" and its partial result files are gone; the previous
+// results stay whole.
+TEST_F(CorridaDesdeLaVentana, UnaSenalDeFinDetieneLaCorridaYBorraLosParciales) {
+  TfAlbor& ventana = *this->ventana;
+  ventana.escenario().FijarAniosASimular(3);
+  auto* ejecutar = ventana.findChild<QPushButton*>("Button5");
+  ejecutar->click();
+  const QByteArray anterior = Contenido(carpeta.filePath("ddye.xlt"));
+
+  const TSenalesDeFin senales;
+  std::vector<int> recibidas;
+  QObject::connect(&senales, &TSenalesDeFin::Recibida, &ventana, [&](int senal) {
+    recibidas.push_back(senal);
+    EXPECT_TRUE(ventana.TerminarPorSenal());
+  });
+  const QString parcial = carpeta.filePath(
+      QStringLiteral("ddye.xlt.parcial-%1").arg(QCoreApplication::applicationPid()));
+  ventana.escenario().FijarAniosASimular(1000);
+  QSettings().setValue("registroDePaneles", false);
+  QTimer::singleShot(300, &ventana, [&] {
+    EXPECT_TRUE(ventana.EnEjecucion());
+    EXPECT_TRUE(QFile::exists(parcial));  // what the signal must not leave behind
+    std::raise(SIGTERM);
+  });
+  ejecutar->click();
+  QSettings().remove("registroDePaneles");
+  EXPECT_EQ(recibidas, std::vector<int>{SIGTERM});
+  EXPECT_FALSE(ventana.EnEjecucion());
+  EXPECT_TRUE(ventana.findChild<QProgressBar*>("ProgressBar1")
+                  ->text()
+                  .startsWith("Simulación cancelada en el año "));
+  EXPECT_EQ(QDir(carpeta.path()).entryList({"*.parcial-*"}), QStringList());
+  EXPECT_EQ(Contenido(carpeta.filePath("ddye.xlt")), anterior);
+  // Outside a run there is nothing to stop.
+  EXPECT_FALSE(ventana.TerminarPorSenal());
 }
 
 // The CSV switch of the parameters dialog is a program setting: it survives

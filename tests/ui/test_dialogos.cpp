@@ -2,9 +2,11 @@
 // they close.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,7 +14,6 @@
 #include "dialogos_guionados.h"
 #include "modal.h"
 #include "numeric/errores.h"
-#include "ui/ayuda_enlace.h"
 #include "ui/ufBaterias.h"
 #include "ui/ufCarga.h"
 #include "ui/ufPaneles.h"
@@ -84,7 +85,8 @@ TEST(DialogosQt, ElDialogoDeArchivoSegunSuUso) {
 // ---------------------------------------------------------------- closing
 
 // The three ways a dialog closes, alike for all five: its buttons close
-// without a question; any other way asks "¿Desea guardar los cambios?".
+// without a question; any other way asks "¿Aplicar los cambios?" when a
+// field was changed, and nothing when none was.
 class CierreDeDialogo : public testing::Test {
  protected:
   DialogosGuionados dialogos;
@@ -112,13 +114,14 @@ TEST_F(CierreDeDialogo, AceptarYCancelarCierranSinPreguntar) {
   EXPECT_TRUE(dialogos.mostrados.empty());
 }
 
-TEST_F(CierreDeDialogo, LaCajaDeCierrePregunta) {
+TEST_F(CierreDeDialogo, LaCajaDeCierrePreguntaSoloConCambios) {
   // Yes accepts, No cancels, Cancel keeps the dialog open.
   const std::pair<TRespuesta, int> casos[] = {{TRespuesta::Si, QDialog::Accepted},
                                               {TRespuesta::No, QDialog::Rejected}};
   for (const auto& [respuesta, resultado] : casos) {
     dialogo.MostrarValores(escenario);
     dialogo.show();
+    Escribir(dialogo, "ePeriodosTotales", "20");
     dialogo.setResult(-1);
     dialogos.respuestas = {respuesta};
     dialogo.close();
@@ -127,6 +130,7 @@ TEST_F(CierreDeDialogo, LaCajaDeCierrePregunta) {
   }
   dialogo.MostrarValores(escenario);
   dialogo.show();
+  Escribir(dialogo, "ePeriodosTotales", "20");
   dialogos.respuestas = {TRespuesta::Cancelar};
   EXPECT_FALSE(dialogo.close());
   EXPECT_TRUE(dialogo.isVisible());
@@ -134,14 +138,33 @@ TEST_F(CierreDeDialogo, LaCajaDeCierrePregunta) {
   ASSERT_EQ(dialogos.mostrados.size(), 3u);
   for (const auto& m : dialogos.mostrados) {
     EXPECT_EQ(m.titulo, "Confirmación");
-    EXPECT_EQ(m.texto, "¿Desea guardar los cambios?");
+    EXPECT_EQ(m.texto, "¿Aplicar los cambios?");
   }
+
+  // Unchanged, or changed back, or only a setting beside the scenario's
+  // fields: the first two close as cancelled without a word, the last asks.
+  dialogos.mostrados.clear();
+  Escribir(dialogo, "ePeriodosTotales", "100");
+  EXPECT_TRUE(dialogo.close());
+  EXPECT_EQ(dialogo.result(), QDialog::Rejected);
+  dialogo.MostrarValores(escenario);
+  dialogo.show();
+  EXPECT_TRUE(dialogo.close());
+  EXPECT_TRUE(dialogos.mostrados.empty());
+  dialogo.MostrarValores(escenario);
+  dialogo.show();
+  auto* casilla = dialogo.findChild<QCheckBox*>("cbRegistroDePaneles");
+  ASSERT_NE(casilla, nullptr);
+  casilla->toggle();
+  dialogos.respuestas = {TRespuesta::No};
+  EXPECT_TRUE(dialogo.close());
+  EXPECT_EQ(dialogos.mostrados.size(), 1u);
 }
 
 TEST(Ayuda, CadaDialogoAbreSuTema) {
   DialogosGuionados dialogos;
   std::vector<QString> temas;
-  GanchoDeAyuda() = [&temas](const QString& tema) { temas.push_back(tema); };
+  dialogos.Ayuda().Ayuda = [&temas](const QString& tema) { temas.push_back(tema); };
   TfCarga carga(dialogos);
   TfPaneles paneles(dialogos);
   TfBaterias baterias(dialogos);
@@ -149,7 +172,6 @@ TEST(Ayuda, CadaDialogoAbreSuTema) {
   for (QDialog* d : std::initializer_list<QDialog*>{&carga, &paneles, &baterias, &simulacion}) {
     Hijo<QPushButton>(*d, "Button3")->click();
   }
-  GanchoDeAyuda() = nullptr;
   EXPECT_EQ(temas, (std::vector<QString>{"carga", "paneles", "baterias", "parametrosgenerales"}));
 }
 
@@ -187,7 +209,7 @@ TEST(TfCarga, ConLosValoresPorDefecto) {
     EXPECT_EQ(energias.Celda(m, 1), invierno ? "198.00" : "165.00") << m;
   }
   EXPECT_FALSE(energias.item(1, 0)->flags() & Qt::ItemIsEditable);
-  EXPECT_EQ(Hijo<QPushButton>(dialogo, "btExcelExpImp")->text(), "Exportar a Excel ->");
+  EXPECT_EQ(Hijo<QPushButton>(dialogo, "btExcelExpImp")->text(), "Exportar a la planilla");
   EXPECT_EQ(Hijo<QLabel>(dialogo, "Label8")->text(), "Energía diaria [Wh]: ");
 }
 
@@ -222,6 +244,66 @@ TEST(TfCarga, LosTotalesSiguenCadaEdicionYUnaCeldaMalaNoGuardaNada) {
   EXPECT_EQ(ErrorDe([&] { dialogo.LeerValores(e.CurvaDeCarga, e.FactoresEstacionales); }),
             "Curva de carga, columna 3 AM: se esperaba un número y se encontró «x»");
   EXPECT_EQ(e.CurvaDeCarga[12], 40.0);  // nothing stored
+}
+
+// A key pressed on the widget with the focus, as the window system sends it.
+void Pulsar(int tecla, const QString& texto = {}, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+  QWidget* destino = QApplication::focusWidget();
+  ASSERT_NE(destino, nullptr);
+  QKeyEvent pulsada(QEvent::KeyPress, tecla, mod, texto);
+  QApplication::sendEvent(destino, &pulsada);
+  QKeyEvent soltada(QEvent::KeyRelease, tecla, mod, texto);
+  QApplication::sendEvent(QApplication::focusWidget(), &soltada);
+}
+
+void Teclear(const QString& texto) {
+  for (const QChar c : texto) Pulsar(c.isDigit() ? Qt::Key_0 + c.digitValue() : 0, QString(c));
+}
+
+// The whole curve typed from the keyboard, Tab after each hour: from the end
+// of the AM row Tab goes to the first PM hour, not to the "PM" heading, so
+// every hour keeps its value and the energies are those of the typed curve.
+// The energies, wider than the usual column here, are shown whole.
+TEST(TfCarga, TabRecorreLasHorasEnOrdenYLaEnergiaEsLaEscrita) {
+  DialogosGuionados dialogos;
+  TfCarga dialogo(dialogos);
+  const Escenario e;
+  dialogo.MostrarValores(e.CurvaDeCarga, e.FactoresEstacionales);
+  dialogo.show();
+  dialogo.activateWindow();
+  QApplication::processEvents();
+  auto& cdc = *Hijo<TStringGrid>(dialogo, "sg_CDC");
+  cdc.setFocus();
+  cdc.setCurrentCell(1, 1);  // hour 0
+  ASSERT_EQ(QApplication::focusWidget(), &cdc);
+  for (int h = 0; h < 24; ++h) {
+    Teclear(QString::number(100 + h));
+    Pulsar(Qt::Key_Tab, QStringLiteral("\t"));
+  }
+  for (int i = 1; i <= 12; ++i) {
+    EXPECT_EQ(cdc.Celda(i, 1), QString::number(99 + i)) << "AM " << i;
+    EXPECT_EQ(cdc.Celda(i, 2), QString::number(111 + i)) << "PM " << i;
+  }
+  EXPECT_EQ(cdc.Celda(0, 2), "PM");
+  // 100 + 101 + … + 123 = 24 × 100 + 276 [Wh]; winter months × 1.2.
+  EXPECT_EQ(Texto(dialogo, "eEnergiaDiaria_CDC"), "2676.00");
+  auto& energias = *Hijo<TStringGrid>(dialogo, "sg_EnergiaMediaDiaria");
+  EXPECT_EQ(energias.Celda(0, 1), "3211.20");
+  for (int m = 0; m <= 11; ++m) {
+    EXPECT_GE(energias.columnWidth(m),
+              energias.fontMetrics().horizontalAdvance(energias.Celda(m, 1)))
+        << m;
+  }
+  TTablaR<0, 24> curva;
+  TTablaR<0, 12> factores;
+  dialogo.LeerValores(curva, factores);
+  for (int h = 0; h < 24; ++h) EXPECT_EQ(curva[h], 100 + h) << h;
+
+  // Shift+Tab walks back across the rows alike.
+  cdc.setCurrentCell(2, 1);  // hour 12
+  Pulsar(Qt::Key_Backtab, {}, Qt::ShiftModifier);
+  EXPECT_EQ(cdc.currentRow(), 1);
+  EXPECT_EQ(cdc.currentColumn(), 12);
 }
 
 // ---------------------------------------------------------------- panels

@@ -302,6 +302,8 @@ TEST(GraficoCurvaDeCarga, SigueLasEdiciones) {
   auto* grilla = carga.findChild<TStringGrid*>("sg_CDC");
   grilla->FijarCelda(3, 2, "250");  // the third PM hour: 14:00
   EXPECT_EQ(serie->at(2 * 14).y(), 250);
+  grilla->FijarCelda(4, 2, "12,5");  // a decimal comma, as the dialog reads it
+  EXPECT_EQ(serie->at(2 * 15).y(), 12.5);
   grilla->FijarCelda(1, 1, "abc");  // hour 0
   EXPECT_EQ(serie->at(0).y(), 0);
   carga.show();

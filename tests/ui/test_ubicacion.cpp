@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -19,7 +20,6 @@
 #include "modal.h"
 #include "presentacion/textosresultado.h"
 #include "study/validacion.h"
-#include "ui/ayuda_enlace.h"
 #include "ui/uAlbor.h"
 #include "ui/ufUbicacion.h"
 #include "ui/utilidades.h"
@@ -181,7 +181,8 @@ TEST_F(Ubicacion, ElMapaEnteroSeAjustaALaVentana) {
 
   dialogo.findChild<QPushButton*>("btAcercar")->click();
   EXPECT_FALSE(dialogo.ajustado());
-  EXPECT_GT(caja->verticalScrollBar()->maximum(), 0);
+  // Past the fitted scale the map overflows the box on its tighter side.
+  EXPECT_GT(caja->horizontalScrollBar()->maximum() + caja->verticalScrollBar()->maximum(), 0);
   EXPECT_TRUE(dialogo.findChild<QPushButton*>("btAlejar")->isEnabled());
   // A window grown past that scale leaves the map zoomed as it was, with
   // nothing further to zoom out to.
@@ -317,6 +318,75 @@ TEST_F(Ubicacion, LasCoordenadasEscritasMuevenLaMarca) {
   EXPECT_FALSE(dialogo.isVisible());
 }
 
+// Enter in a coordinate edit moves the marker and keeps the dialog open:
+// it does not press "Aceptar".
+TEST_F(Ubicacion, EnterEnLasCoordenadasMueveLaMarcaSinCerrar) {
+  MostrarYEsperar();
+  EscalaUno();
+  auto* latitud = dialogo.findChild<QLineEdit*>("eLatitud");
+  auto* longitud = dialogo.findChild<QLineEdit*>("eLongitud");
+  for (const int tecla : {Qt::Key_Return, Qt::Key_Enter}) {
+    SCOPED_TRACE(tecla);
+    dialogo.MostrarValores(31.7, 56.0);
+    latitud->setText("34");
+    longitud->setText("58");
+    for (QLineEdit* e : {latitud, longitud}) {
+      QKeyEvent enter(QEvent::KeyPress, tecla, Qt::NoModifier, QStringLiteral("\r"));
+      QApplication::sendEvent(e, &enter);
+    }
+    EXPECT_TRUE(dialogo.isVisible());
+    EXPECT_EQ(CentroDeMarca(), QPoint(145, 856));  // where a click gives (34, 58)
+  }
+  EXPECT_TRUE(dialogos.mostrados.empty());
+}
+
+// Coordinates as a GPS gives them, south and west negative: the user is
+// asked what they mean; Yes turns them positive, No keeps them (north or
+// east), Cancel puts the edit back.
+TEST_F(Ubicacion, CoordenadasNegativasPreguntanElSentido) {
+  MostrarYEsperar();
+  EscalaUno();
+  auto* latitud = dialogo.findChild<QLineEdit*>("eLatitud");
+  auto* longitud = dialogo.findChild<QLineEdit*>("eLongitud");
+  EXPECT_EQ(dialogo.findChild<QLabel*>("lblSur")->text(), "S positiva");
+  EXPECT_EQ(dialogo.findChild<QLabel*>("lblOeste")->text(), "O positiva");
+  double lat = 0;
+  double lon = 0;
+
+  dialogos.respuestas = {TRespuesta::Si, TRespuesta::Si};
+  latitud->setText("-34");
+  longitud->setText("-58");
+  emit longitud->editingFinished();
+  dialogo.LeerValores(lat, lon);
+  EXPECT_EQ(lat, 34.0);
+  EXPECT_EQ(lon, 58.0);
+  EXPECT_EQ(CentroDeMarca(), QPoint(145, 856));
+  EXPECT_EQ(latitud->text(), "34.0");
+  ASSERT_EQ(dialogos.mostrados.size(), 2u);
+  EXPECT_EQ(dialogos.mostrados[0].titulo, "Coordenada negativa");
+  EXPECT_EQ(dialogos.mostrados[0].texto,
+            "La latitud escrita, -34, es negativa, pero en este programa el sur es positivo.\n\n"
+            "Sí: usar 34 (sur).\nNo: dejar -34 (norte).\nCancelar: volver a 31.7.");
+  EXPECT_EQ(dialogos.mostrados[1].texto,
+            "La longitud escrita, -58, es negativa, pero en este programa el oeste es positivo."
+            "\n\nSí: usar 58 (oeste).\nNo: dejar -58 (este).\nCancelar: volver a 56.0.");
+
+  dialogos.respuestas = {TRespuesta::Cancelar};
+  latitud->setText("-31.85");
+  emit latitud->editingFinished();
+  dialogo.LeerValores(lat, lon);
+  EXPECT_EQ(lat, 34.0);
+  EXPECT_EQ(latitud->text(), "34.0");
+
+  dialogos.respuestas = {TRespuesta::No};
+  latitud->setText("-31.85");
+  emit latitud->editingFinished();
+  emit latitud->editingFinished();  // asked once: the position took it
+  dialogo.LeerValores(lat, lon);
+  EXPECT_EQ(lat, -31.85);
+  EXPECT_EQ(dialogos.mostrados.size(), 4u);
+}
+
 // A site outside the site data's grid is accepted with a warning.
 TEST_F(Ubicacion, AvisoFueraDeLaGrilla) {
   MostrarYEsperar();
@@ -381,15 +451,13 @@ TEST_F(Ubicacion, MapaWebYAyuda) {
   std::vector<QString> consultas;
   std::vector<QString> temas;
   QWidget* dueno = nullptr;
-  GanchoDeMapaWeb() = [&](QWidget* d, const QString& consulta) {
+  dialogos.Ayuda().MapaWeb = [&](QWidget* d, const QString& consulta) {
     dueno = d;
     consultas.push_back(consulta);
   };
-  GanchoDeAyuda() = [&temas](const QString& tema) { temas.push_back(tema); };
+  dialogos.Ayuda().Ayuda = [&temas](const QString& tema) { temas.push_back(tema); };
   dialogo.findChild<QPushButton*>("Button5")->click();
   dialogo.findChild<QPushButton*>("Button3")->click();
-  GanchoDeMapaWeb() = nullptr;
-  GanchoDeAyuda() = nullptr;
   EXPECT_EQ(consultas, std::vector<QString>{"?Latitud=-31.70000&Longitud=-56.00000&z=10"});
   EXPECT_EQ(dueno, &dialogo);
   EXPECT_EQ(temas, std::vector<QString>{"ubicaciongeografica"});
