@@ -167,8 +167,8 @@ void FijarInicios(LecturaDeArchivo& l, std::vector<Fila>& filas, std::int64_t ut
   for (Fila& f : filas) {
     const Lugar lugar{&l.Nombre, f.Registro.Linea, f.Registro.ColumnaFecha};
     const int anio = l.AnioTipico ? l.AnioNominal : f.Anio;
-    f.Registro.Inicio = DiaDeFecha(anio, f.Mes, f.Dia, f.TextoFecha, lugar) * SegundosPorDia +
-                        f.Segundos - utc;
+    f.Registro.Inicio =
+        DiaDeFecha(anio, f.Mes, f.Dia, f.TextoFecha, lugar) * SegundosPorDia + f.Segundos - utc;
     l.Registros.push_back(f.Registro);
   }
 }
@@ -311,8 +311,8 @@ LecturaDeArchivo LeerTmy3(const std::vector<std::string_view>& lineas, LecturaDe
   l.TieneDhi = l.TieneDni = true;
   l.TieneTemperatura = iTemp >= 0;
   const std::size_t necesarios =
-      static_cast<std::size_t>(std::max({iFecha, iHora, iGhi, iGhiF, iDni, iDniF, iDhi, iDhiF,
-                                         iTemp})) +
+      static_cast<std::size_t>(
+          std::max({iFecha, iHora, iGhi, iGhiF, iDni, iDniF, iDhi, iDhiF, iTemp})) +
       1;
   std::vector<Fila> filas;
   for (std::size_t k = 2; k < lineas.size(); ++k) {
@@ -420,7 +420,8 @@ LecturaDeArchivo LeerPvgisCsv(const std::vector<std::string_view>& lineas, Lectu
     if (clave == "Latitude (decimal degrees)") l.Latitud = Numero(resto, lugar);
     if (clave == "Longitude (decimal degrees)") l.Longitud = Numero(resto, lugar);
     if (clave == "Elevation (m)") l.Elevacion = Numero(resto, lugar);
-    if (clave == "Irradiance Time Offset (h)") desplazamiento = Desplazamiento(Numero(resto, lugar), lugar);
+    if (clave == "Irradiance Time Offset (h)")
+      desplazamiento = Desplazamiento(Numero(resto, lugar), lugar);
     if (clave == "Slope") {
       inclinacion = Numero(resto.substr(0, resto.find(' ')), lugar);
       lineaInclinacion = static_cast<int>(k) + 1;
@@ -456,7 +457,8 @@ LecturaDeArchivo LeerPvgisCsv(const std::vector<std::string_view>& lineas, Lectu
   l.TieneDhi = iDhi >= 0;
   l.TieneDni = iDni >= 0;
   l.TieneTemperatura = iTemp >= 0;
-  std::size_t necesarios = static_cast<std::size_t>(std::max({iGhi, iDhi, iDni, iGb, iGr, iTemp})) + 1;
+  std::size_t necesarios =
+      static_cast<std::size_t>(std::max({iGhi, iDhi, iDni, iGb, iGr, iTemp})) + 1;
   std::vector<Fila> filas;
   for (++k; k < lineas.size(); ++k) {
     if (Recortado(lineas[k]).empty()) break;
@@ -497,14 +499,17 @@ struct NodoJson {
   enum class Tipo { Nulo, Logico, Numero, Texto, Lista, Objeto } Clase = Tipo::Nulo;
   double Valor = 0.0;
   std::string Texto;
+  // An array's elements, or an object's member values (their names in
+  // Claves, in the same order: a vector of pairs would need the node
+  // complete here).
   std::vector<NodoJson> Elementos;
-  std::vector<std::pair<std::string, NodoJson>> Miembros;
+  std::vector<std::string> Claves;
   std::size_t Posicion = 0;
 
   const NodoJson* Miembro(std::string_view nombre) const {
     if (Clase != Tipo::Objeto) return nullptr;
-    for (const auto& [clave, valor] : Miembros) {
-      if (clave == nombre) return &valor;
+    for (std::size_t i = 0; i < Claves.size(); ++i) {
+      if (Claves[i] == nombre) return &Elementos[i];
     }
     return nullptr;
   }
@@ -563,7 +568,12 @@ class LectorJson {
           // as its escape.
           s += "\\u";
         } else {
-          s += e == 'n' ? '\n' : e == 't' ? '\t' : e == 'r' ? '\r' : e == 'b' ? '\b' : e == 'f' ? '\f' : e;
+          s += e == 'n'   ? '\n'
+               : e == 't' ? '\t'
+               : e == 'r' ? '\r'
+               : e == 'b' ? '\b'
+               : e == 'f' ? '\f'
+                          : e;
         }
       } else {
         s += t_[i_];
@@ -597,7 +607,8 @@ class LectorJson {
         if (i_ >= t_.size() || t_[i_] != ':') Falla("se esperaba «:»");
         ++i_;
         NodoJson valor = Valor(profundidad + 1);
-        n.Miembros.emplace_back(std::move(clave), std::move(valor));
+        n.Claves.push_back(std::move(clave));
+        n.Elementos.push_back(std::move(valor));
         Blancos();
         if (i_ < t_.size() && t_[i_] == ',') {
           ++i_;
@@ -644,7 +655,8 @@ class LectorJson {
     }
     if (Sigue("null")) return n;
     std::size_t fin = i_;
-    while (fin < t_.size() && std::string_view("+-0123456789.eE").find(t_[fin]) != std::string_view::npos)
+    while (fin < t_.size() &&
+           std::string_view("+-0123456789.eE").find(t_[fin]) != std::string_view::npos)
       ++fin;
     n.Clase = NodoJson::Tipo::Numero;
     n.Texto = std::string(t_.substr(i_, fin - i_));
@@ -702,8 +714,9 @@ LecturaDeArchivo LeerPvgisJson(std::string_view texto, LecturaDeArchivo l) {
   const bool tipico = registros != nullptr;
   if (!tipico) registros = camino(&raiz, {"outputs", "hourly"});
   if (registros == nullptr || registros->Clase != NodoJson::Tipo::Lista) {
-    throw ErrorAlbor(lugarDe(raiz).Texto() +
-                     "falta la lista de registros horarios «outputs.tmy_hourly» u «outputs.hourly»");
+    throw ErrorAlbor(
+        lugarDe(raiz).Texto() +
+        "falta la lista de registros horarios «outputs.tmy_hourly» u «outputs.hourly»");
   }
   if (!tipico) {
     const NodoJson* montaje = camino(&raiz, {"inputs", "mounting_system"});
@@ -770,7 +783,8 @@ LecturaDeArchivo LeerPvgisJson(std::string_view texto, LecturaDeArchivo l) {
 // A line of metadata names ("Source,Location ID,City,...,Latitude,Longitude,
 // Time Zone,Elevation,...") and one of their values, a line of column names
 // (Year, Month, Day, Hour, Minute, GHI, DHI, DNI, Temperature...), then the
-// records. Stamps are in the header's "Time Zone" (0 for UTC); each value is
+// records. Stamps are in the header's "Time Zone" (0 for UTC; the site's
+// days run in its "Local Time Zone"); each value is
 // the instantaneous one at its stamp and stands for the hour centred there
 // (hourly downloads stamp HH:30). −9999 marks a missing value.
 LecturaDeArchivo LeerNsrdb(const std::vector<std::string_view>& lineas, LecturaDeArchivo l) {
@@ -794,8 +808,12 @@ LecturaDeArchivo LeerNsrdb(const std::vector<std::string_view>& lineas, LecturaD
   };
   l.Latitud = metaNumero("Latitude");
   l.Longitud = metaNumero("Longitude");
+  // The stamps' zone ("Time Zone", 0 when UTC was asked for) and the
+  // site's own ("Local Time Zone"), by which its days run.
   const Campo zona = *meta("Time Zone", true);
-  l.ZonaHoraria = Zona(zona.Texto, {&l.Nombre, 2, zona.Columna});
+  const double zonaDeLasMarcas = Zona(zona.Texto, {&l.Nombre, 2, zona.Columna});
+  const auto local = meta("Local Time Zone", false);
+  l.ZonaHoraria = local ? Zona(local->Texto, {&l.Nombre, 2, local->Columna}) : zonaDeLasMarcas;
   if (meta("Elevation", false)) l.Elevacion = metaNumero("Elevation");
   if (const auto ciudad = meta("City", false); ciudad && Recortado(ciudad->Texto) != "-") {
     l.NombreDelSitio = Recortado(ciudad->Texto);
@@ -816,9 +834,10 @@ LecturaDeArchivo LeerNsrdb(const std::vector<std::string_view>& lineas, LecturaD
   l.TieneDhi = iDhi >= 0;
   l.TieneDni = iDni >= 0;
   l.TieneTemperatura = iTemp >= 0;
-  const std::size_t necesarios = static_cast<std::size_t>(std::max(
-                                     {iAnio, iMes, iDia, iHora, iMinuto, iGhi, iDhi, iDni, iTemp})) +
-                                 1;
+  const std::size_t necesarios =
+      static_cast<std::size_t>(
+          std::max({iAnio, iMes, iDia, iHora, iMinuto, iGhi, iDhi, iDni, iTemp})) +
+      1;
   std::vector<Fila> filas;
   auto falta = [](double v) { return v <= -9999.0; };
   for (std::size_t k = 3; k < lineas.size(); ++k) {
@@ -840,9 +859,10 @@ LecturaDeArchivo LeerNsrdb(const std::vector<std::string_view>& lineas, LecturaD
     const int hh = entero(iHora);
     const int mm = entero(iMinuto);
     r.ColumnaFecha = c[static_cast<std::size_t>(iAnio)].Columna;
-    f.TextoFecha = c[static_cast<std::size_t>(iAnio)].Texto + "," + c[static_cast<std::size_t>(iMes)].Texto +
-                   "," + c[static_cast<std::size_t>(iDia)].Texto + "," +
-                   c[static_cast<std::size_t>(iHora)].Texto + "," + c[static_cast<std::size_t>(iMinuto)].Texto;
+    f.TextoFecha =
+        c[static_cast<std::size_t>(iAnio)].Texto + "," + c[static_cast<std::size_t>(iMes)].Texto +
+        "," + c[static_cast<std::size_t>(iDia)].Texto + "," +
+        c[static_cast<std::size_t>(iHora)].Texto + "," + c[static_cast<std::size_t>(iMinuto)].Texto;
     if (hh < 0 || hh > 23 || mm < 0 || mm > 59) {
       FechaNoValida(f.TextoFecha, {&l.Nombre, linea, r.ColumnaFecha});
     }
@@ -856,7 +876,7 @@ LecturaDeArchivo LeerNsrdb(const std::vector<std::string_view>& lineas, LecturaD
     }
     filas.push_back(std::move(f));
   }
-  FijarInicios(l, filas, SegundosDeHoras(l.ZonaHoraria), true);
+  FijarInicios(l, filas, SegundosDeHoras(zonaDeLasMarcas), true);
   return l;
 }
 
@@ -945,7 +965,8 @@ LecturaDeArchivo LeerCsv(const std::vector<std::string_view>& lineas, LecturaDeA
       throw ErrorAlbor(lugar.Texto() + "columna desconocida «" + cab[i].Texto +
                        "»; las conocidas son fecha, ghi, dhi, dni y temperatura");
     }
-    if (*destino >= 0) throw ErrorAlbor(lugar.Texto() + "la columna «" + nombre + "» está repetida");
+    if (*destino >= 0)
+      throw ErrorAlbor(lugar.Texto() + "la columna «" + nombre + "» está repetida");
     *destino = static_cast<int>(i);
   }
   const Lugar primera{&l.Nombre, 1, 0};
@@ -968,12 +989,14 @@ LecturaDeArchivo LeerCsv(const std::vector<std::string_view>& lineas, LecturaDeA
     r.Linea = linea;
     const Campo& fecha = c[static_cast<std::size_t>(iFecha)];
     r.ColumnaFecha = fecha.Columna;
-    r.Inicio = SelloIso(fecha.Texto, {&l.Nombre, linea, fecha.Columna}, opciones.ZonaHoraria) - marca;
+    r.Inicio =
+        SelloIso(fecha.Texto, {&l.Nombre, linea, fecha.Columna}, opciones.ZonaHoraria) - marca;
     auto valor = [&](int i, int& columna) {
       const Campo& campo = c[static_cast<std::size_t>(i)];
       columna = campo.Columna;
-      return Recortado(campo.Texto).empty() ? SinDato
-                                            : Numero(campo.Texto, {&l.Nombre, linea, campo.Columna});
+      return Recortado(campo.Texto).empty()
+                 ? SinDato
+                 : Numero(campo.Texto, {&l.Nombre, linea, campo.Columna});
     };
     r.Ghi = valor(iGhi, r.ColumnaGhi);
     if (iDhi >= 0) r.Dhi = valor(iDhi, r.ColumnaDhi);
@@ -1050,8 +1073,9 @@ LecturaDeArchivo LeerArchivoClima(std::string_view texto, const std::string& nom
   if (formato == FormatoClima::Auto) {
     const auto reconocido = ReconocerFormatoClima(texto);
     if (!reconocido) {
-      throw ErrorAlbor(nombre + ": no se reconoce el formato de datos meteorológicos; los "
-                                "conocidos son " +
+      throw ErrorAlbor(nombre +
+                       ": no se reconoce el formato de datos meteorológicos; los "
+                       "conocidos son " +
                        FormatosConocidos + " (indíquelo con --formato)");
     }
     formato = *reconocido;

@@ -101,7 +101,8 @@ std::int64_t MediodiaSolarUTC(std::int64_t diaUTC, double longitud) {
     return dia * SegundosPorDia +
            static_cast<std::int64_t>(std::llround((12.0 - longitud / 15.0 - e / 60.0) * 3600.0));
   };
-  const std::int64_t primero = mediodia(TerminosSolaresEn(dia * SegundosPorDia + 43200).EcuacionDelTiempo);
+  const std::int64_t primero =
+      mediodia(TerminosSolaresEn(dia * SegundosPorDia + 43200).EcuacionDelTiempo);
   return mediodia(TerminosSolaresEn(primero).EcuacionDelTiempo);
 }
 

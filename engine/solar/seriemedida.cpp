@@ -117,8 +117,9 @@ void EnvolverAnioTipico(LecturaDeArchivo& l, std::int64_t zonaDelDia) {
     if (centro < inicio) r.Inicio += fin - inicio;
     if (centro >= fin) r.Inicio -= fin - inicio;
   }
-  std::stable_sort(l.Registros.begin(), l.Registros.end(),
-                   [](const RegistroLeido& a, const RegistroLeido& b) { return a.Inicio < b.Inicio; });
+  std::stable_sort(
+      l.Registros.begin(), l.Registros.end(),
+      [](const RegistroLeido& a, const RegistroLeido& b) { return a.Inicio < b.Inicio; });
 }
 
 void ComprobarSecuencia(const std::vector<LecturaDeArchivo>& lecturas) {
@@ -215,7 +216,8 @@ double CoordenadaDeTexto(const std::string& texto, EjeDeCoordenada eje) {
 SerieMedida ArmarSerie(std::vector<LecturaDeArchivo> lecturas, const OpcionesDeSerie& opciones) {
   if (lecturas.empty()) throw ErrorAlbor("no se indicó ningún archivo de datos meteorológicos");
   for (const LecturaDeArchivo& l : lecturas) {
-    if (l.Registros.empty()) throw ErrorAlbor(l.Nombre + ": el archivo no tiene registros horarios");
+    if (l.Registros.empty())
+      throw ErrorAlbor(l.Nombre + ": el archivo no tiene registros horarios");
   }
   SerieMedida serie;
   SitioDeSerie& sitio = serie.Sitio;
@@ -256,10 +258,9 @@ SerieMedida ArmarSerie(std::vector<LecturaDeArchivo> lecturas, const OpcionesDeS
   if (sitio.Nombre.empty()) sitio.Nombre = primera.Nombre.substr(0, primera.Nombre.rfind('.'));
   // Days run in local standard time; without a known zone, in the zone of
   // the longitude's nearest whole hour.
-  const std::int64_t zonaDelDia =
-      std::llround((std::isfinite(sitio.ZonaHoraria) ? sitio.ZonaHoraria
-                                                     : std::round(sitio.Longitud / 15.0)) *
-                   3600.0);
+  const std::int64_t zonaDelDia = std::llround(
+      (std::isfinite(sitio.ZonaHoraria) ? sitio.ZonaHoraria : std::round(sitio.Longitud / 15.0)) *
+      3600.0);
   const double lat = sitio.Latitud;
   const double lon = sitio.Longitud;
 
@@ -313,8 +314,8 @@ SerieMedida ArmarSerie(std::vector<LecturaDeArchivo> lecturas, const OpcionesDeS
       h.Dhi = tieneDhi ? r.Dhi : SinDato;
       h.Dni = tieneDni ? r.Dni : SinDato;
       if (tieneTemperatura && std::isfinite(r.Temperatura)) h.Temperatura = r.Temperatura;
-      const bool completa =
-          !std::isnan(h.Ghi) && !(tieneDhi && std::isnan(h.Dhi)) && !(tieneDni && std::isnan(h.Dni));
+      const bool completa = !std::isnan(h.Ghi) && !(tieneDhi && std::isnan(h.Dhi)) &&
+                            !(tieneDni && std::isnan(h.Dni));
       h.Origen = completa ? OrigenDeHora::Medida : OrigenDeHora::Faltante;
     }
   }
@@ -357,8 +358,10 @@ SerieMedida ArmarSerie(std::vector<LecturaDeArchivo> lecturas, const OpcionesDeS
   if (horas.empty()) {
     throw ErrorAlbor(lecturas.front().Nombre + ": la serie no tiene ningún día completo");
   }
-  serie.HorasNocturnasCompletadas = static_cast<int>(std::count_if(
-      horas.begin(), horas.end(), [](const HoraMedida& h) { return h.Origen == OrigenDeHora::Nocturna; }));
+  serie.HorasNocturnasCompletadas =
+      static_cast<int>(std::count_if(horas.begin(), horas.end(), [](const HoraMedida& h) {
+        return h.Origen == OrigenDeHora::Nocturna;
+      }));
 
   // Short runs of missing daylight hours are interpolated linearly between
   // the hours on either side; longer ones (or ones at an edge) stay missing.

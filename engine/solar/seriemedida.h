@@ -50,17 +50,17 @@ struct SitioDeSerie {
 };
 
 enum class OrigenDeHora {
-  Medida,      // as read (possibly repaired within a tolerance)
-  Interpolada, // a gap of up to HuecoInterpolableMaximo daylight hours, filled linearly
-  Nocturna,    // missing with the sun below the horizon all the hour: zero irradiance
-  Faltante,    // missing and not filled: its day is left out; values NaN
+  Medida,       // as read (possibly repaired within a tolerance)
+  Interpolada,  // a gap of up to HuecoInterpolableMaximo daylight hours, filled linearly
+  Nocturna,     // missing with the sun below the horizon all the hour: zero irradiance
+  Faltante,     // missing and not filled: its day is left out; values NaN
 };
 
 struct HoraMedida {
-  std::int64_t Inicio = 0;  // [s] since 1970-01-01 00:00 UTC, start of the hour
-  double Ghi = SinDato;     // [W/m²] global horizontal, the hour's mean
-  double Dhi = SinDato;     // [W/m²] diffuse horizontal
-  double Dni = SinDato;     // [W/m²] beam normal
+  std::int64_t Inicio = 0;            // [s] since 1970-01-01 00:00 UTC, start of the hour
+  double Ghi = SinDato;               // [W/m²] global horizontal, the hour's mean
+  double Dhi = SinDato;               // [W/m²] diffuse horizontal
+  double Dni = SinDato;               // [W/m²] beam normal
   std::optional<double> Temperatura;  // [°C] air temperature, when the file has it
   OrigenDeHora Origen = OrigenDeHora::Medida;
 };
@@ -70,7 +70,7 @@ struct DiaDeSerie {
   std::size_t PrimeraHora = 0;     // index in SerieMedida::Horas
   std::size_t NumeroDeHoras = 0;   // 24, or fewer at a short series' edge
   bool Utilizable = true;
-  std::string Motivo;              // why it is left out (Spanish), empty if usable
+  std::string Motivo;  // why it is left out (Spanish), empty if usable
   int HorasInterpoladas = 0;
 };
 
@@ -120,10 +120,10 @@ struct LecturaDeArchivo {
 };
 
 struct OpcionesDeSerie {
-  std::string Nombre;                  // the site's name; empty: the file's
-  std::optional<double> Latitud;       // [°] over the file's
-  std::optional<double> Longitud;      // [°] over the file's
-  std::optional<double> ZonaHoraria;   // [h] over the file's
+  std::string Nombre;                 // the site's name; empty: the file's
+  std::optional<double> Latitud;      // [°] over the file's
+  std::optional<double> Longitud;     // [°] over the file's
+  std::optional<double> ZonaHoraria;  // [h] over the file's
   int DiasMinimosPorMes = DiasUtilizablesMinimosPorMes;
 };
 

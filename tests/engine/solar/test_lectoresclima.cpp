@@ -132,11 +132,11 @@ TEST(LectoresClima, CadaFormatoEnSuArchivo) {
       {"amsterdam-mayo.epw", FormatoClima::Epw, 52.30, 4.77, 1.0, -2.0, Utc(1995, 5, 1, 11), 785,
        151, 799, 17.2, 12},
       // line 15: 04/01/1980 13:00 = 12:00-13:00 at UTC-5.
-      {"greensboro-abril.csv", FormatoClima::Tmy3, 36.1, -79.95, -5.0, 273, Utc(1980, 4, 1, 17), 835,
-       127, 829, 16.7, 12},
+      {"greensboro-abril.csv", FormatoClima::Tmy3, 36.1, -79.95, -5.0, 273, Utc(1980, 4, 1, 17),
+       835, 127, 829, 16.7, 12},
       // line 31: 20090301:1200.
-      {"pvgis-tmy-marzo.csv", FormatoClima::PvgisCsv, 45.0, 8.0, std::nan(""), 250, pvgis, 92, 92, 0,
-       9.82, 12},
+      {"pvgis-tmy-marzo.csv", FormatoClima::PvgisCsv, 45.0, 8.0, std::nan(""), 250, pvgis, 92, 92,
+       0, 9.82, 12},
       {"pvgis-tmy-marzo.json", FormatoClima::PvgisJson, 45.0, 8.0, std::nan(""), 250, pvgis, 92, 92,
        0, 9.82, 12},
       // line 17: 2017,6,1,13,30 at UTC-7, the centre of 13:00-14:00 local.
@@ -185,6 +185,31 @@ TEST(LectoresClima, BordesDeUnaSerieEnUTC) {
   EXPECT_NE(std::find(s.Avisos.begin(), s.Avisos.end(),
                       "se descarta el día 2009-03-13, incompleto en el borde de la serie"),
             s.Avisos.end());
+}
+
+// NSRDB stamps in UTC ("Time Zone" 0) read the same hours as the local
+// ones, and the days still run in the site's "Local Time Zone" (−7): the
+// same twelve whole days, none cut at UTC midnight.
+TEST(LectoresClima, NsrdbEnUTCConDiasLocales) {
+  auto lineas = LineasDe(Contenido("psm3-junio.csv"));
+  lineas[1] = lineas[1].replace(lineas[1].find(",-7,2168,"), 9, ",0,2168,");
+  for (std::size_t k = 3; k < lineas.size(); ++k) {
+    int anio = 0, mes = 0, dia = 0, hora = 0, minuto = 0, leido = 0;
+    std::sscanf(lineas[k].c_str(), "%d,%d,%d,%d,%d%n", &anio, &mes, &dia, &hora, &minuto, &leido);
+    hora += 7;
+    if (hora >= 24) {
+      hora -= 24;
+      ++dia;  // within June: the file ends on the 12th
+    }
+    lineas[k] = std::to_string(anio) + "," + std::to_string(mes) + "," + std::to_string(dia) + "," +
+                std::to_string(hora) + "," + std::to_string(minuto) + lineas[k].substr(leido);
+  }
+  const SerieMedida s = SerieDeTexto(Unir(lineas), "psm3-utc.csv");
+  EXPECT_DOUBLE_EQ(s.Sitio.ZonaHoraria, -7.0);
+  EXPECT_DOUBLE_EQ(HoraQueEmpieza(s, Utc(2017, 6, 1, 20)).Ghi, 180.0);
+  ASSERT_EQ(s.Dias.size(), 12u);
+  EXPECT_EQ(s.Dias.front().Dia, 1);
+  for (const DiaDeSerie& d : s.Dias) EXPECT_TRUE(d.Utilizable);
 }
 
 // Each format's missing-value code, put in place of one daylight value,
@@ -274,7 +299,8 @@ std::string CsvSintetico(int dias, std::int64_t desde = Utc(2024, 1, 1, 3),
   std::string t = columnas + "\n";
   for (int k = 0; k < dias * 24; ++k) {
     const std::int64_t inicio = desde + k * 3600;
-    const double g0 = ExtraterrestreHorizontalMedia(inicio, 3600, LatitudSintetica, LongitudSintetica);
+    const double g0 =
+        ExtraterrestreHorizontalMedia(inicio, 3600, LatitudSintetica, LongitudSintetica);
     const double gn = ExtraterrestreNormal(inicio + 1800);
     const double ghi = 0.7 * g0;
     char linea[160];
@@ -386,9 +412,9 @@ TEST(CsvPropio, HuecosInterpoladosODiasFuera) {
     EXPECT_FALSE(d.Utilizable);
     EXPECT_EQ(d.Motivo, "faltan 3 horas seguidas desde el 2024-01-01 14:00 UTC");
     EXPECT_TRUE(std::isnan(HoraQueEmpieza(s, Utc(2024, 1, 1, 15)).Ghi));
-    EXPECT_NE(std::find(s.Avisos.begin(), s.Avisos.end(),
-                        "se deja fuera el día 2024-01-01: " + d.Motivo),
-              s.Avisos.end());
+    EXPECT_NE(
+        std::find(s.Avisos.begin(), s.Avisos.end(), "se deja fuera el día 2024-01-01: " + d.Motivo),
+        s.Avisos.end());
     EXPECT_TRUE(DiaDel(s, 2024, 1, 2).Utilizable);
   }
   {
@@ -405,7 +431,7 @@ TEST(CsvPropio, HuecosInterpoladosODiasFuera) {
 // Small faults within the tolerances are repaired and counted.
 TEST(CsvPropio, ReparacionesDentroDeLasTolerancias) {
   std::string t = CsvSintetico(31);
-  t = CambiarLinea(t, 4, "2024-01-01 05:00Z,12,3,0,20");      // dark hour, 12 W/m²
+  t = CambiarLinea(t, 4, "2024-01-01 05:00Z,12,3,0,20");        // dark hour, 12 W/m²
   t = CambiarLinea(t, 14, "2024-01-01 15:00Z,500,505,700,20");  // diffuse 5 above global
   t = CambiarLinea(t, 15, "2024-01-01 16:00Z,-4,0,0,20");       // daylight, −4 W/m²
   const SerieMedida s = SerieDeTexto(t, "a.csv", OpcionesSinteticas());
@@ -419,8 +445,8 @@ TEST(CsvPropio, ReparacionesDentroDeLasTolerancias) {
 // (0.7 here, so kd = 0.2439796 by hand), the beam from the closure, and a
 // notice that says so.
 TEST(CsvPropio, DifusaDeErbsCuandoFalta) {
-  const SerieMedida s =
-      SerieDeTexto(CsvSintetico(31, Utc(2024, 1, 1, 3), "fecha,ghi"), "a.csv", OpcionesSinteticas());
+  const SerieMedida s = SerieDeTexto(CsvSintetico(31, Utc(2024, 1, 1, 3), "fecha,ghi"), "a.csv",
+                                     OpcionesSinteticas());
   EXPECT_TRUE(s.DifusaEstimada);
   EXPECT_TRUE(s.DirectaEstimada);
   EXPECT_EQ(s.Avisos.front(),
@@ -428,9 +454,9 @@ TEST(CsvPropio, DifusaDeErbsCuandoFalta) {
             "Duffie (1982)");
   const HoraMedida& h = HoraQueEmpieza(s, Utc(2024, 1, 1, 15));
   EXPECT_NEAR(h.Dhi / h.Ghi, 0.2439796, 2e-5);  // ghi written with 3 decimals
-  const double cosz = ExtraterrestreHorizontalMedia(h.Inicio, 3600, LatitudSintetica,
-                                                    LongitudSintetica) /
-                      ExtraterrestreNormal(h.Inicio + 1800);
+  const double cosz =
+      ExtraterrestreHorizontalMedia(h.Inicio, 3600, LatitudSintetica, LongitudSintetica) /
+      ExtraterrestreNormal(h.Inicio + 1800);
   EXPECT_NEAR(h.Dhi + h.Dni * cosz, h.Ghi, 1e-6);
   EXPECT_FALSE(h.Temperatura);
 }
@@ -467,30 +493,37 @@ TEST(Rechazos, MensajesExactos) {
        "dhi, dni y temperatura"},
       {"falta ghi", [&] { SerieDeTexto("fecha,dhi\n", "a.csv", o); },
        "a.csv, línea 1: falta la columna «ghi»"},
-      {"faltan campos", [&] { SerieDeTexto(CambiarLinea(base, 14, "2024-01-01 15:00Z,500"), "a.csv", o); },
+      {"faltan campos",
+       [&] { SerieDeTexto(CambiarLinea(base, 14, "2024-01-01 15:00Z,500"), "a.csv", o); },
        "a.csv, línea 14: la línea tiene 2 campos y se necesitan 5"},
       {"no es un número", [&] { SerieDeTexto(CambiarCampo(base, 14, 1, "abc"), "a.csv", o); },
        "a.csv, línea 14, columna 19: «abc» no es un número"},
       {"fecha imposible",
        [&] { SerieDeTexto(CambiarLinea(base, 14, "2024-02-30 15:00Z,1,1,1,1"), "a.csv", o); },
        "a.csv, línea 14, columna 1: «2024-02-30 15:00Z» no es una fecha válida"},
-      {"fecha sin zona", [&] { SerieDeTexto(CambiarCampo(base, 14, 0, "2024-01-01 12:00"), "a.csv", {}); },
+      {"fecha sin zona",
+       [&] { SerieDeTexto(CambiarCampo(base, 14, 0, "2024-01-01 12:00"), "a.csv", {}); },
        "a.csv, línea 14, columna 1: la fecha «2024-01-01 12:00» no lleva zona horaria (Z o "
        "±HH:MM); indíquela con --zona-horaria"},
       {"sin coordenadas", [&] { SerieDeTexto(base, "a.csv", sinSitio); },
        "a.csv: el archivo no da la latitud y la longitud del sitio; indíquelas con --latitud y "
        "--longitud"},
-      {"de noche", [&] { SerieDeTexto(CambiarLinea(base, 4, "2024-01-01 05:00Z,50,0,0,20"), "a.csv", o); },
+      {"de noche",
+       [&] { SerieDeTexto(CambiarLinea(base, 4, "2024-01-01 05:00Z,50,0,0,20"), "a.csv", o); },
        "a.csv, línea 4, columna 19: irradiancia de 50.0 W/m² con el sol bajo el horizonte toda la "
        "hora que empieza el 2024-01-01 05:00 UTC; revise la zona horaria y la marca horaria"},
       {"negativa",
-       [&] { SerieDeTexto(CambiarLinea(base, 14, "2024-01-01 15:00Z,500,100,-30,20"), "a.csv", o); },
+       [&] {
+         SerieDeTexto(CambiarLinea(base, 14, "2024-01-01 15:00Z,500,100,-30,20"), "a.csv", o);
+       },
        "a.csv, línea 14, columna 27: irradiancia negativa: -30.0 W/m²"},
       {"difusa mayor que global",
        [&] { SerieDeTexto(CambiarLinea(base, 14, "2024-01-01 15:00Z,500,600,0,20"), "a.csv", o); },
        "a.csv, línea 14, columna 23: difusa de 600.0 W/m² mayor que la global (500.0 W/m²)"},
       {"directa mayor que extraterrestre",
-       [&] { SerieDeTexto(CambiarLinea(base, 14, "2024-01-01 15:00Z,500,100,1500,20"), "a.csv", o); },
+       [&] {
+         SerieDeTexto(CambiarLinea(base, 14, "2024-01-01 15:00Z,500,100,1500,20"), "a.csv", o);
+       },
        "a.csv, línea 14, columna 27: directa normal de 1500.0 W/m² mayor que la extraterrestre (" +
            std::string(extraterrestre) + " W/m²)"},
       {"repetida", [&] { SerieDeTexto(Unir(repetida), "a.csv", o); },
@@ -498,9 +531,9 @@ TEST(Rechazos, MensajesExactos) {
       {"fuera de orden", [&] { SerieDeTexto(Unir(desordenada), "a.csv", o); },
        "a.csv, línea 15, columna 1: registros fuera de orden: la hora que empieza el 2024-01-01 "
        "15:00 UTC va después de la del 2024-01-01 16:00 UTC"},
-      {"no horaria",
-       [&] { LeerSerieMedida({Clima + "/psm3-30min.csv"}, {}); },
-       "psm3-30min.csv, línea 5, columna 1: la serie no es horaria: 30 min entre este registro y el "
+      {"no horaria", [&] { LeerSerieMedida({Clima + "/psm3-30min.csv"}, {}); },
+       "psm3-30min.csv, línea 5, columna 1: la serie no es horaria: 30 min entre este registro y "
+       "el "
        "anterior"},
       {"mes corto", [&] { SerieDeTexto(Unir(nueveDias), "a.csv", o); },
        "el mes 2024-01 tiene 9 días utilizables; se necesitan al menos 10"},
@@ -519,10 +552,15 @@ TEST(Rechazos, MensajesExactos) {
        },
        "g.csv, línea 2: falta la columna «GHI (W/m^2)»"},
       {"EPW sin LOCATION",
-       [&] { SerieDeTexto("1995,5,1,1\n", "a.epw", [] { OpcionesDeLectura x; x.Formato = FormatoClima::Epw; return x; }()); },
+       [&] {
+         SerieDeTexto("1995,5,1,1\n", "a.epw", [] {
+           OpcionesDeLectura x;
+           x.Formato = FormatoClima::Epw;
+           return x;
+         }());
+       },
        "a.epw, línea 1: falta la línea LOCATION de la cabecera EPW"},
-      {"JSON roto",
-       [&] { SerieDeTexto("{\"inputs\": [1, 2,\n ]}", "p.json"); },
+      {"JSON roto", [&] { SerieDeTexto("{\"inputs\": [1, 2,\n ]}", "p.json"); },
        "p.json, línea 2, columna 2: JSON no válido: se esperaba un valor"},
       {"archivo que no existe", [&] { LeerSerieMedida({Clima + "/no-existe.csv"}, o); },
        Clima + "/no-existe.csv: no se puede leer: no existe"},

@@ -39,9 +39,9 @@ TEST(PosicionSolar, TerminosDeSpencerContraElAlmanaque) {
     double excentricidad;
   };
   const Caso casos[] = {
-      {Utc(2024, 6, 20, 21), 23.44, X, X},     {Utc(2024, 12, 21, 9), -23.44, X, X},
-      {Utc(2024, 2, 11, 12), X, -14.2, X},     {Utc(2024, 11, 3, 12), X, 16.4, X},
-      {Utc(2024, 1, 3, 0), X, X, 1.03426},     {Utc(2024, 7, 5, 5), X, X, 0.96741},
+      {Utc(2024, 6, 20, 21), 23.44, X, X}, {Utc(2024, 12, 21, 9), -23.44, X, X},
+      {Utc(2024, 2, 11, 12), X, -14.2, X}, {Utc(2024, 11, 3, 12), X, 16.4, X},
+      {Utc(2024, 1, 3, 0), X, X, 1.03426}, {Utc(2024, 7, 5, 5), X, X, 0.96741},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(TextoUTC(c.momento));
@@ -79,7 +79,7 @@ TEST(PosicionSolar, HorasExtraterrestresSumanElDia) {
   const Caso casos[] = {
       {0.0, 0.0, Utc(2024, 3, 20)},     {-34.9, -56.2, Utc(2024, 1, 15)},
       {60.0, 25.0, Utc(2024, 6, 21)},   {80.0, 15.0, Utc(2024, 6, 21)},  // sun up all day
-      {-80.0, 120.0, Utc(2024, 6, 21)},                                    // polar night
+      {-80.0, 120.0, Utc(2024, 6, 21)},                                  // polar night
       {45.0, 8.0, Utc(2024, 9, 1)},
   };
   for (const Caso& c : casos) {
@@ -87,7 +87,8 @@ TEST(PosicionSolar, HorasExtraterrestresSumanElDia) {
     // The solar day: from one apparent midnight to the next.
     const std::int64_t desde = MediodiaSolarUTC(c.dia + 43200, c.longitud) - 43200;
     double suma = 0.0;
-    for (int h = 0; h < 24; ++h) suma += ExtraterrestreHorizontalMedia(desde + h * 3600, 3600, c.latitud, c.longitud);
+    for (int h = 0; h < 24; ++h)
+      suma += ExtraterrestreHorizontalMedia(desde + h * 3600, 3600, c.latitud, c.longitud);
     const TerminosSolares t = TerminosSolaresEn(desde + 43200);
     const double fi = c.latitud * Pi / 180;
     const double ws = std::acos(std::clamp(-std::tan(fi) * std::tan(t.Declinacion), -1.0, 1.0));
@@ -105,11 +106,9 @@ TEST(PosicionSolar, HorasExtraterrestresSumanElDia) {
 // 2.9618736 = 0.2439796; at 0.8 the polynomial gives 0.1652696 and the
 // constant branch 0.165 takes over just above.
 TEST(PosicionSolar, FraccionDifusaDeErbs) {
-  const std::pair<double, double> casos[] = {{0.0, 1.0},        {0.1, 0.991},
-                                             {0.22, 0.9802},    {0.5, 0.65915},
-                                             {0.7, 0.2439796},  {0.8, 0.1652696},
-                                             {0.8001, 0.165},   {1.2, 0.165},
-                                             {-0.3, 1.0}};
+  const std::pair<double, double> casos[] = {{0.0, 1.0},      {0.1, 0.991},     {0.22, 0.9802},
+                                             {0.5, 0.65915},  {0.7, 0.2439796}, {0.8, 0.1652696},
+                                             {0.8001, 0.165}, {1.2, 0.165},     {-0.3, 1.0}};
   for (const auto& [kt, kd] : casos) EXPECT_NEAR(FraccionDifusaErbs(kt), kd, 1e-7) << kt;
 }
 
@@ -131,13 +130,14 @@ TEST(Coordenadas, TextosValidos) {
     double valor;
   };
   const Caso casos[] = {
-      {"-33.5", EjeDeCoordenada::Latitud, -33.5}, {"33.5S", EjeDeCoordenada::Latitud, -33.5},
+      {"-33.5", EjeDeCoordenada::Latitud, -33.5},    {"33.5S", EjeDeCoordenada::Latitud, -33.5},
       {" 33.5 s ", EjeDeCoordenada::Latitud, -33.5}, {"12.25N", EjeDeCoordenada::Latitud, 12.25},
-      {"90N", EjeDeCoordenada::Latitud, 90.0},     {"+70.6", EjeDeCoordenada::Longitud, 70.6},
-      {"70.6W", EjeDeCoordenada::Longitud, -70.6}, {"70.6O", EjeDeCoordenada::Longitud, -70.6},
-      {"8E", EjeDeCoordenada::Longitud, 8.0},      {"-180", EjeDeCoordenada::Longitud, -180.0},
+      {"90N", EjeDeCoordenada::Latitud, 90.0},       {"+70.6", EjeDeCoordenada::Longitud, 70.6},
+      {"70.6W", EjeDeCoordenada::Longitud, -70.6},   {"70.6O", EjeDeCoordenada::Longitud, -70.6},
+      {"8E", EjeDeCoordenada::Longitud, 8.0},        {"-180", EjeDeCoordenada::Longitud, -180.0},
   };
-  for (const Caso& c : casos) EXPECT_DOUBLE_EQ(CoordenadaDeTexto(c.texto, c.eje), c.valor) << c.texto;
+  for (const Caso& c : casos)
+    EXPECT_DOUBLE_EQ(CoordenadaDeTexto(c.texto, c.eje), c.valor) << c.texto;
 }
 
 TEST(Coordenadas, TextosRechazados) {
@@ -159,8 +159,7 @@ TEST(Coordenadas, TextosRechazados) {
       {"nan", EjeDeCoordenada::Latitud, "latitud no válida: «nan" + latitudNoValida},
       {"1e400", EjeDeCoordenada::Longitud, "longitud no válida: «1e400" + longitudNoValida},
       {"70.6N", EjeDeCoordenada::Longitud, "longitud no válida: «70.6N" + longitudNoValida},
-      {"91", EjeDeCoordenada::Latitud,
-       "latitud fuera de rango: «91»; debe estar entre 90S y 90N"},
+      {"91", EjeDeCoordenada::Latitud, "latitud fuera de rango: «91»; debe estar entre 90S y 90N"},
       {"180.5W", EjeDeCoordenada::Longitud,
        "longitud fuera de rango: «180.5W»; debe estar entre 180W y 180E"},
   };
