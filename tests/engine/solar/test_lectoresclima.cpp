@@ -187,6 +187,40 @@ TEST(LectoresClima, BordesDeUnaSerieEnUTC) {
             s.Avisos.end());
 }
 
+// A PVGIS hourly series on a horizontal plane: the record stamped 11:10 UTC
+// stands for the hour centred there; the global is the sum of the beam,
+// diffuse and reflected columns (2.11 + 0.94 + 0.03 on line 21), the diffuse
+// its own column, and there is no beam normal column. The JSON layout
+// without components gives only the global, G(i). (The public files are on
+// a 30° plane and a tracker; here their slope is set to 0.)
+TEST(LectoresClima, SerieHorariaPvgisHorizontal) {
+  std::string csv = Contenido("pvgis-serie-inclinada.csv");
+  csv.replace(csv.find("Slope: 30 deg."), 14, "Slope: 0 deg.");
+  const LecturaDeArchivo l = LeerArchivoClima(csv, "serie.csv", {});
+  ASSERT_EQ(l.Registros.size(), 14u);
+  const RegistroLeido& r = l.Registros[11];
+  EXPECT_EQ(r.Linea, 21);
+  EXPECT_EQ(r.Inicio, Utc(2016, 1, 1, 10, 40));
+  EXPECT_DOUBLE_EQ(r.Ghi, 2.11 + 0.94 + 0.03);
+  EXPECT_DOUBLE_EQ(r.Dhi, 0.94);
+  EXPECT_TRUE(l.TieneDhi);
+  EXPECT_FALSE(l.TieneDni);
+  EXPECT_FALSE(l.AnioTipico);
+  EXPECT_DOUBLE_EQ(l.Latitud, 45.0);
+
+  std::string json = Contenido("pvgis-serie-seguidor.json");
+  const std::string seguidor =
+      R"("two_axis": {"slope": {"value": "-", "optimal": "-"}, "azimuth": {"value": "-", "optimal": "-"}})";
+  json.replace(json.find(seguidor), seguidor.size(), R"("fixed": {"slope": {"value": 0}})");
+  const LecturaDeArchivo j = LeerArchivoClima(json, "serie.json", {});
+  ASSERT_EQ(j.Registros.size(), 10u);
+  EXPECT_EQ(j.Registros[9].Inicio, Utc(2013, 1, 1, 8, 40));
+  EXPECT_DOUBLE_EQ(j.Registros[9].Ghi, 423.28);
+  EXPECT_FALSE(j.TieneDhi);
+  EXPECT_FALSE(j.TieneDni);
+  EXPECT_TRUE(j.TieneTemperatura);
+}
+
 // NSRDB stamps in UTC ("Time Zone" 0) read the same hours as the local
 // ones, and the days still run in the site's "Local Time Zone" (−7): the
 // same twelve whole days, none cut at UTC midnight.
