@@ -226,12 +226,33 @@ int IndiceExigido(const std::vector<Campo>& cabecera, const std::string& nombre,
   return i;
 }
 
+// PVGIS gives instantaneous satellite values that stand for their hour: a
+// typical-year record stamped HH:00 UTC is centred at HH:00 plus the
+// header's irradiance time offset, an hourly-series record at its stamp
+// (HH:10 or so). The record's hour starts half an hour before its centre.
+constexpr std::int64_t MediaHora = SegundosPorHora / 2;
+
+// PVGIS's irradiance time offset [h]: the satellite's scan time within the
+// hour, so under one hour either way.
+double Desplazamiento(double horas, const Lugar& lugar) {
+  if (std::abs(horas) >= 1.0) {
+    throw ErrorAlbor(lugar.Texto() + "desfase horario de la irradiancia fuera de rango: " +
+                         TextoCorto(horas) + " h; debe ser menor que una hora",
+                     ClaseDeError::Rango);
+  }
+  return horas;
+}
+
 // ---- EPW -----------------------------------------------------------------
 // EnergyPlus weather file: a LOCATION line (city, state, country, source,
 // WMO, latitude, longitude, time zone, elevation), seven more header lines,
 // then one line per hour: year, month, day, hour 1..24 ending at the stamp in
 // local standard time, minute, flags, dry bulb [°C] (99.9 missing) ... field
 // 14 GHI, 15 DNI, 16 DHI [Wh/m² over the hour] (9999 and above missing).
+// PVGIS writes its EPW files otherwise, and says so in a comment line
+// "Irradiance Time Offset (h): −0.8239": their hours are UTC hours and each
+// record stands for the hour centred at its stamp plus that offset (the
+// LOCATION time zone still gives the site's local time).
 LecturaDeArchivo LeerEpw(const std::vector<std::string_view>& lineas, LecturaDeArchivo l) {
   const Lugar cabecera{&l.Nombre, 1, 0};
   if (lineas.empty() || !EmpiezaCon(lineas[0], "LOCATION")) {
@@ -246,6 +267,17 @@ LecturaDeArchivo LeerEpw(const std::vector<std::string_view>& lineas, LecturaDeA
   l.ZonaHoraria = Zona(loc[8].Texto, {&l.Nombre, 1, loc[8].Columna});
   l.Elevacion = num(9);
   l.TieneDhi = l.TieneDni = l.TieneTemperatura = true;
+  std::optional<double> desfasePvgis;  // [h]
+  for (std::size_t k = 1; k < 8 && k < lineas.size(); ++k) {
+    constexpr std::string_view Clave = "Irradiance Time Offset (h):";
+    const auto donde = lineas[k].find(Clave);
+    if (EmpiezaCon(lineas[k], "COMMENTS") && donde != std::string_view::npos) {
+      const Lugar lugar{&l.Nombre, static_cast<int>(k) + 1,
+                        static_cast<int>(donde + Clave.size()) + 1};
+      desfasePvgis =
+          Desplazamiento(Numero(std::string(lineas[k].substr(donde + Clave.size())), lugar), lugar);
+    }
+  }
   std::vector<Fila> filas;
   for (std::size_t k = 8; k < lineas.size(); ++k) {
     if (Recortado(lineas[k]).empty()) continue;
@@ -264,7 +296,8 @@ LecturaDeArchivo LeerEpw(const std::vector<std::string_view>& lineas, LecturaDeA
     r.Linea = linea;
     r.ColumnaFecha = c[0].Columna;
     if (hora < 1 || hora > 24) FechaNoValida(f.TextoFecha, {&l.Nombre, linea, c[3].Columna});
-    f.Segundos = (hora - 1) * SegundosPorHora;
+    f.Segundos = desfasePvgis ? hora * SegundosPorHora + SegundosDeHoras(*desfasePvgis) - MediaHora
+                              : (hora - 1) * SegundosPorHora;
     auto irradiancia = [](double v) { return v >= 9999.0; };
     r.Ghi = Valor(c, 13, lugar, r.ColumnaGhi, irradiancia);
     r.Dni = Valor(c, 14, lugar, r.ColumnaDni, irradiancia);
@@ -273,7 +306,7 @@ LecturaDeArchivo LeerEpw(const std::vector<std::string_view>& lineas, LecturaDeA
     r.Temperatura = Valor(c, 6, lugar, columna, [](double v) { return v >= 99.9; });
     filas.push_back(std::move(f));
   }
-  FijarInicios(l, filas, SegundosDeHoras(l.ZonaHoraria), true);
+  FijarInicios(l, filas, desfasePvgis ? 0 : SegundosDeHoras(l.ZonaHoraria), true);
   return l;
 }
 
@@ -374,23 +407,6 @@ void LeerSelloPvgis(const std::string& texto, const Lugar& lugar, Fila& f) {
   if (hh > 23 || mm > 59) FechaNoValida(texto, lugar);
   f.Segundos = hh * SegundosPorHora + mm * 60;
   f.TextoFecha = texto;
-}
-
-// PVGIS gives instantaneous satellite values that stand for their hour: a
-// typical-year record stamped HH:00 UTC is centred at HH:00 plus the
-// header's irradiance time offset, an hourly-series record at its stamp
-// (HH:10 or so). The record's hour starts half an hour before its centre.
-constexpr std::int64_t MediaHora = SegundosPorHora / 2;
-
-// PVGIS's irradiance time offset [h]: the satellite's scan time within the
-// hour, so under one hour either way.
-double Desplazamiento(double horas, const Lugar& lugar) {
-  if (std::abs(horas) >= 1.0) {
-    throw ErrorAlbor(lugar.Texto() + "desfase horario de la irradiancia fuera de rango: " +
-                         TextoCorto(horas) + " h; debe ser menor que una hora",
-                     ClaseDeError::Rango);
-  }
-  return horas;
 }
 
 [[noreturn]] void NoHorizontal(const Lugar& lugar, const std::string& plano) {

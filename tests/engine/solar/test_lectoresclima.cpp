@@ -139,6 +139,8 @@ TEST(LectoresClima, CadaFormatoEnSuArchivo) {
        0, 9.82, 12},
       {"pvgis-tmy-marzo.json", FormatoClima::PvgisJson, 45.0, 8.0, std::nan(""), 250, pvgis, 92, 92,
        0, 9.82, 12},
+      // PVGIS's EPW, line 21: 2009,3,1,13 is the hour of the CSV's 12:00 UTC record.
+      {"pvgis-tmy-marzo.epw", FormatoClima::Epw, 45.0, 8.0, 1.0, 250, pvgis, 92, 92, 0, 9.82, 12},
       // line 17: 2017,6,1,13,30 at UTC-7, the centre of 13:00-14:00 local.
       {"psm3-junio.csv", FormatoClima::Nsrdb, 40.53, -108.54, -7.0, 2168, Utc(2017, 6, 1, 20), 180,
        168, 13, 21.1, 12},
