@@ -432,7 +432,9 @@ LecturaDeArchivo LeerPvgisCsv(const std::vector<std::string_view>& lineas, Lectu
     if (dosPuntos == std::string_view::npos) continue;
     const std::string clave = Recortado(s.substr(0, dosPuntos));
     const std::string resto = Recortado(s.substr(dosPuntos + 1));
-    const Lugar lugar{&l.Nombre, static_cast<int>(k) + 1, static_cast<int>(dosPuntos) + 2};
+    const auto valor = s.find_first_not_of(" \t", dosPuntos + 1);
+    const Lugar lugar{&l.Nombre, static_cast<int>(k) + 1,
+                      static_cast<int>(valor == std::string_view::npos ? s.size() : valor) + 1};
     if (clave == "Latitude (decimal degrees)") l.Latitud = Numero(resto, lugar);
     if (clave == "Longitude (decimal degrees)") l.Longitud = Numero(resto, lugar);
     if (clave == "Elevation (m)") l.Elevacion = Numero(resto, lugar);

@@ -598,6 +598,27 @@ TEST(Rechazos, MensajesExactos) {
        "a.epw, línea 1: falta la línea LOCATION de la cabecera EPW"},
       {"JSON roto", [&] { SerieDeTexto("{\"inputs\": [1, 2,\n ]}", "p.json"); },
        "p.json, línea 2, columna 2: JSON no válido: se esperaba un valor"},
+      {"sin registros", [&] { SerieDeTexto("fecha,ghi\n", "a.csv", o); },
+       "a.csv: el archivo no tiene registros horarios"},
+      {"dos siglos",
+       [&] { SerieDeTexto("fecha,ghi\n1900-01-01 03:00Z,0\n2100-01-01 03:00Z,0\n", "a.csv", o); },
+       "a.csv: la serie abarca más de 100 años"},
+      {"desfase de PVGIS",
+       [&] {
+         std::string t = Contenido("pvgis-tmy-marzo.csv");
+         t.replace(t.find("0.1761"), 6, "1.5");
+         SerieDeTexto(t, "p.csv");
+       },
+       "p.csv, línea 4, columna 29: desfase horario de la irradiancia fuera de rango: 1.5 h; debe "
+       "ser menor que una hora"},
+      {"zona del EPW",
+       [&] {
+         std::string t = Contenido("amsterdam-mayo.epw");
+         t.replace(t.find("4.77,1.0,"), 9, "4.77,25,");
+         SerieDeTexto(t, "a.epw");
+       },
+       "a.epw, línea 1, columna 54: zona horaria fuera de rango: «25»; debe estar entre -14 y 14 "
+       "horas"},
       {"archivo que no existe", [&] { LeerSerieMedida({Clima + "/no-existe.csv"}, o); },
        Clima + "/no-existe.csv: no se puede leer: no existe"},
   };
