@@ -60,7 +60,8 @@ TCostos CalcularCostos(const TPrecios& p, const TSistemaACostear& s) {
   RevisarPrecios(p);
   if (s.NPaneles < 0) Rechazar("El número de paneles", "no puede ser negativo", s.NPaneles);
   ExigirNoNegativo("La capacidad de la batería", "no puede ser negativa", s.Capacidad);
-  if (!std::isfinite(s.Tension)) Rechazar("La tensión de la batería", "debe ser un número finito", s.Tension);
+  if (!std::isfinite(s.Tension))
+    Rechazar("La tensión de la batería", "debe ser un número finito", s.Tension);
   if (!(s.Tension > 0)) Rechazar("La tensión de la batería", "debe ser mayor que 0", s.Tension);
   ExigirNoNegativo("La energía no servida", "no puede ser negativa", s.EnergiaNoServidaMedia);
   ExigirNoNegativo("La energía servida", "no puede ser negativa", s.EnergiaServidaMedia);
@@ -75,7 +76,7 @@ TCostos CalcularCostos(const TPrecios& p, const TSistemaACostear& s) {
   }
 
   const int32_t n = static_cast<int32_t>(p.VidaDelProyecto);
-  const double i = p.TasaDeDescuento / 100;  // [1/año]
+  const double i = p.TasaDeDescuento / 100;                                    // [1/año]
   const double bateria = p.PrecioBateriaKWh * s.Capacidad * s.Tension / 1000;  // [$]
   const double anual = p.CostoAnual + s.EnergiaNoServidaMedia * p.CostoEnergiaNoServida;  // [$/año]
 

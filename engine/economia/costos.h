@@ -68,8 +68,8 @@ struct TCostos {
   double FactorDeRecuperacion = 0;  // CRF [1/año]
   TMonto CostoOperacion;            // O&M plus unserved energy over the N years
   std::vector<TReemplazo> Reemplazos;
-  TMonto Salvamento;                // credited at N (positive amounts)
-  std::vector<TFlujoAnual> Flujo;   // years 0..N
+  TMonto Salvamento;               // credited at N (positive amounts)
+  std::vector<TFlujoAnual> Flujo;  // years 0..N
 };
 
 // Throws an ErrorAlbor (class Rango) naming the first field that is out of
