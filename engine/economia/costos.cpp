@@ -33,6 +33,16 @@ void ExigirNoNegativo(const std::string& que, const std::string& negativo, doubl
 // What 1 $ paid t years from now is worth today [$].
 double Descuento(double tasa, double t) { return std::pow(1 + tasa, -t); }
 
+// What 1 $ paid at the end of each of n years is worth today [$ per $/año].
+double FactorDeAnualidad(double tasa, int32_t n) {
+  return tasa == 0 ? n : (1 - Descuento(tasa, n)) / tasa;
+}
+
+// The bank's price [$].
+double PrecioDelBanco(const TPrecios& p, const TSistemaACostear& s) {
+  return p.PrecioBateriaKWh * s.Capacidad * s.Tension / 1000;
+}
+
 }  // namespace
 
 void RevisarPrecios(const TPrecios& p) {
@@ -76,8 +86,8 @@ TCostos CalcularCostos(const TPrecios& p, const TSistemaACostear& s) {
   }
 
   const int32_t n = static_cast<int32_t>(p.VidaDelProyecto);
-  const double i = p.TasaDeDescuento / 100;                                    // [1/año]
-  const double bateria = p.PrecioBateriaKWh * s.Capacidad * s.Tension / 1000;  // [$]
+  const double i = p.TasaDeDescuento / 100;     // [1/año]
+  const double bateria = PrecioDelBanco(p, s);  // [$]
   const double anual = p.CostoAnual + s.EnergiaNoServidaMedia * p.CostoEnergiaNoServida;  // [$/año]
 
   TCostos c;
@@ -86,8 +96,7 @@ TCostos CalcularCostos(const TPrecios& p, const TSistemaACostear& s) {
   // The running costs as an annuity paid at the end of years 1..N; its
   // present worth in closed form, so that the yearly cash flow below, summed
   // item by item, is an independent account of the same total.
-  const double anualidad = i == 0 ? n : (1 - Descuento(i, n)) / i;  // [años]
-  c.CostoOperacion = {anual * n, anual * anualidad};
+  c.CostoOperacion = {anual * n, anual * FactorDeAnualidad(i, n)};
 
   c.Flujo.resize(static_cast<std::size_t>(n) + 1);
   for (int32_t y = 0; y <= n; ++y) c.Flujo[static_cast<std::size_t>(y)].Anio = y;
@@ -126,6 +135,15 @@ TCostos CalcularCostos(const TPrecios& p, const TSistemaACostear& s) {
                            ? c.CostoCicloDeVida * c.FactorDeRecuperacion / s.EnergiaServidaMedia
                            : INFINITY;
   return c;
+}
+
+double CotaInferiorDelCosto(const TPrecios& p, const TSistemaACostear& s) {
+  RevisarPrecios(p);
+  const int32_t n = static_cast<int32_t>(p.VidaDelProyecto);
+  const double i = p.TasaDeDescuento / 100;  // [1/año]
+  const double bateria = PrecioDelBanco(p, s);
+  return s.NPaneles * p.PrecioPanel + p.CostoFijo + bateria * (1 - Descuento(i, n)) +
+         p.CostoAnual * FactorDeAnualidad(i, n);
 }
 
 }  // namespace albor

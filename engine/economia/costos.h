@@ -86,4 +86,12 @@ void RevisarPrecios(const TPrecios& precios);
 inline constexpr int32_t ReemplazosMaximos = 100000;
 TCostos CalcularCostos(const TPrecios& precios, const TSistemaACostear& sistema);
 
+// A lower bound of CostoCicloDeVida [$] known before the system is studied:
+// it reads only NPaneles, Capacidad and Tension. It is C0 plus the running
+// costs' present worth less the most a bank could be credited at N (its
+// whole price, discounted from N): the replacements and the unserved energy
+// add nothing negative, and a bank is never credited more. The bound is
+// tight for a bank that outlives the project by far.
+double CotaInferiorDelCosto(const TPrecios& precios, const TSistemaACostear& sistema);
+
 }  // namespace albor

@@ -36,6 +36,7 @@ class TBusqueda {
     if (!paneles_.empty() && !capacidades_.empty()) {
       Escalera();
       if (!violacion_ && !cancelado_) VerificarVecinos();
+      if (!violacion_ && !cancelado_ && conCosto_ && opciones_.CotaInferior) Acotar();
       if (violacion_ && !cancelado_) GrillaCompleta();
     }
     r_.Cancelado = cancelado_;
@@ -56,11 +57,11 @@ class TBusqueda {
   // false once cancelled.
   bool Evaluar(const std::vector<std::pair<std::size_t, std::size_t>>& celdas) {
     std::vector<TCasoDimensionado> casos;
+    std::vector<bool> pedida(indice_.size());  // a cell named twice goes once
     for (const auto& [i, j] : celdas) {
-      const bool repetida = std::any_of(casos.begin(), casos.end(), [&](const auto& c) {
-        return c.IndicePaneles == i && c.IndiceCapacidad == j;
-      });
-      if (!Evaluado(i, j) && !repetida) casos.push_back({i, j, paneles_[i], capacidades_[j]});
+      if (Evaluado(i, j) || pedida[i * Columnas() + j]) continue;
+      pedida[i * Columnas() + j] = true;
+      casos.push_back({i, j, paneles_[i], capacidades_[j]});
     }
     const auto cancelado = [&] { return opciones_.Cancelar && opciones_.Cancelar->load(); };
     for (std::size_t desde = 0; desde < casos.size(); desde += lote_) {
@@ -107,9 +108,11 @@ class TBusqueda {
     r_.Evaluados.push_back({caso, e});
   }
 
-  // `chico` lies at or below `grande` on both axes.
-  static bool Monotono(const TEvaluacionCaso& chico, const TEvaluacionCaso& grande) {
+  // `chico` lies at or below `grande` on both axes. With a lower bound the
+  // cost is not assumed to grow with the system, so only verdicts count.
+  bool Monotono(const TEvaluacionCaso& chico, const TEvaluacionCaso& grande) const {
     if (chico.Cumple && !grande.Cumple) return false;
+    if (opciones_.CotaInferior) return true;
     return !(chico.Costo && grande.Costo && *chico.Costo > *grande.Costo);
   }
 
@@ -118,13 +121,52 @@ class TBusqueda {
   // by monotonicity this row's edge lies at or left of it.
   void Escalera() {
     std::size_t borde = Columnas();
+    bordes_.assign(Filas(), 0);
     for (std::size_t i = 0; i < Filas() && !violacion_ && !cancelado_; ++i) {
       // With the size as objective the first row that meets it holds the
       // answer; with costs, once the edge reaches the first capacity every
-      // later row's cases cost at least that corner.
+      // later row's cases meet the criterion and cost at least that corner
+      // (or, with a lower bound, are left to Acotar).
       if (borde == 0 || (!conCosto_ && borde < Columnas())) return;
-      borde = Fila(i, borde);
+      borde = bordes_[i] = Fila(i, borde);
     }
+  }
+
+  // With a lower bound on each case's cost (and no assumption on how the
+  // cost grows), the cases the staircase left unevaluated that meet the
+  // criterion by monotonicity (right of their row's edge) are evaluated,
+  // lowest bound first, while their bound could still beat the best cost
+  // found; the rest cost at least their bound, so no more than the best.
+  void Acotar() {
+    std::vector<std::pair<double, std::pair<std::size_t, std::size_t>>> pendientes;
+    for (std::size_t i = 0; i < Filas(); ++i) {
+      for (std::size_t j = bordes_[i]; j < Columnas(); ++j) {
+        if (!Evaluado(i, j)) {
+          const double cota = opciones_.CotaInferior({i, j, paneles_[i], capacidades_[j]});  // [$]
+          pendientes.push_back({cota, {i, j}});
+        }
+      }
+    }
+    std::sort(pendientes.begin(), pendientes.end());
+    std::size_t k = 0;
+    while (k < pendientes.size() && !violacion_) {
+      const std::optional<std::size_t> mejor = Mejor();
+      std::vector<std::pair<std::size_t, std::size_t>> lote;
+      for (; k < pendientes.size() && lote.size() < lote_; ++k) {
+        const auto& [cota, celda] = pendientes[k];
+        if (mejor && !PodriaGanar(cota, celda, r_.Evaluados[*mejor])) break;
+        lote.push_back(celda);
+      }
+      if (lote.empty() || !Evaluar(lote)) return;
+    }
+  }
+
+  // A case whose cost is at least `cota` could still be chosen over `mejor`:
+  // a lower cost, or the same cost and a smaller case.
+  static bool PodriaGanar(double cota, std::pair<std::size_t, std::size_t> celda,
+                          const TCasoEvaluado& mejor) {
+    if (cota != *mejor.Evaluacion.Costo) return cota < *mejor.Evaluacion.Costo;
+    return celda < std::pair(mejor.Caso.IndicePaneles, mejor.Caso.IndiceCapacidad);
   }
 
   // Row i's edge, known to lie in [0, techo]; techo itself is feasible by
@@ -216,6 +258,7 @@ class TBusqueda {
   const std::size_t lote_;
   std::vector<std::optional<std::size_t>> indice_;  // cell → Evaluados
   TResultadoDimensionado r_;
+  std::vector<std::size_t> bordes_;  // each row's edge: the first capacity that meets it
   bool conCosto_ = false;
   bool violacion_ = false;
   bool cancelado_ = false;

@@ -10,11 +10,15 @@
 // left from the previous row's edge and then bisecting, and only the edge's
 // inner corners can be the answer: a case right of the edge, or below an
 // edge that did not move, costs at least as much as the corner it lies
-// beyond, as long as the cost grows with panels and with capacity (it does
-// with any prices that are not negative). Each case is evaluated once.
+// beyond, as long as the cost grows with panels and with capacity (the
+// initial cost does with any prices that are not negative; a life-cycle
+// cost need not, and is searched with a lower bound instead, see
+// CotaInferior). Each case is evaluated once.
 //
 // Why the answer is the whole grid's: when the verdicts and the costs are
-// monotone as assumed, the corners hold the cheapest case (above). Every
+// monotone as assumed, the corners hold the cheapest case (above); with a
+// lower bound, every case left unevaluated either fails by monotonicity or
+// costs at least its bound, which is no less than the answer's cost. Every
 // pair of evaluated cases is checked against that assumption, and so are the
 // four neighbours of the answer; the first violation seen turns the search
 // into a scan of the whole grid, whose answer is the grid's by definition.
@@ -67,6 +71,13 @@ struct TOpcionesDimensionado {
   std::size_t Lote = 1;
   // Checked before every batch; once set, the search returns what it has.
   const std::atomic<bool>* Cancelar = nullptr;
+  // A lower bound of a case's cost [$] known without studying it (the
+  // initial cost less what the bank could be worth at the end, say). Given,
+  // the cost need not grow with the system, as a life-cycle cost does not
+  // when a larger system wears its battery less or leaves less energy
+  // unserved: the cases that meet the criterion by the staircase and whose
+  // bound is below the best cost found are evaluated too.
+  std::function<double(const TCasoDimensionado&)> CotaInferior;
 };
 
 struct TResultadoDimensionado {

@@ -159,6 +159,33 @@ TEST(Costos, SinEnergiaServidaLaEnergiaCuestaInfinito) {
   EXPECT_TRUE(std::isinf(c.CostoDeLaEnergia) && c.CostoDeLaEnergia > 0);
 }
 
+// Is the bound known before the study never above the life-cycle cost,
+// whatever the battery's life, the rate and the unserved energy, and equal
+// to it for a bank that outlives the project by far?
+TEST(Costos, LaCotaInferiorNoSuperaAlCosto) {
+  for (const double tasa : {8.0, 0.0, -30.0, 40.0}) {
+    for (const std::optional<double> vida :
+         {std::optional<double>(), std::optional(0.7), std::optional(7.5), std::optional(10.0),
+          std::optional(19.9), std::optional(25.0)}) {
+      for (const double noServida : {0.0, 40.0}) {
+        TPrecios p = Precios();
+        p.TasaDeDescuento = tasa;
+        p.CostoEnergiaNoServida = 3;
+        TSistemaACostear s = Sistema(vida);
+        s.EnergiaNoServidaMedia = noServida;
+        const double cota = CotaInferiorDelCosto(p, s);
+        const double npc = CalcularCostos(p, s).CostoCicloDeVida;
+        EXPECT_LE(cota, npc + 1e-9 * std::abs(npc)) << tasa << " " << vida.value_or(-1);
+      }
+    }
+    TPrecios p = Precios();
+    p.TasaDeDescuento = tasa;
+    const TSistemaACostear s = Sistema(1e12);
+    const double npc = CalcularCostos(p, s).CostoCicloDeVida;
+    EXPECT_NEAR(CotaInferiorDelCosto(p, s), npc, 1e-9 * (1 + std::abs(npc))) << tasa;
+  }
+}
+
 // Which field is refused, and with which words.
 TEST(Costos, RechazaPreciosYDatosFueraDeRango) {
   struct Caso {

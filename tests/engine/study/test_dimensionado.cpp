@@ -94,7 +94,8 @@ struct Corrida {
 
 // Runs the search, failing on a case evaluated twice, a batch above the
 // limit, or a case whose values are not its indices'.
-Corrida Buscar(const Caso& c, std::size_t lote) {
+Corrida Buscar(const Caso& c, std::size_t lote,
+               std::function<double(std::size_t, std::size_t)> cota = nullptr) {
   const std::vector<double> paneles = Eje(c.filas, 2, 2);
   const std::vector<double> capacidades = Eje(c.columnas, 50, 25);
   std::set<std::pair<std::size_t, std::size_t>> vistos;
@@ -112,6 +113,11 @@ Corrida Buscar(const Caso& c, std::size_t lote) {
   };
   TOpcionesDimensionado opciones;
   opciones.Lote = lote;
+  if (cota) {
+    opciones.CotaInferior = [&](const TCasoDimensionado& k) {
+      return cota(k.IndicePaneles, k.IndiceCapacidad);
+    };
+  }
   Corrida corrida{BuscarDimensionado(paneles, capacidades, evaluar, opciones), std::nullopt};
   EXPECT_EQ(corrida.r.Evaluaciones(), vistos.size());
   if (corrida.r.Elegido) {
@@ -230,6 +236,43 @@ TEST(Dimensionado, DaLaRespuestaDeLaGrillaCompleta) {
       }
     }
   }
+}
+
+// A life-cycle cost need not grow with the system: a larger bank is
+// replaced less often, more panels leave less energy unserved. Given a lower
+// bound that does not need the study (here the part of the cost that grows),
+// does the search still give the grid's answer without scanning it, also
+// when that answer lies on no corner of the staircase?
+TEST(Dimensionado, ConCotaInferiorElCostoPuedeBajarConElSistema) {
+  const std::size_t n = 20;
+  const std::vector<std::pair<std::string, std::function<double(double, double)>>> partes = {
+      {"reemplazos", [](double, double j) { return 900 / (1 + j); }},
+      {"energia no servida", [](double i, double) { return 2000 / (1 + i * i); }},
+      {"ambos", [](double i, double j) { return 300 / (1 + j) + 700 / (1 + i); }},
+  };
+  const auto crece = [](double i, double j) { return 25 * i + 40 * j; };
+  std::size_t fueraDeLasEsquinas = 0;
+  for (const auto& [nombre, parte] : partes) {
+    for (unsigned semilla = 11; semilla <= 16; ++semilla) {
+      const std::vector<std::size_t> borde = BordeAlAzar(semilla, n, n);
+      const Caso c{nombre + " " + std::to_string(semilla), n, n,
+                   Escalera(borde, [&](double i, double j) { return crece(i, j) + parte(i, j); }),
+                   true};
+      const auto esperado = Fuerza(c);
+      if (esperado) {
+        const auto [i, j] = *esperado;
+        if (j != borde[i] || (i > 0 && borde[i - 1] == j)) ++fueraDeLasEsquinas;
+      }
+      for (const std::size_t lote : {std::size_t{1}, std::size_t{4}}) {
+        const Corrida corrida = Buscar(
+            c, lote, [&](std::size_t i, std::size_t j) { return crece(double(i), double(j)); });
+        EXPECT_EQ(corrida.elegido, esperado) << c.nombre << ", lote " << lote;
+        EXPECT_FALSE(corrida.r.GrillaCompleta) << c.nombre;
+        EXPECT_LT(corrida.r.Evaluaciones(), n * n) << c.nombre;
+      }
+    }
+  }
+  EXPECT_GT(fueraDeLasEsquinas, 0u) << "ningún caso pone a prueba la cota";
 }
 
 TEST(Dimensionado, CanceladaDevuelveLoEvaluadoSinElegir) {
