@@ -31,11 +31,15 @@ void ExigirNoNegativo(const std::string& que, const std::string& negativo, doubl
 }
 
 // What 1 $ paid t years from now is worth today [$].
-double Descuento(double tasa, double t) { return std::pow(1 + tasa, -t); }
+double Descuento(double tasa, double t) { return std::exp(-t * std::log1p(tasa)); }
+
+// 1 - Descuento(tasa, t) without the cancellation that would leave a rate
+// near 0 with few correct digits.
+double UnoMenosDescuento(double tasa, double t) { return -std::expm1(-t * std::log1p(tasa)); }
 
 // What 1 $ paid at the end of each of n years is worth today [$ per $/año].
 double FactorDeAnualidad(double tasa, int32_t n) {
-  return tasa == 0 ? n : (1 - Descuento(tasa, n)) / tasa;
+  return tasa == 0 ? n : UnoMenosDescuento(tasa, n) / tasa;
 }
 
 // The bank's price [$].
@@ -130,7 +134,7 @@ TCostos CalcularCostos(const TPrecios& p, const TSistemaACostear& s) {
 
   c.CostoCicloDeVida =
       c.CostoInicial + c.CostoOperacion.Descontado + reemplazos - c.Salvamento.Descontado;
-  c.FactorDeRecuperacion = i == 0 ? 1.0 / n : i / (1 - Descuento(i, n));
+  c.FactorDeRecuperacion = 1 / FactorDeAnualidad(i, n);
   c.CostoDeLaEnergia = s.EnergiaServidaMedia > 0
                            ? c.CostoCicloDeVida * c.FactorDeRecuperacion / s.EnergiaServidaMedia
                            : INFINITY;
@@ -142,7 +146,7 @@ double CotaInferiorDelCosto(const TPrecios& p, const TSistemaACostear& s) {
   const int32_t n = static_cast<int32_t>(p.VidaDelProyecto);
   const double i = p.TasaDeDescuento / 100;  // [1/año]
   const double bateria = PrecioDelBanco(p, s);
-  return s.NPaneles * p.PrecioPanel + p.CostoFijo + bateria * (1 - Descuento(i, n)) +
+  return s.NPaneles * p.PrecioPanel + p.CostoFijo + bateria * UnoMenosDescuento(i, n) +
          p.CostoAnual * FactorDeAnualidad(i, n);
 }
 

@@ -121,6 +121,12 @@ TEST(Costos, SinDescuentoTodoSeSumaNominal) {
   EXPECT_DOUBLE_EQ(c.FactorDeRecuperacion, 0.05);
   EXPECT_NEAR(c.CostoDeLaEnergia, 0.127, 1e-12);
   ExpectFlujoCoherente(c, 50, 20);
+  // A rate a hair above 0 gives the same figures, not digits lost to
+  // cancellation.
+  p.TasaDeDescuento = 1e-13;
+  const TCostos casi = CalcularCostos(p, Sistema(7.5));
+  EXPECT_NEAR(casi.FactorDeRecuperacion, 0.05, 1e-12);
+  EXPECT_NEAR(casi.CostoCicloDeVida, 2540, 1e-9);
 }
 
 TEST(Costos, EnergiaNoServidaSinDesgaste) {
