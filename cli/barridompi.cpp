@@ -56,7 +56,7 @@ void Trabajar(const TPreparacionBarrido& barrido, const std::atomic<bool>& inter
   try {
     trabajador = std::make_unique<TTrabajadorBarrido>(*barrido.plan, barrido.datos);
   } catch (const ErrorAlbor& e) {
-    EnviarFalla(e.Informe());
+    EnviarFalla(e.what());
     return;
   }
   TPaquete paquete{};
@@ -78,7 +78,7 @@ void Trabajar(const TPreparacionBarrido& barrido, const std::atomic<bool>& inter
       paquete[0] = static_cast<double>(caso);
       std::copy(numeros.begin(), numeros.end(), paquete.begin() + 1);
     } catch (const ErrorAlbor& e) {
-      EnviarFalla(e.Informe());
+      EnviarFalla(e.what());
       return;
     }
   }

@@ -43,6 +43,11 @@ class TArchivoProvisional {
   bool confirmado_ = false;
 };
 
+// Writes the whole `texto` as the file `definitivo` through a provisional
+// file: the previous file stays whole until the new one is; errors name
+// `definitivo`.
+void EscribirArchivoCompleto(const std::filesystem::path& definitivo, const std::string& texto);
+
 // "ddye.xlt": two header lines, then one line per year hook with the year's
 // deficit and excess [days of average-day energy]. Written beside its name
 // from creation; Confirmar closes it and puts it in place.

@@ -1,24 +1,15 @@
 #include "study/validacion.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "components/bateria.h"
 #include "numeric/errores.h"
+#include "numeric/formatos.h"
 #include "scenario/archivoescenario.h"
 
 namespace albor {
 
 namespace {
-
-// The shortest text that reads back as the same double.
-std::string Texto(double x) {
-  if (std::isnan(x)) return "NaN";
-  if (std::isinf(x)) return x > 0 ? "infinito" : "-infinito";
-  char buffer[32];
-  const auto fin = std::to_chars(buffer, buffer + sizeof buffer, x).ptr;
-  return std::string(buffer, fin);
-}
 
 class TRevision {
  public:
@@ -31,9 +22,9 @@ class TRevision {
   void Real(std::string campo, const std::string& que, double x, double minimo, double maximo,
             const std::string& requisito) {
     if (!std::isfinite(x)) {
-      Agregar(std::move(campo), que, Texto(x), "debe ser un número finito");
+      Agregar(std::move(campo), que, TextoDeValor(x), "debe ser un número finito");
     } else if (!(x >= minimo && x <= maximo)) {
-      Agregar(std::move(campo), que, Texto(x), requisito);
+      Agregar(std::move(campo), que, TextoDeValor(x), requisito);
     }
   }
 
@@ -121,18 +112,20 @@ std::vector<TProblemaEscenario> RevisarEscenario(const Escenario& e) {
     std::string que = falla->Parametro;
     que[0] = static_cast<char>(que[0] - ('a' - 'A'));  // the texts start with "la", "el"
     if (campo == "VidaUtil_Profundidad1" && falla->SinValor) {
-      r.Agregar(campo, que, Texto(falla->Valor),
-                "debe ser menor que la profundidad 2 (" + Texto(e.VidaUtil_Profundidad2) + ")");
+      r.Agregar(
+          campo, que, TextoDeValor(falla->Valor),
+          "debe ser menor que la profundidad 2 (" + TextoDeValor(e.VidaUtil_Profundidad2) + ")");
     } else if (campo == "VidaUtil_Ciclos2" && falla->SinValor) {
-      r.Agregar(campo, que, Texto(falla->Valor),
-                "no puede ser mayor que el número de ciclos 1 (" + Texto(e.VidaUtil_Ciclos1) + ")");
+      r.Agregar(campo, que, TextoDeValor(falla->Valor),
+                "no puede ser mayor que el número de ciclos 1 (" +
+                    TextoDeValor(e.VidaUtil_Ciclos1) + ")");
     } else if (campo == "CoeficienteTermico") {
       r.problemas.push_back({campo, "El factor de temperatura 1 + CoeficienteTermico × (" +
-                                        Texto(TemperaturaAmbientePorOmision) +
-                                        " − TemperaturaNominal) = " + Texto(falla->Valor) + ": " +
-                                        falla->Requisito + "."});
+                                        TextoDeValor(TemperaturaAmbientePorOmision) +
+                                        " − TemperaturaNominal) = " + TextoDeValor(falla->Valor) +
+                                        ": " + falla->Requisito + "."});
     } else {
-      r.Agregar(campo, que, Texto(falla->Valor), falla->Requisito);
+      r.Agregar(campo, que, TextoDeValor(falla->Valor), falla->Requisito);
     }
   }
 
