@@ -700,10 +700,9 @@ void TfAlbor::Progreso(int32_t aniosHechos, int32_t total) {
   ProgressBar1->setValue(std::clamp(aniosHechos, ProgressBar1->minimum(), ProgressBar1->maximum()));
   if (cancelar_) return;
   QString texto = QStringLiteral("Año %1 de %2").arg(aniosHechos).arg(total);
-  if (aniosHechos > 0 && aniosHechos < total) {
-    // The years left at the pace of the years done.
-    const double segundos = desdeInicio_.elapsed() / 1000.0 * (total - aniosHechos) / aniosHechos;
-    texto += QStringLiteral(" — quedan ") + TextoDeDuracion(segundos);
+  if (const auto segundos =
+          SegundosRestantes(desdeInicio_.elapsed() / 1000.0, aniosHechos, total)) {
+    texto += QStringLiteral(" — quedan ") + QString::fromStdString(TextoDeDuracion(*segundos));
   }
   ProgressBar1->setFormat(texto);
 }

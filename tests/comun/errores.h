@@ -19,8 +19,8 @@ template <class TError = ErrorAlbor>
     sentencia();
   } catch (const TError& e) {
     if (e.what() == esperado) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the message is\n  \"" << e.what()
-                                         << "\"\nnot\n  \"" << esperado << "\"";
+    return ::testing::AssertionFailure()
+           << "the message is\n  \"" << e.what() << "\"\nnot\n  \"" << esperado << "\"";
   } catch (const std::exception& e) {
     return ::testing::AssertionFailure() << "another exception: " << e.what();
   }
