@@ -105,9 +105,14 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
   for (std::size_t i = 1; i < argumentos.size(); ++i) {
     const std::string& a = argumentos[i];
     const bool esBarrido = orden.tipo == TOrden::Tipo::Barrido;
-    // Both run studies and take the same options.
-    const bool esEjecutar = orden.tipo == TOrden::Tipo::Ejecutar || esBarrido;
-    if (esEjecutar && a == "--json") {
+    const bool esEjecutar = orden.tipo == TOrden::Tipo::Ejecutar;
+    // Both run studies: they share the options that say how.
+    const bool correEstudios = esEjecutar || esBarrido;
+    if (esBarrido && (a == "--csv" || a == "--series" || a == "--sin-registro-horario")) {
+      return Error(a +
+                   " no se usa con barrido: un barrido no escribe los archivos de resultados "
+                   "ni las series de sus casos");
+    } else if (correEstudios && a == "--json") {
       orden.json = true;
     } else if (esEjecutar && a == "--csv") {
       orden.csv = true;
@@ -115,7 +120,7 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
       orden.forzar = true;
     } else if (esEjecutar && a == "--sin-registro-horario") {
       orden.registroHorario = false;
-    } else if (esEjecutar && a == "--datos") {
+    } else if (correEstudios && a == "--datos") {
       if (++i == argumentos.size()) return Error("--datos necesita una carpeta");
       orden.datos = argumentos[i];
     } else if (esBarrido && a == "--variar") {
@@ -140,7 +145,7 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
     } else if (esEjecutar && a == "--series") {
       if (++i == argumentos.size()) return Error("--series necesita una carpeta");
       orden.series = argumentos[i];
-    } else if (esEjecutar && a == "--anios") {
+    } else if (correEstudios && a == "--anios") {
       if (++i == argumentos.size()) return Error("--anios necesita un número de años");
       const std::string& texto = argumentos[i];
       const std::optional<int> anios = Numero<int>(texto);
@@ -183,10 +188,11 @@ std::optional<std::string> AplicarFijados(const TOrden& orden, Escenario& escena
 std::string TextoDeAyuda() {
   return R"(Uso:
   albor-cli ejecutar [ESCENARIO.esc] [--datos CARPETA] [--anios N] [--json] [--csv]
-                     [--sin-registro-horario] [--fijar CAMPO=VALOR ...]
+                     [--series CARPETA] [--sin-registro-horario]
+                     [--fijar CAMPO=VALOR ...]
   albor-cli barrido ESCENARIO.esc --variar CAMPO=DESDE:HASTA[:PASO] ...
-            [--hilos N] [--datos CARPETA] [--anios N] [--json]
-            [--fijar CAMPO=VALOR ...] [--series CARPETA]
+                    [--hilos N] [--datos CARPETA] [--anios N] [--json]
+                    [--fijar CAMPO=VALOR ...]
   albor-cli nuevo ARCHIVO.esc [--forzar]
   albor-cli --version
   albor-cli --help
@@ -230,9 +236,9 @@ Opciones de ejecutar:
   --series CARPETA Escribe en CARPETA (la crea si falta) las series del
                    estudio en CSV (UTF-8, punto decimal): anual.csv (días de
                    déficit y de exceso de cada año completo), mensual.csv (el
-                   balance de energía de cada mes, promedio por año, en kWh)
-                   y semana.csv (la carga de la batería hora a hora en una
-                   semana de invierno del segundo año completo, en Ah).
+                   balance de energía de cada mes, en kWh/mes, promedio de
+                   los años) y semana.csv (la carga de la batería hora a hora
+                   en una semana de invierno del segundo año completo, en Ah).
   --fijar CAMPO=VALOR
                    Da a CAMPO (su nombre en el escenario: NPaneles, Capacidad,
                    CurvaDeCarga[7], UsarModeloCEGH...) el valor VALOR en lugar

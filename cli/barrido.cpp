@@ -40,7 +40,7 @@ std::optional<TPreparacionBarrido> PrepararBarrido(const TOrden& orden, int& est
     barrido.carpeta = fs::absolute(*orden.escenario).parent_path();
     escenario = LeerEscenario(*orden.escenario);
   } catch (const ErrorAlbor& e) {
-    std::cerr << "albor-cli: " << e.Informe() << '\n';
+    std::cerr << "albor-cli: " << e.what() << '\n';
     estado = 1;
     return std::nullopt;
   }
@@ -86,7 +86,7 @@ int TerminarBarrido(const TOrden& orden, const TPreparacionBarrido& barrido,
   try {
     EscribirCsvBarrido(barrido.carpeta, TextoCsvBarrido(tabla));
   } catch (const ErrorAlbor& e) {
-    std::cerr << "albor-cli: " << e.Informe() << '\n';
+    std::cerr << "albor-cli: " << e.what() << '\n';
     return 1;
   }
   const std::optional<std::size_t> elegido = tabla.Elegido;
@@ -150,7 +150,7 @@ int BarrerConMpi(const TOrden& orden, std::atomic<bool>& interrumpido) {
   try {
     modulo = RutaDelModuloMpi(fs::path(DirectorioDelPrograma()));
   } catch (const ErrorAlbor& e) {
-    if (hablar) std::cerr << "albor-cli: " << e.Informe() << '\n';
+    if (hablar) std::cerr << "albor-cli: " << e.what() << '\n';
     return 1;
   }
   // Never closed: the process ends right after the sweep, and MPI may leave
@@ -203,11 +203,11 @@ int Barrer(const TOrden& orden, std::atomic<bool>& interrumpido) {
     resultado = EjecutarBarrido(plan, opciones);
   } catch (const ErrorAlbor& e) {
     barra.Terminar();
-    std::cerr << "albor-cli: " << e.Informe() << '\n';
+    std::cerr << "albor-cli: " << e.what() << '\n';
     return 1;
   } catch (const std::exception& e) {
     barra.Terminar();
-    std::cerr << "albor-cli: Error inesperado: " << e.what() << '\n';
+    std::cerr << "albor-cli: " << TextoDeFallo(e) << '\n';
     return 1;
   }
   barra.Terminar();

@@ -281,7 +281,7 @@ void Trabajar(TTrabajadorBarrido& trabajador, std::atomic<bool>& parada) {
       paquete[0] = static_cast<double>(caso);
       std::copy(numeros.begin(), numeros.end(), paquete.begin() + 1);
     } catch (const ErrorAlbor& e) {
-      EnviarFalla(e.Informe());
+      EnviarFalla(e.what());
       return;
     } catch (const std::exception& e) {
       // Process 0 waits for this process's next word: it must get one.
@@ -325,7 +325,7 @@ int Coordinar(const TOrden& orden, const TPreparacionBarrido& barrido,
         ++hechos;
       }
     } catch (const ErrorAlbor& e) {
-      fallar(e.Informe());
+      fallar(e.what());
     } catch (const std::exception& e) {
       fallar(TextoDeFallo(e));
     }
@@ -443,7 +443,7 @@ int BarrerEnElTrabajo(const TOrden& orden, std::atomic<bool>& parada) {
     }
     trabajador = std::make_unique<TTrabajadorBarrido>(*barrido.plan, barrido.datos);
   } catch (const ErrorAlbor& e) {
-    falla = e.Informe();
+    falla = e.what();
   } catch (const std::exception& e) {
     falla = TextoDeFallo(e);
   }

@@ -16,10 +16,13 @@
 #include "cli/progreso.h"
 #include "cli/salida.h"
 #include "cli/seriescsv.h"
+#include "components/panelsolar.h"
 #include "numeric/carpetas.h"
 #include "numeric/errores.h"
 #include "scenario/archivoescenario.h"
 #include "scenario/escenario.h"
+#include "study/archivoscsv.h"
+#include "study/archivosresultado.h"
 #include "study/estudio.h"
 #include "study/validacion.h"
 
@@ -46,7 +49,7 @@ class ObservadorDeTerminal : public TObservadorEstudio {
   void Progreso(int32_t aniosHechos, int32_t) override { barra_.Avanzar(aniosHechos); }
   void Resultados(const TResultadoEstudio& r) override { resultado = r; }
   void Series(const TSeriesEstudio& s) override { series = s; }
-  void Error(const ErrorAlbor& e) override { error = e.Informe(); }
+  void Error(const ErrorAlbor& e) override { error = e.what(); }
   void Terminar() { barra_.Terminar(); }
 
   TResultadoEstudio resultado;
@@ -57,24 +60,41 @@ class ObservadorDeTerminal : public TObservadorEstudio {
   cli::TBarraDeProgreso barra_;
 };
 
+// Every place the run will write, checked before it starts: a folder or
+// file it cannot use fails at once and costs nothing, neither a rewritten
+// yearly file nor a summary line.
+void VerificarDestinos(const cli::TOrden& orden, const fs::path& carpetaResultados) {
+  VerificarCarpetaEscribible(carpetaResultados, "La carpeta de resultados");
+  std::vector<fs::path> archivos = {NombreArchivoAnual, NombreArchivoResumen};
+  if (orden.registroHorario) archivos.push_back(TPanelSolar::RegistroPorOmision);
+  if (orden.csv) {
+    archivos.insert(archivos.end(), {NombreAnualCsv, NombreResumenCsv});
+    if (orden.registroHorario) archivos.push_back(NombreRegistroCsv);
+  }
+  for (const fs::path& nombre : archivos) {
+    VerificarArchivoEscribible(carpetaResultados / nombre, "El archivo de resultados");
+  }
+  if (orden.series) cli::PrepararCarpetaDeSeries(*orden.series);
+}
+
 int Ejecutar(const cli::TOrden& orden) {
   Escenario escenario;
   fs::path carpetaResultados;
-  // Start-up comes first, as in the program: the solar module opens its
-  // profile file and log.txt gains its line in the folder we started in.
   std::unique_ptr<TEntornoAlbor> entorno;
   try {
     const fs::path carpetaDatos =
         orden.datos ? fs::absolute(*orden.datos) : fs::path(CarpetaDeDatos());
-    carpetaResultados = fs::current_path();
-    entorno = std::make_unique<TEntornoAlbor>(carpetaDatos, carpetaResultados);
-    if (orden.escenario) {
-      // As after reading it in the program: results land beside the file.
-      carpetaResultados = fs::absolute(*orden.escenario).parent_path();
-      escenario = LeerEscenario(*orden.escenario);
-    }
+    if (orden.datos) VerificarCarpeta(carpetaDatos, "La carpeta de datos");
+    // As after reading it in the program: results land beside the file.
+    carpetaResultados =
+        orden.escenario ? fs::absolute(*orden.escenario).parent_path() : fs::current_path();
+    VerificarDestinos(orden, carpetaResultados);
+    // Start-up comes first, as in the program: the solar module opens its
+    // profile file and log.txt gains its line in the folder we started in.
+    entorno = std::make_unique<TEntornoAlbor>(carpetaDatos, fs::current_path());
+    if (orden.escenario) escenario = LeerEscenario(*orden.escenario);
   } catch (const ErrorAlbor& e) {
-    std::cerr << "albor-cli: " << e.Informe() << '\n';
+    std::cerr << "albor-cli: " << e.what() << '\n';
     return 1;
   }
   if (const auto error = cli::AplicarFijados(orden, escenario)) {
@@ -104,7 +124,7 @@ int Ejecutar(const cli::TOrden& orden) {
     try {
       cli::EscribirSeriesCsv(observador.series, *orden.series);
     } catch (const ErrorAlbor& e) {
-      std::cerr << "albor-cli: " << e.Informe() << '\n';
+      std::cerr << "albor-cli: " << e.what() << '\n';
       return 1;
     }
   }
@@ -125,7 +145,7 @@ int Nuevo(const cli::TOrden& orden) {
     Escenario escenario;
     TransferirEscenario(escenario, archivo, TModoArchivo::Escritura);
   } catch (const ErrorAlbor& e) {
-    std::cerr << "albor-cli: " << e.Informe() << '\n';
+    std::cerr << "albor-cli: " << e.what() << '\n';
     return 1;
   }
   return 0;

@@ -3,26 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
-namespace albor::cli {
+#include "numeric/duraciones.h"
 
-std::string TextoDeDuracion(double segundos) {
-  // Held below 10^15 s (and NaN taken as 0) so that the rounding to a whole
-  // count of seconds always fits its integer type.
-  constexpr double maximo = 1e15;
-  const long long total =
-      std::llround(std::clamp(std::isnan(segundos) ? 0.0 : segundos, 0.0, maximo));
-  const long long h = total / 3600, m = (total / 60) % 60, s = total % 60;
-  char texto[40];
-  if (h > 0) {
-    std::snprintf(texto, sizeof texto, "%lld:%02lld:%02lld", h, m, s);
-  } else {
-    std::snprintf(texto, sizeof texto, "%lld:%02lld", m, s);
-  }
-  return texto;
-}
+namespace albor::cli {
 
 std::string TextoDeProgreso(int hechos, int total, double segundosTranscurridos,
                             const std::string& unidad) {
@@ -36,9 +21,8 @@ std::string TextoDeProgreso(int hechos, int total, double segundosTranscurridos,
   barra.append("] ").append(std::to_string(hechos)).append("/").append(std::to_string(total));
   barra.append(" ").append(unidad).append("  ");
   barra.append(TextoDeDuracion(segundosTranscurridos)).append(" transcurrido");
-  if (hechos > 0 && hechos < total) {
-    const double restante = segundosTranscurridos * static_cast<double>(total - hechos) / hechos;
-    barra.append("  ").append(TextoDeDuracion(restante)).append(" restante");
+  if (const auto restante = SegundosRestantes(segundosTranscurridos, hechos, total)) {
+    barra.append("  ").append(TextoDeDuracion(*restante)).append(" restante");
   }
   return barra;
 }

@@ -13,9 +13,6 @@ namespace albor::cli {
 std::string TextoDeProgreso(int hechos, int total, double segundosTranscurridos,
                             const std::string& unidad = "años");
 
-// Time as m:ss, or h:mm:ss from one hour on.
-std::string TextoDeDuracion(double segundos);
-
 class TBarraDeProgreso {
  public:
   // Draws nothing unless `destino` is a terminal.

@@ -1,10 +1,10 @@
 #include "cli/salida.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "numeric/formatos.h"
 #include "presentacion/textosresultado.h"
 #include "scenario/campos.h"
 #include "study/cifrasresultado.h"
@@ -13,12 +13,8 @@ namespace albor::cli {
 
 namespace {
 
-std::string Numero(double x) {
-  if (!std::isfinite(x)) return "null";
-  char texto[32];
-  const auto fin = std::to_chars(texto, texto + sizeof texto, x).ptr;  // shortest round trip
-  return std::string(texto, fin);
-}
+// JSON has no NaN nor infinity: such a value is null.
+std::string Numero(double x) { return std::isfinite(x) ? FormatoCorto(x) : "null"; }
 
 std::string Booleano(bool b) { return b ? "true" : "false"; }
 

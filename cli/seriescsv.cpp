@@ -1,73 +1,64 @@
 #include "cli/seriescsv.h"
 
-#include <cerrno>
-#include <charconv>
-#include <cstring>
-#include <fstream>
 #include <string>
 #include <system_error>
 
+#include "numeric/carpetas.h"
 #include "numeric/errores.h"
+#include "numeric/formatos.h"
+#include "study/archivosresultado.h"
 
 namespace albor::cli {
 
-namespace {
-
 namespace fs = std::filesystem;
 
-// The shortest text that reads back as the same double, never in the
-// locale's decimal mark.
-std::string Numero(double x) {
-  char texto[32];
-  const auto [fin, ec] = std::to_chars(texto, texto + sizeof texto, x);
-  if (ec != std::errc())
-    throw ErrorAlbor("Series CSV: número no representable", ClaseDeError::Conversion);
-  return std::string(texto, fin);
-}
-
-void Escribir(const fs::path& archivo, const std::string& contenido) {
-  std::ofstream f(archivo, std::ios::binary | std::ios::trunc);
-  if (f) f << contenido;
-  if (f) f.close();
-  if (!f) {
-    throw ErrorAlbor("No se puede escribir " + archivo.string() + ": " + std::strerror(errno),
-                     ClaseDeError::EntradaSalida);
-  }
-}
-
-}  // namespace
-
-void EscribirSeriesCsv(const TSeriesEstudio& s, const fs::path& carpeta) {
+void PrepararCarpetaDeSeries(const fs::path& carpeta) {
+  const std::string que = "La carpeta de las series";
   std::error_code ec;
   fs::create_directories(carpeta, ec);
-  if (ec) {
-    throw ErrorAlbor("No se puede crear la carpeta " + carpeta.string() + ": " + ec.message(),
+  // Something already there is judged below, whatever it is.
+  std::error_code hay;
+  if (ec && !fs::exists(carpeta, hay)) {
+    throw ErrorAlbor(que + " '" + carpeta.string() +
+                         "' no se puede crear: " + TextoDeErrorDelSistema(ec.value()),
                      ClaseDeError::EntradaSalida);
   }
+  VerificarCarpetaEscribible(carpeta, que);
+  for (const char* nombre : {NombreSeriesAnual, NombreSeriesMensual, NombreSeriesSemana}) {
+    VerificarArchivoEscribible(carpeta / nombre, "El archivo de series");
+  }
+}
+
+void EscribirSeriesCsv(const TSeriesEstudio& s, const fs::path& carpeta) {
+  PrepararCarpetaDeSeries(carpeta);
 
   std::string anual = "año,déficit [días],exceso [días]\n";
   for (std::size_t k = 0; k < s.DeficitsAnuales.size(); ++k) {
-    anual += std::to_string(k + 1) + ',' + Numero(s.DeficitsAnuales[k]) + ',' +
-             Numero(s.ExcesosAnuales.at(k)) + '\n';
+    anual += std::to_string(k + 1) + ',' + FormatoCorto(s.DeficitsAnuales[k]) + ',' +
+             FormatoCorto(s.ExcesosAnuales.at(k)) + '\n';
   }
-  Escribir(carpeta / "anual.csv", anual);
 
+  // Each month's energy per year: the average over the years of that month.
   std::string mensual =
-      "mes,carga [kWh/año],producida FV [kWh/año],servida por la batería [kWh/año],"
-      "no servida [kWh/año],desperdiciada [kWh/año]\n";
+      "mes,carga [kWh/mes],producida FV [kWh/mes],servida por la batería [kWh/mes],"
+      "no servida [kWh/mes],desperdiciada [kWh/mes]\n";
   for (std::size_t mes = 0; mes < s.BalanceMensual.size(); ++mes) {
     const TBalanceMes& b = s.BalanceMensual[mes];
-    mensual += std::to_string(mes + 1) + ',' + Numero(b.Carga) + ',' + Numero(b.ProducidaFV) + ',' +
-               Numero(b.ServidaPorBateria) + ',' + Numero(b.NoServida) + ',' +
-               Numero(b.Desperdiciada) + '\n';
+    mensual += std::to_string(mes + 1) + ',' + FormatoCorto(b.Carga) + ',' +
+               FormatoCorto(b.ProducidaFV) + ',' + FormatoCorto(b.ServidaPorBateria) + ',' +
+               FormatoCorto(b.NoServida) + ',' + FormatoCorto(b.Desperdiciada) + '\n';
   }
-  Escribir(carpeta / "mensual.csv", mensual);
 
   std::string semana = "hora,carga de la batería [Ah]\n";
   for (std::size_t h = 0; h < s.SemanaCarga.size(); ++h) {
-    semana += std::to_string(h) + ',' + Numero(s.SemanaCarga[h]) + '\n';
+    semana += std::to_string(h) + ',' + FormatoCorto(s.SemanaCarga[h]) + '\n';
   }
-  Escribir(carpeta / "semana.csv", semana);
+
+  // All three texts are made before any file is touched: a value that
+  // cannot be written leaves the folder as it was.
+  EscribirArchivoCompleto(carpeta / NombreSeriesAnual, anual);
+  EscribirArchivoCompleto(carpeta / NombreSeriesMensual, mensual);
+  EscribirArchivoCompleto(carpeta / NombreSeriesSemana, semana);
 }
 
 }  // namespace albor::cli

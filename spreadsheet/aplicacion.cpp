@@ -67,7 +67,7 @@ std::string Aleatorio() {
     if (n < 0) {
       if (errno == EINTR) continue;
       throw ErrorHoja(
-          std::string("No se pudo obtener un nombre aleatorio: ") + std::strerror(errno),
+          std::string("No se pudo obtener un nombre aleatorio: ") + TextoDeErrorDelSistema(errno),
           ClaseDeError::EntradaSalida);
     }
     leidos += static_cast<std::size_t>(n);
@@ -137,7 +137,7 @@ CarpetaPrivada::CarpetaPrivada() {
   std::string plantilla = (BaseDeTemporales() / ("albor-" + Aleatorio() + "-XXXXXX")).string();
   if (!mkdtemp(plantilla.data())) {
     throw ErrorHoja("No se pudo crear una carpeta temporal para el libro en " + plantilla + ": " +
-                        std::strerror(errno),
+                        TextoDeErrorDelSistema(errno),
                     ClaseDeError::EntradaSalida);
   }
   camino_ = plantilla;
@@ -181,7 +181,7 @@ ProcesoDeAplicacion::ProcesoDeAplicacion(const std::vector<std::string>& lineaDe
   if (error != 0) {
     id_ = -1;
     throw ErrorHoja("No se pudo iniciar la aplicación de planillas " + lineaDeOrdenes.front() +
-                        ": " + std::strerror(error),
+                        ": " + TextoDeErrorDelSistema(error),
                     ClaseDeError::EntradaSalida);
   }
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "numeric/formatos.h"
+
 namespace albor {
 
 namespace {
@@ -104,11 +106,7 @@ std::string TextoDelErrorDeImportacion(const std::exception& error) {
 std::string TextoDeCelda(const ValorCelda& valor) {
   if (const auto* texto = std::get_if<std::string>(&valor)) return *texto;
   if (const auto* entero = std::get_if<std::int32_t>(&valor)) return std::to_string(*entero);
-  if (const auto* real = std::get_if<double>(&valor)) {
-    char bufer[32];
-    const auto [fin, error] = std::to_chars(bufer, bufer + sizeof bufer, *real);
-    return error == std::errc() ? std::string(bufer, fin) : std::string();
-  }
+  if (const auto* real = std::get_if<double>(&valor)) return TextoDeValor(*real);
   return {};
 }
 

@@ -182,7 +182,8 @@ class ArchivoZip {
     std::error_code error;
     const auto tamanio = std::filesystem::file_size(archivo, error);
     if (error) {
-      throw ErrorHoja("No se puede leer el libro " + archivo.string() + ": " + error.message(),
+      throw ErrorHoja("No se puede leer el libro " + archivo.string() + ": " +
+                          TextoDeErrorDelSistema(error.value()),
                       ClaseDeError::EntradaSalida);
     }
     if (tamanio > limites.tamanioDelArchivo) {

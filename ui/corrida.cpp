@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include "numeric/duraciones.h"
 #include "ui/utilidades.h"
 
 namespace albor {
@@ -51,10 +52,8 @@ double TCorrida::Segundos() const { return desdeInicio_.elapsed() / 1000.0; }
 
 void TCorrida::Progreso(int32_t aniosHechos, int32_t total) {
   QString texto = QStringLiteral("Año %1 de %2").arg(aniosHechos).arg(total);
-  if (aniosHechos > 0 && aniosHechos < total) {
-    // The years left at the pace of the years done.
-    const double segundos = Segundos() * (total - aniosHechos) / aniosHechos;
-    texto += QStringLiteral(" — quedan ") + TextoDeDuracion(segundos);
+  if (const auto segundos = SegundosRestantes(Segundos(), aniosHechos, total)) {
+    texto += QStringLiteral(" — quedan ") + QString::fromStdString(TextoDeDuracion(*segundos));
   }
   emit Avance(aniosHechos, total, texto);
 }

@@ -198,7 +198,7 @@ std::unique_ptr<QChart> GraficoBalance(const TSeriesEstudio& s) {
   x->setTitleText(QStringLiteral("Mes"));
   g->addAxis(x, Qt::AlignBottom);
   QValueAxis* y =
-      Eje(*g, Qt::AlignLeft, QStringLiteral("Energía [kWh/año]"), 0, mayor > 0 ? mayor * 1.1 : 1);
+      Eje(*g, Qt::AlignLeft, QStringLiteral("Energía [kWh/mes]"), 0, mayor > 0 ? mayor * 1.1 : 1);
   y->applyNiceNumbers();
   Vincular(barras, x, y);
   return g;

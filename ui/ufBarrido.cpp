@@ -268,11 +268,11 @@ void TfBarrido::MostrarProgreso(std::size_t hechos, std::size_t total) {
   pbBarrido->setValue(static_cast<int>(std::min(hechos, total)));
   if (cancelar_) return;
   QString texto = QStringLiteral("Caso %1 de %2").arg(hechos).arg(total);
-  if (hechos > 0 && hechos < total) {
-    // The cases left at the pace of the cases done.
-    const double segundos = desdeInicio_.elapsed() / 1000.0 * static_cast<double>(total - hechos) /
-                            static_cast<double>(hechos);
-    texto += QStringLiteral(" — quedan ") + TextoDeDuracion(segundos);
+  const auto segundos =
+      SegundosRestantes(desdeInicio_.elapsed() / 1000.0, static_cast<std::int64_t>(hechos),
+                        static_cast<std::int64_t>(total));
+  if (segundos) {
+    texto += QStringLiteral(" — quedan ") + QString::fromStdString(TextoDeDuracion(*segundos));
   }
   pbBarrido->setFormat(texto);
 }

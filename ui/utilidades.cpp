@@ -127,17 +127,6 @@ std::filesystem::path Ruta(const QString& nombre) {
   return std::filesystem::path(QFile::encodeName(nombre).toStdString());
 }
 
-QString TextoDeDuracion(double segundos) {
-  // A pace not yet known (no case or year done) or past any wait: clamped
-  // before the conversion, which would be undefined beyond long long.
-  constexpr double kMaximo = 1e9;  // [s], some 30 years
-  const double acotado = std::isnan(segundos) ? 0.0 : std::clamp(segundos, 0.0, kMaximo);
-  const auto s = static_cast<long long>(std::ceil(acotado));
-  if (s < 60) return QStringLiteral("%1 s").arg(s);
-  if (s < 3600) return QStringLiteral("%1 min %2 s").arg(s / 60).arg(s % 60);
-  return QStringLiteral("%1 h %2 min").arg(s / 3600).arg(s % 3600 / 60);
-}
-
 int Escalar(const QWidget& w, int pixeles) {
   return static_cast<int>(std::lround(pixeles * w.fontMetrics().height() / 13.0));
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTableWidget>
 
+#include "numeric/duraciones.h"
 #include "numeric/errores.h"
 
 class QLineEdit;
@@ -64,9 +65,6 @@ QString TextoCorto(double x);
 // A file name from a dialog as the engine's path, in the file system's
 // encoding.
 std::filesystem::path Ruta(const QString& nombre);
-
-// A time left for a progress bar: "12 s", "3 min 5 s", "2 h 10 min".
-QString TextoDeDuracion(double segundos);
 
 // A right-aligned number edit named `nombre`, as wide as the old 80 pixels.
 QLineEdit* Edicion(const QString& nombre, QWidget* padre);

@@ -1,25 +1,18 @@
 #include "components/bateria.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
 
 #include "numeric/errores.h"
+#include "numeric/formatos.h"
 #include "numeric/matreal.h"
 
 namespace albor {
 
 namespace {
-
-// The shortest text that reads back as the same double.
-std::string Texto(double x) {
-  char buffer[32];
-  const auto fin = std::to_chars(buffer, buffer + sizeof buffer, x).ptr;
-  return std::string(buffer, fin);
-}
 
 // The comparisons are written so that a NaN fails them too.
 std::optional<TFallaDeParametro> ExigirPositivo(const char* campo, const char* parametro,
@@ -39,7 +32,7 @@ void Rechazar(const char* clase, const std::optional<TFallaDeParametro>& falla) 
   if (!falla) return;
   if (falla->SinValor) throw ErrorAlbor(falla->Requisito);
   throw ErrorAlbor(std::string(clase) + ": " + falla->Parametro + " " + falla->Requisito +
-                   " (valor: " + Texto(falla->Valor) + ")");
+                   " (valor: " + TextoDeValor(falla->Valor) + ")");
 }
 
 // B of the life curve; the points were checked first.

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "numeric/carpetas.h"
 #include "numeric/errores.h"
 
 namespace albor {
@@ -203,8 +204,9 @@ void TArchivoPanlog::Agregar(const char* texto, std::size_t n) {
 
 void TArchivoPanlog::Vaciar() {
   if (descriptor_ < 0) {
-    throw ErrorAlbor("Error de entrada/salida en " + ruta_.string() + ": el archivo está cerrado",
-                     ClaseDeError::EntradaSalida);
+    throw ErrorAlbor(
+        "Error de entrada/salida en " + RutaVisible(ruta_).string() + ": el archivo está cerrado",
+        ClaseDeError::EntradaSalida);
   }
   Escribir(buffer_.get(), usados_);
   usados_ = 0;
@@ -239,7 +241,7 @@ void TArchivoPanlog::Escribir(const char* datos, std::size_t n) {
 }
 
 void TArchivoPanlog::Fallo(int numeroDeError) const {
-  throw ErrorAlbor("Error de entrada/salida en " + ruta_.string() + ": " +
+  throw ErrorAlbor("Error de entrada/salida en " + RutaVisible(ruta_).string() + ": " +
                        ErrorDeEntradaSalida(numeroDeError).what(),
                    ClaseDeError::EntradaSalida);
 }

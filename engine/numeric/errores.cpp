@@ -79,7 +79,7 @@ std::string TextoDeErrorDelSistema(int numeroDeError) {
 }
 
 std::string TextoDeFallo(const std::exception& fallo) {
-  if (const auto* e = dynamic_cast<const ErrorAlbor*>(&fallo)) return e->Informe();
+  if (dynamic_cast<const ErrorAlbor*>(&fallo) != nullptr) return fallo.what();
   if (const auto* e = dynamic_cast<const std::filesystem::filesystem_error*>(&fallo)) {
     // Only the failing call knows its paths; a lost working folder has none.
     std::string texto = "No se pudo usar ";

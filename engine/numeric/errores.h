@@ -52,7 +52,7 @@ ErrorAlbor ErrorDeEntradaSalida(int numeroDeError);
 std::string TextoDeErrorDelSistema(int numeroDeError);
 
 // The text of a failure that reached a program's entry point uncaught, for
-// its user: an ErrorAlbor's report; for a file-system error the paths it
+// its user: an ErrorAlbor's message, without its class name; for a file-system error the paths it
 // involves ("la carpeta de trabajo" when it names none, as when the working
 // folder has been removed) and the system's reason; and a plain Spanish text
 // for a failed allocation or any other exception.

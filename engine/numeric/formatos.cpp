@@ -192,6 +192,12 @@ std::string FormatoCorto(double x) {
   return std::string(texto, fin);
 }
 
+std::string TextoDeValor(double x) {
+  if (std::isnan(x)) return "NaN";
+  if (std::isinf(x)) return x > 0 ? "infinito" : "-infinito";
+  return FormatoCorto(x);
+}
+
 std::string FormatoFijo(double x, int precision, int decimales) {
   VerificarCifras(precision, decimales);
   const TDecimal exacto = Descomponer(x);

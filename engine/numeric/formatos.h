@@ -46,6 +46,10 @@ std::string FormatoFijo(double x, int precision, int decimales);
 // "1e+22"), for machine-read tables.
 std::string FormatoCorto(double x);
 
+// A value as an error message shows it: FormatoCorto for a finite one, else
+// "NaN", "infinito" or "-infinito" (a message may well be about such a value).
+std::string TextoDeValor(double x);
+
 // The regional formats of a date-time text, as strftime patterns, and the
 // name of the locale whose words (months, AM/PM...) they are written with;
 // an empty name stands for the locale of the environment.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "numeric/archivoregular.h"
+#include "numeric/carpetas.h"
 #include "numeric/errores.h"
 #include "numeric/formatos.h"
 
@@ -387,8 +388,7 @@ void TransferirEscenario(Escenario& escenario, const std::filesystem::path& Nomb
     EscribirCampos(escenario, TArchivoEscenario(NombreArchivo, modo));
     return;
   }
-  const std::filesystem::path provisional =
-      destino.string() + ".parcial-" + std::to_string(::getpid());
+  const std::filesystem::path provisional = RutaProvisional(destino);
   struct TBorrarSiQueda {
     const std::filesystem::path& ruta;
     bool hecho = false;

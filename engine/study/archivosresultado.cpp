@@ -15,6 +15,7 @@
 
 #include "components/panelsolar.h"
 
+#include "numeric/carpetas.h"
 #include "numeric/errores.h"
 #include "numeric/formatos.h"
 #include "numeric/textos.h"
@@ -51,8 +52,7 @@ void FallaDeArchivo(const std::filesystem::path& ruta, int numeroDeError) {
 }
 
 TArchivoProvisional::TArchivoProvisional(std::filesystem::path definitivo)
-    : definitivo_(std::move(definitivo)),
-      provisional_(definitivo_.string() + ".parcial-" + std::to_string(::getpid())) {
+    : definitivo_(std::move(definitivo)), provisional_(RutaProvisional(definitivo_)) {
   // A run killed outright (SIGKILL, a power cut) left its partial files for
   // good; the next run in the folder is the first to know they are waste.
   BorrarParcialesHuerfanos(definitivo_.has_parent_path() ? definitivo_.parent_path()
@@ -172,6 +172,20 @@ std::string TextoLineaResumen(const TLineaResumen& l) {
   std::string s = TextoWindows1252(l.Fecha);
   for (const std::string& campo : CamposDeLaLineaResumen(l)) s.append("\t").append(campo);
   return s;
+}
+
+void EscribirArchivoCompleto(const std::filesystem::path& definitivo, const std::string& texto) {
+  TArchivoProvisional destino(definitivo);
+  std::FILE* archivo = std::fopen(destino.Provisional().c_str(), "wb");
+  if (archivo == nullptr) FallaDeArchivo(definitivo, errno);
+  errno = 0;
+  if (std::fwrite(texto.data(), 1, texto.size(), archivo) != texto.size()) {
+    const int numero = errno != 0 ? errno : EIO;
+    std::fclose(archivo);
+    FallaDeArchivo(definitivo, numero);
+  }
+  CerrarYVerificar(archivo, definitivo);
+  destino.Confirmar();
 }
 
 void AgregarAlArchivo(const std::filesystem::path& ruta, const std::string& encabezado,

@@ -52,6 +52,10 @@ class TArchivoProvisional {
 // on in the same folder stays. Failures are ignored: the files are only
 // waste. Returns how many were removed.
 int BorrarParcialesHuerfanos(const std::filesystem::path& carpeta);
+// Writes the whole `texto` as the file `definitivo` through a provisional
+// file: the previous file stays whole until the new one is; errors name
+// `definitivo`.
+void EscribirArchivoCompleto(const std::filesystem::path& definitivo, const std::string& texto);
 
 // "ddye.xlt": two header lines, then one line per year hook with the year's
 // deficit and excess [days of average-day energy]. Written beside its name

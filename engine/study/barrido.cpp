@@ -73,9 +73,9 @@ std::filesystem::path CrearCarpetaDeBorrador() {
   std::error_code ec;
   std::filesystem::create_directories(ruta, ec);
   if (ec) {
-    throw ErrorAlbor(
-        "No se puede crear la carpeta de trabajo " + ruta.string() + ": " + ec.message(),
-        ClaseDeError::EntradaSalida);
+    throw ErrorAlbor("No se puede crear la carpeta de trabajo " + ruta.string() + ": " +
+                         TextoDeErrorDelSistema(ec.value()),
+                     ClaseDeError::EntradaSalida);
   }
   return ruta;
 }
@@ -389,23 +389,7 @@ void EscribirCsvBarrido(const std::filesystem::path& carpeta, const std::string&
 }
 
 void EscribirTablaBarrido(const std::filesystem::path& definitivo, const std::string& texto) {
-  TArchivoProvisional destino(definitivo);
-  const std::filesystem::path& ruta = destino.Provisional();
-  struct TCerrar {
-    void operator()(std::FILE* f) const noexcept { std::fclose(f); }
-  };
-  errno = 0;
-  std::unique_ptr<std::FILE, TCerrar> archivo(std::fopen(ruta.c_str(), "wb"));
-  // The messages name the file the user asked for: the partial file beside
-  // it is ours, and no one looks for it.
-  if (!archivo) FallaDeArchivo(definitivo, errno);
-  errno = 0;
-  const bool escrito = std::fwrite(texto.data(), 1, texto.size(), archivo.get()) == texto.size() &&
-                       std::fflush(archivo.get()) == 0;
-  const int numero = errno;
-  const bool cerrado = std::fclose(archivo.release()) == 0;
-  if (!escrito || !cerrado) FallaDeArchivo(definitivo, numero != 0 ? numero : EIO);
-  destino.Confirmar();
+  EscribirArchivoCompleto(definitivo, texto);
 }
 
 }  // namespace albor

@@ -244,8 +244,6 @@ class TEstudio {
     linea.CapBat = e.Capacidad;
     linea.PPCB = e.ProfundidadPermitida;
     linea.nP48W = NPaneles48W;
-    linea.betaMin = e.AnguloMensualMinimo();
-    linea.betaMax = e.AnguloMensualMaximo();
     linea.dddPne90 = r.DiasDeficitNoExcedidos90;
     linea.dddVm = r.DiasDeficitEsperados;
     linea.dddPne10 = r.DiasDeficitNoExcedidos10;
@@ -257,8 +255,13 @@ class TEstudio {
     const double sumaDeLaCurva = SumaDeLaCurva(Valores(e.CurvaDeCarga));
     for (int mes = 0; mes < 12; ++mes) {
       linea.EnergiaMes[static_cast<std::size_t>(mes)] = e.FactoresEstacionales[mes] * sumaDeLaCurva;
-      linea.AnguloMes[static_cast<std::size_t>(mes)] = e.AngulosMensuales[mes + 1];
+      // The tilt the run used that month: with one tilt all year the monthly
+      // table is unused, and a column showing it would hide the tilt studied.
+      linea.AnguloMes[static_cast<std::size_t>(mes)] =
+          e.UnAnguloPorMes != 0 ? e.AngulosMensuales[mes + 1] : e.Angulo;
     }
+    linea.betaMin = *std::min_element(linea.AnguloMes.begin(), linea.AnguloMes.end());
+    linea.betaMax = *std::max_element(linea.AnguloMes.begin(), linea.AnguloMes.end());
     AgregarLineaResumen(carpeta_, linea);
     if (opciones_.ArchivosCsv) AgregarLineaResumenCsv(carpeta_, linea, FechaHoraIso(momento));
   }
@@ -323,7 +326,8 @@ TFinDeEstudio EjecutarEstudio(TEntornoAlbor& entorno, const Escenario& escenario
   } catch (const std::bad_alloc&) {
     observador.Error(ErrorAlbor("No hay memoria suficiente para el estudio"));
   } catch (const std::exception& e) {
-    observador.Error(ErrorAlbor(std::string("Error inesperado: ") + e.what()));
+    // A file-system error's own text is the library's, in English.
+    observador.Error(ErrorAlbor(TextoDeFallo(e)));
   }
   return TFinDeEstudio::Fallido;
 }

@@ -2,6 +2,7 @@
 
 #include "components/bateria.h"
 #include "numeric/errores.h"
+#include "numeric/formatos.h"
 #include "scenario/archivoescenario.h"
 #include "scenario/campos.h"
 

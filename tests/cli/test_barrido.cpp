@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -72,25 +74,58 @@ class BarridoCli : public ::testing::Test {
   fs::path carpeta;
 };
 
-TEST_F(BarridoCli, EscribeLaTablaJuntoAlEscenario) {
-  const fs::path salida = carpeta / "salida.txt";
-  ASSERT_EQ(Esperar(Lanzar({"barrido", (carpeta / "base.esc").string(), "--variar", "NPaneles=1:3",
-                            "--variar", "Capacidad=100:200:100", "--anios", "4", "--hilos", "2"},
-                           salida)),
-            0);
-  const std::string tabla = Leer(carpeta / "barrido.csv");
-  EXPECT_EQ(std::count(tabla.begin(), tabla.end(), '\n'), 7) << "header and 6 cases";
-  EXPECT_EQ(tabla.substr(0, 25), "NPaneles,Capacidad [Ah],A");
-  EXPECT_NE(tabla.find("\n3,200,3,"), std::string::npos) << "the last case, 3 full years";
-  const std::string texto = Leer(salida);
-  EXPECT_EQ(texto.substr(0, 29), "Barrido de 6 casos en 2 hilos") << texto;
-  EXPECT_NE(texto.find("Tabla de casos: " + (carpeta / "barrido.csv").string()), std::string::npos);
-  EXPECT_TRUE(texto.find("Sistema más chico que cumple: ") != std::string::npos ||
-              texto.find("Ningún caso cumple") != std::string::npos)
-      << texto;
-  // No member left a result file; the working folder has no log.
-  EXPECT_EQ(Archivos(),
-            (std::vector<std::string>{"barrido.csv", "base.esc", "nuevo.txt", "salida.txt"}));
+// A sweep whose answer is known: the default scenario (31.7° S, 10 days of
+// deficit allowed) over 1 to 3 panels and 100 or 200 Ah for 20 years. Found
+// once with this very program (barrido base.esc --variar NPaneles=1:3
+// --variar Capacidad=100:200:100 --anios 20), alike on 1 and 2 threads, and
+// far from the line: one panel leaves 29.1 and 20.2 days of p90 deficit, two
+// panels with 100 Ah only 2.7. The study is reproducible (seed 31), so the
+// answer must not move.
+TEST_F(BarridoCli, SistemaMasChicoConocido) {
+  const std::vector<std::string> orden = {
+      "barrido",  (carpeta / "base.esc").string(), "--variar", "NPaneles=1:3",
+      "--variar", "Capacidad=100:200:100",         "--anios",  "20"};
+  for (const char* hilos : {"1", "2"}) {
+    std::vector<std::string> argumentos = orden;
+    argumentos.insert(argumentos.end(), {"--hilos", hilos});
+    const fs::path salida = carpeta / "salida.txt";
+    ASSERT_EQ(Esperar(Lanzar(argumentos, salida)), 0) << hilos;
+    // The time taken varies: masked.
+    const std::string leido = Leer(salida);
+    const std::size_t dosPuntos = leido.find(": "), segundos = leido.find(" s\n");
+    ASSERT_TRUE(dosPuntos < segundos && segundos != std::string::npos) << leido;
+    const std::string texto = leido.substr(0, dosPuntos + 2) + "T" + leido.substr(segundos);
+    const std::string como = std::string(hilos) == "1" ? "1 hilo" : "2 hilos";
+    EXPECT_EQ(texto, "Barrido de 6 casos en " + como +
+                         ": T s\nTabla de casos: " + (carpeta / "barrido.csv").string() +
+                         "\nSistema más chico que cumple: NPaneles=2, Capacidad=100\n"
+                         "  Cumple: déficit p90 2.7 ≤ 10 días permitidos\n");
+    const std::string tabla = Leer(carpeta / "barrido.csv");
+    EXPECT_EQ(std::count(tabla.begin(), tabla.end(), '\n'), 7) << "header and 6 cases";
+    EXPECT_EQ(tabla.substr(0, 25), "NPaneles,Capacidad [Ah],A");
+    // No member left a result file; the working folder has no log.
+    EXPECT_EQ(Archivos(),
+              (std::vector<std::string>{"barrido.csv", "base.esc", "nuevo.txt", "salida.txt"}));
+  }
+
+  // The same answer in the JSON, read by a real parser.
+  std::vector<std::string> argumentos = orden;
+  argumentos.push_back("--json");
+  ASSERT_EQ(Esperar(Lanzar(argumentos, carpeta / "salida.json")), 0);
+  std::ifstream f(carpeta / "salida.json");
+  const nlohmann::json json = nlohmann::json::parse(f);
+  EXPECT_EQ(json.at("sistema_mas_chico").at("caso"), 3);
+  EXPECT_EQ(json.at("sistema_mas_chico").at("valores"),
+            nlohmann::json::parse(R"({"NPaneles": 2, "Capacidad": 100})"));
+  const nlohmann::json& casos = json.at("casos");
+  ASSERT_EQ(casos.size(), 6u);
+  std::vector<bool> cumplen;
+  for (const nlohmann::json& caso : casos) {
+    EXPECT_EQ(caso.at("resultados").at("AniosCompletos"), 19);
+    cumplen.push_back(caso.at("resultados").at("Cumple"));
+  }
+  EXPECT_EQ(cumplen, (std::vector<bool>{false, false, true, true, true, true}));
+  EXPECT_EQ(json.at("archivo_barrido"), (carpeta / "barrido.csv").string());
 }
 
 TEST_F(BarridoCli, CtrlCDetieneEnMenosDeUnSegundoYConservaLaTabla) {

@@ -18,6 +18,8 @@
 #include "comun/carpeta_temporal.h"
 #include "comun/hijos.h"
 
+#include <nlohmann/json.hpp>
+
 namespace albor::cli {
 namespace {
 
@@ -186,6 +188,16 @@ TEST(Argumentos, ErroresDeUso) {
        "--fijar Tension: Tensión nominal = infinito: debe ser un número finito."},
       {{"ejecutar", "--fijar", "AniosASimular=1"},
        "--fijar AniosASimular: Cantidad de años a simular = 1: debe estar entre 2 y 100000."},
+      // A sweep writes neither its cases' result files nor their series.
+      {{"barrido", "a.esc", "--variar", "NPaneles=1:2", "--series", "s"},
+       "--series no se usa con barrido: un barrido no escribe los archivos de resultados ni las "
+       "series de sus casos"},
+      {{"barrido", "a.esc", "--csv", "--variar", "NPaneles=1:2"},
+       "--csv no se usa con barrido: un barrido no escribe los archivos de resultados ni las "
+       "series de sus casos"},
+      {{"barrido", "a.esc", "--variar", "NPaneles=1:2", "--sin-registro-horario"},
+       "--sin-registro-horario no se usa con barrido: un barrido no escribe los archivos de "
+       "resultados ni las series de sus casos"},
   };
   for (const auto& c : casos) {
     const auto l = LeerOrden(c.argumentos);
@@ -194,30 +206,51 @@ TEST(Argumentos, ErroresDeUso) {
   }
 }
 
+// The help lists each option under the orders that take it: the usage lines
+// of barrido name none of ejecutar's file options.
+TEST(Argumentos, AyudaDeCadaOrden) {
+  const std::string ayuda = TextoDeAyuda();
+  const auto uso = [&](const std::string& orden) {
+    const std::size_t desde = ayuda.find("  albor-cli " + orden);
+    const std::size_t hasta = ayuda.find("\n  albor-cli ", desde + 1);
+    return ayuda.substr(desde, hasta - desde);
+  };
+  for (const char* opcion : {"--series", "--csv", "--sin-registro-horario", "--json"}) {
+    EXPECT_NE(uso("ejecutar").find(opcion), std::string::npos) << opcion;
+  }
+  for (const char* opcion : {"--series", "--csv", "--sin-registro-horario"}) {
+    EXPECT_EQ(uso("barrido").find(opcion), std::string::npos) << opcion;
+  }
+  EXPECT_NE(uso("barrido").find("--hilos N"), std::string::npos);
+}
+
+// The bar's width follows the share done; the time left appears only while
+// the pace is known and work remains.
 TEST(Progreso, Texto) {
-  EXPECT_EQ(TextoDeProgreso(0, 100, 0.2),
-            "[------------------------------] 0/100 años  0:00 transcurrido");
+  EXPECT_EQ(TextoDeProgreso(0, 100, 0),
+            "[------------------------------] 0/100 años  0 s transcurrido");
   // Half way after 10 s: 10 s left.
   EXPECT_EQ(TextoDeProgreso(50, 100, 10),
-            "[###############---------------] 50/100 años  0:10 transcurrido  0:10 restante");
+            "[###############---------------] 50/100 años  10 s transcurrido  10 s restante");
   EXPECT_EQ(TextoDeProgreso(100, 100, 75),
-            "[##############################] 100/100 años  1:15 transcurrido");
-  EXPECT_EQ(TextoDeDuracion(3725), "1:02:05");
+            "[##############################] 100/100 años  1 min 15 s transcurrido");
   EXPECT_EQ(TextoDeProgreso(25, 100, 10, "casos"),
-            "[#######-----------------------] 25/100 casos  0:10 transcurrido  0:30 restante");
+            "[#######-----------------------] 25/100 casos  10 s transcurrido  30 s restante");
   // Counts past 71 million years and durations past any integer of seconds.
-  EXPECT_EQ(
-      TextoDeProgreso(80'000'000, 100'000'000, 8),
-      "[########################------] 80000000/100000000 años  0:08 transcurrido  0:02 restante");
+  EXPECT_EQ(TextoDeProgreso(80'000'000, 100'000'000, 8),
+            "[########################------] 80000000/100000000 años  8 s transcurrido  2 s "
+            "restante");
   const int maximo = std::numeric_limits<int>::max();
   EXPECT_EQ(TextoDeProgreso(maximo - 1, maximo, 0).substr(0, 33),
             "[" + std::string(29, '#') + "-] ");
   EXPECT_EQ(TextoDeProgreso(1, maximo, 1e300),
-            "[------------------------------] 1/2147483647 años  277777777777:46:40 transcurrido"
-            "  277777777777:46:40 restante");
-  EXPECT_EQ(TextoDeDuracion(std::numeric_limits<double>::infinity()), "277777777777:46:40");
-  EXPECT_EQ(TextoDeDuracion(std::numeric_limits<double>::quiet_NaN()), "0:00");
-  EXPECT_EQ(TextoDeDuracion(-5), "0:00");
+            "[------------------------------] 1/2147483647 años  277777 h 46 min transcurrido"
+            "  277777 h 46 min restante");
+  // More done than the total, or a total of none: a full bar, no time left.
+  EXPECT_EQ(TextoDeProgreso(7, 5, 3),
+            "[##############################] 5/5 años  3 s transcurrido");
+  EXPECT_EQ(TextoDeProgreso(0, 0, 3),
+            "[##############################] 0/0 años  3 s transcurrido");
 }
 
 TEST(Salida, TextosYJson) {
@@ -268,17 +301,12 @@ TEST(Salida, TextosYJson) {
             "usaron los factores del nodo más cercano del borde.\n"
             "Archivos de resultados en: /tmp/casa\n");
 
+  // Read back by a real parser: every key with its value and type, and a
+  // folder whose name needs escapes.
   Escenario e;
-  const std::string json = TextoJson(e, r, "/tmp/casa");
-  for (const char* clave :
-       {"\"Latitud_grados\": 31.7,", "\"NPaneles\": 1,", "\"AniosASimular\": 100,",
-        "\"UsarModeloCEGH\": true\n", "\"AniosCompletos\": 99,",
-        "\"DiasDeficitEsperados_dias_por_anio\": 1.25,", "\"AniosVidaBateria_anios\": null,",
-        "\"Cumple\": true\n", "\"eBatDeg_med\": \"sin desgaste\",",
-        "\"veredicto\": \"Cumple: déficit p90 2.0 ≤ 10 días permitidos\"\n",
-        "\"carpeta_resultados\": \"/tmp/casa\"\n"}) {
-    EXPECT_NE(json.find(clave), std::string::npos) << clave << "\n" << json;
-  }
+  const std::string carpeta = "/tmp/c\"a\\s\ta\x01";
+  const std::string texto = TextoJson(e, r, carpeta);
+  const nlohmann::json json = nlohmann::json::parse(texto);
   // The scenario's keys, in the file's order, as docs/json.md gives them;
   // a table is one list.
   const std::string claves[] = {"Latitud_grados",
@@ -307,17 +335,60 @@ TEST(Salida, TextosYJson) {
                                 "UsarModeloCEGH"};
   std::size_t desde = 0;
   for (const std::string& clave : claves) {
-    const std::size_t donde = json.find("\n    \"" + clave + "\": ", desde);
-    ASSERT_NE(donde, std::string::npos) << clave << " after position " << desde << "\n" << json;
+    const std::size_t donde = texto.find("\n    \"" + clave + "\": ", desde);
+    ASSERT_NE(donde, std::string::npos) << clave << " after position " << desde << "\n" << texto;
     desde = donde + 1;
   }
-  EXPECT_NE(json.find("\"CurvaDeCarga_W\": [0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 9, 13, 73, 13, 13, 0, 0, "
-                      "10, 19, 9, 0, 0, 0, 0],"),
-            std::string::npos)
-      << json;
-  EXPECT_NE(json.find("\"CoeficienteTermico_por_C\": 0.001,"), std::string::npos);
-  EXPECT_EQ(json.front(), '{');
-  EXPECT_EQ(json.substr(json.size() - 2), "}\n");
+  EXPECT_EQ(json.size(), 4u);
+  const nlohmann::json& entradas = json.at("entradas");
+  EXPECT_EQ(entradas.at("Latitud_grados"), 31.7);
+  EXPECT_EQ(entradas.at("NPaneles"), 1);
+  EXPECT_EQ(entradas.at("AniosASimular"), 100);
+  EXPECT_EQ(entradas.at("UsarModeloCEGH"), true);
+  EXPECT_EQ(entradas.at("CurvaDeCarga_W").size(), 24u);
+  EXPECT_EQ(entradas.at("AngulosMensuales_grados").size(), 12u);
+  EXPECT_EQ(entradas.at("CoeficienteTermico_por_C"), 0.001);
+  const nlohmann::json& resultados = json.at("resultados");
+  EXPECT_EQ(resultados.at("AniosCompletos"), 99);
+  EXPECT_EQ(resultados.at("DiasDeficitEsperados_dias_por_anio"), 1.25);
+  EXPECT_EQ(resultados.at("EnergiaNoServidaMedia_kWh_por_anio"), 0.226875);
+  EXPECT_TRUE(resultados.at("AniosVidaBateria_anios").is_null());
+  EXPECT_EQ(resultados.at("Cumple"), true);
+  EXPECT_EQ(resultados.at("UbicacionFueraDeGrilla"), true);
+  EXPECT_EQ(json.at("textos").at("eBatDeg_med"), "sin desgaste");
+  EXPECT_EQ(json.at("textos").at("veredicto"), "Cumple: déficit p90 2.0 ≤ 10 días permitidos");
+  EXPECT_EQ(json.at("carpeta_resultados"), carpeta);
+}
+
+// A sweep's JSON: its variables, the smallest system that meets the
+// criterion (case numbers from 1) and every case with its values.
+TEST(Salida, JsonDelBarrido) {
+  const TPlanBarrido plan(Escenario(), {{"NPaneles", 1, 2, 1}, {"Capacidad", 100, 200, 100}});
+  std::vector<TResultadoEstudio> resultados(4);
+  for (auto& r : resultados) r.DiasDeDeficitPermitidos = 10;
+  resultados[2].Cumple = resultados[3].Cumple = true;
+  resultados[2].DiasDeficitNoExcedidos90 = 8.25;
+  const nlohmann::json json = nlohmann::json::parse(TextoJsonBarrido(
+      plan, resultados, SistemaMasChicoDelBarrido(plan, resultados), "/tmp/b.csv"));
+  EXPECT_EQ(json.at("variables"),
+            nlohmann::json::parse(R"([{"campo": "NPaneles", "desde": 1, "hasta": 2, "paso": 1},
+                                      {"campo": "Capacidad", "desde": 100, "hasta": 200,
+                                       "paso": 100}])"));
+  EXPECT_EQ(json.at("sistema_mas_chico"),
+            nlohmann::json::parse(R"({"caso": 3, "valores": {"NPaneles": 2, "Capacidad": 100},
+                                      "veredicto": "Cumple: déficit p90 8.3 ≤ 10 días permitidos"})"));
+  const nlohmann::json& casos = json.at("casos");
+  ASSERT_EQ(casos.size(), 4u);
+  EXPECT_EQ(casos[3].at("caso"), 4);
+  EXPECT_EQ(casos[3].at("valores"), nlohmann::json::parse(R"({"NPaneles": 2, "Capacidad": 200})"));
+  EXPECT_EQ(casos[3].at("resultados").at("Cumple"), true);
+  EXPECT_EQ(casos[0].at("resultados").at("Cumple"), false);
+  EXPECT_EQ(json.at("archivo_barrido"), "/tmp/b.csv");
+
+  resultados[2].Cumple = resultados[3].Cumple = false;
+  EXPECT_TRUE(nlohmann::json::parse(TextoJsonBarrido(plan, resultados, std::nullopt, "/tmp/b.csv"))
+                  .at("sistema_mas_chico")
+                  .is_null());
 }
 
 TEST(Salida, ResumenDelBarrido) {
@@ -381,9 +452,83 @@ TEST(Programa, FallasDelEntornoSalenConEstado1YUnMensaje) {
   });
   EXPECT_EQ(destino.senal, 0);
   EXPECT_TRUE(destino.salio && destino.estado == 1) << destino.estado;
-  const std::string mensaje = Leer(salida);
-  EXPECT_NE(mensaje.find("Archivo demasiado grande"), std::string::npos) << mensaje;
-  EXPECT_NE(mensaje.find(otra + "/panlog.xlt"), std::string::npos) << mensaje;
+  // The log is written beside its name until the run ends; the user reads
+  // only the name they know.
+  EXPECT_EQ(Leer(salida), "albor-cli: Error de entrada/salida en " + otra +
+                              "/panlog.xlt: Archivo demasiado grande\n");
+}
+
+// Every place a run will write is checked before it starts: a failure
+// prints one Spanish line without a class name, exits 1 and touches
+// nothing — the previous results stay, no summary line, not even log.txt.
+TEST(Programa, DestinosQueNoSirvenFallanAntesDelEstudio) {
+  CarpetaTemporal salidas;
+  const std::string salida = salidas / "salida.txt";
+  struct Caso {
+    const char* pregunta;
+    std::vector<std::string> argumentos;  // after "ejecutar --anios 2"
+    std::string mensaje;                  // after "albor-cli: "; «C» stands for the folder
+  };
+  const Caso casos[] = {
+      {"series en un archivo",
+       {"--series", "«C»/archivo"},
+       "La carpeta de las series '«C»/archivo' no se puede usar: no es una carpeta"},
+      {"series bajo un archivo",
+       {"--series", "«C»/archivo/sub"},
+       "La carpeta de las series '«C»/archivo/sub' no se puede crear: una parte de la ruta no es "
+       "una carpeta"},
+      {"csv sobre una carpeta",
+       {"--csv"},
+       "El archivo de resultados '«C»/albor-sal2.csv' no se puede usar: es una carpeta"},
+      {"datos que faltan",
+       {"--datos", "«C»/sin-datos"},
+       "La carpeta de datos '«C»/sin-datos' no se puede usar: no existe"},
+  };
+  const auto conCarpeta = [](std::string texto, const std::string& carpeta) {
+    for (std::size_t p; (p = texto.find("«C»")) != std::string::npos;) {
+      texto.replace(p, std::string("«C»").size(), carpeta);
+    }
+    return texto;
+  };
+  for (const Caso& c : casos) {
+    CarpetaTemporal trabajo;
+    const std::string carpeta = trabajo.ruta();
+    { std::ofstream(trabajo / "ddye.xlt") << "anterior"; }
+    { std::ofstream(trabajo / "albor-sal2.xlt") << "anterior"; }
+    { std::ofstream(trabajo / "archivo") << "x"; }
+    std::filesystem::create_directory(trabajo / "albor-sal2.csv");
+    std::vector<std::string> argumentos = {"ejecutar", "--anios", "2"};
+    for (const std::string& a : c.argumentos) argumentos.push_back(conCarpeta(a, carpeta));
+    const auto destino = pruebas::EjecutarPrograma(ALBOR_CLI, argumentos, salida, [&] {
+      if (chdir(carpeta.c_str()) != 0) _exit(95);
+    });
+    EXPECT_TRUE(destino.salio && destino.estado == 1) << c.pregunta << ": " << destino.estado;
+    EXPECT_EQ(Leer(salida), "albor-cli: " + conCarpeta(c.mensaje, carpeta) + "\n") << c.pregunta;
+    EXPECT_EQ(Leer(trabajo / "ddye.xlt"), "anterior") << c.pregunta;
+    EXPECT_EQ(Leer(trabajo / "albor-sal2.xlt"), "anterior") << c.pregunta;
+    std::vector<std::string> archivos;
+    for (const auto& e : std::filesystem::directory_iterator(carpeta)) {
+      archivos.push_back(e.path().filename().string());
+    }
+    std::sort(archivos.begin(), archivos.end());
+    EXPECT_EQ(archivos,
+              (std::vector<std::string>{"albor-sal2.csv", "albor-sal2.xlt", "archivo", "ddye.xlt"}))
+        << c.pregunta;
+  }
+}
+
+// A study's own error reaches the terminal as its message alone, in Spanish.
+TEST(Programa, ErrorDelEstudioSinNombreDeClase) {
+  CarpetaTemporal trabajo;
+  const std::string carpeta = trabajo.ruta();
+  const std::string salida = trabajo / "salida.txt";
+  const auto destino =
+      pruebas::EjecutarPrograma(ALBOR_CLI, {"ejecutar", "--anios", "1"}, salida, [&] {
+        if (chdir(carpeta.c_str()) != 0) _exit(95);
+      });
+  EXPECT_TRUE(destino.salio && destino.estado == 1) << destino.estado;
+  EXPECT_EQ(Leer(salida),
+            "albor-cli: Los años a simular (AniosASimular) = 1: debe estar entre 2 y 100000.\n");
 }
 
 }  // namespace

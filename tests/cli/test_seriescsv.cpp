@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/seriescsv.h"
 #include "numeric/errores.h"
 
@@ -50,8 +52,8 @@ TEST_F(SeriesCsv, ContenidoExacto) {
   const auto mensual = Lineas(d / "mensual.csv");
   ASSERT_EQ(mensual.size(), 13u);
   EXPECT_EQ(mensual[0],
-            "mes,carga [kWh/año],producida FV [kWh/año],servida por la batería [kWh/año],"
-            "no servida [kWh/año],desperdiciada [kWh/año]");
+            "mes,carga [kWh/mes],producida FV [kWh/mes],servida por la batería [kWh/mes],"
+            "no servida [kWh/mes],desperdiciada [kWh/mes]");
   EXPECT_EQ(mensual[1], "1,10.5,20,3,0.5,9");
   EXPECT_EQ(mensual[12], "12,0,0,0,0,0");
   EXPECT_EQ(Lineas(d / "semana.csv"), (std::vector<std::string>{"hora,carga de la batería [Ah]",
@@ -64,10 +66,23 @@ TEST_F(SeriesCsv, CarpetaQueEsUnArchivo) {
     EscribirSeriesCsv(TSeriesEstudio{}, carpeta / "archivo");
     FAIL() << "a file is no folder";
   } catch (const ErrorAlbor& e) {
-    EXPECT_EQ(e.Clase(), ClaseDeError::EntradaSalida);
-    EXPECT_NE(std::string(e.what()).find((carpeta / "archivo").string()), std::string::npos)
-        << e.what();
+    EXPECT_EQ(std::string(e.what()), "La carpeta de las series '" + (carpeta / "archivo").string() +
+                                         "' no se puede usar: no es una carpeta");
   }
+}
+
+// A place that cannot take one of the files fails before any is written.
+TEST_F(SeriesCsv, ArchivoQueEsUnaCarpeta) {
+  std::ofstream(carpeta / "anual.csv") << "anterior\n";
+  fs::create_directories(carpeta / "mensual.csv");  // a folder where the file goes
+  try {
+    EscribirSeriesCsv(TSeriesEstudio{}, carpeta);
+    FAIL() << "a folder stands where mensual.csv goes";
+  } catch (const ErrorAlbor& e) {
+    EXPECT_EQ(std::string(e.what()), "El archivo de series '" + (carpeta / "mensual.csv").string() +
+                                         "' no se puede usar: es una carpeta");
+  }
+  EXPECT_EQ(Lineas(carpeta / "anual.csv"), std::vector<std::string>{"anterior"});
 }
 
 // The real runner: --series writes the three files of the run it printed;
@@ -91,11 +106,10 @@ TEST_F(SeriesCsv, AlborCliEscribeLasSeries) {
     noServida += std::stod(campos[4]);
   }
   std::ifstream f(carpeta / "salida.json");
-  const std::string json((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  const std::string clave = "\"EnergiaNoServidaMedia_kWh_por_anio\": ";
-  const auto p = json.find(clave);
-  ASSERT_NE(p, std::string::npos) << json;
-  const double media = std::stod(json.substr(p + clave.size()));
+  const nlohmann::json json = nlohmann::json::parse(f);
+  EXPECT_EQ(json.at("resultados").at("AniosCompletos"), 2);
+  EXPECT_EQ(json.at("carpeta_resultados"), carpeta.string());
+  const double media = json.at("resultados").at("EnergiaNoServidaMedia_kWh_por_anio");
   EXPECT_NEAR(noServida, media, 1e-9 * std::max(1.0, media));
 }
 

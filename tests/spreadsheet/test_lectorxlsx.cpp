@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ayudas.h"
+#include "comun/errores.h"
 #include "comun/hijos.h"
 #include "spreadsheet/libro.h"
 
@@ -112,7 +113,10 @@ TEST_F(LectorXlsx, UnArchivoQueNoEsZipSeRechaza) {
                                "legible (";
     EXPECT_TRUE(std::string(e.what()).starts_with(inicio)) << e.what();
   }
-  EXPECT_THROW(LeerLibroXlsx(carpeta_.Camino() / "no-existe.xlsx"), ErrorHoja);
+  EXPECT_FALLA(ErrorHoja,
+               "No se puede leer el libro " + (carpeta_.Camino() / "no-existe.xlsx").string() +
+                   ": no existe",
+               LeerLibroXlsx(carpeta_.Camino() / "no-existe.xlsx"));
 }
 
 TEST_F(LectorXlsx, NingunaDeclaracionDeTipoNiEntidadSeAdmite) {
@@ -287,8 +291,10 @@ TEST(AnchosDeColumnas, LosTramosSeCortanDondeSeSuperponen) {
   EXPECT_EQ(anchos.De(13), std::nullopt);
   anchos.Fijar(1, MaximaColumnaDeHoja, 1);
   ASSERT_EQ(anchos.Tramos().size(), 1u);
-  EXPECT_THROW(anchos.Fijar(0, 3, 1), ErrorHoja);
-  EXPECT_THROW(anchos.Fijar(1, MaximaColumnaDeHoja + 1, 1), ErrorHoja);
+  EXPECT_FALLA(ErrorHoja, "Las columnas 0 a 3 están fuera del intervalo 1 a 16384.",
+               anchos.Fijar(0, 3, 1));
+  EXPECT_FALLA(ErrorHoja, "Las columnas 1 a 16385 están fuera del intervalo 1 a 16384.",
+               anchos.Fijar(1, MaximaColumnaDeHoja + 1, 1));
 }
 
 TEST(ReferenciasDeCeldas, LetrasYNumeroDeFila) {

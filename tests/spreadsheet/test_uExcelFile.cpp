@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "ayudas.h"
+#include "comun/errores.h"
 #include "spreadsheet/cargaexcel.h"
 
 namespace albor {
@@ -74,9 +75,11 @@ TEST(Cursor, UnaCeldaFueraDeLaHojaNoSeLeeNiSeEscribe) {
   TExcelFile libro("carga", false, true, false);
   libro.IrACelda(1, MaximaColumnaDeHoja);
   libro.EscribirCelda(1.0);
-  EXPECT_THROW(libro.EscribirCelda(2.0), ErrorHoja);
+  EXPECT_FALLA(ErrorHoja, "La celda de la fila 1 y la columna 16385 está fuera de la hoja.",
+               libro.EscribirCelda(2.0));
   libro.IrACelda(0, 1);
-  EXPECT_THROW(libro.LeerCelda(), ErrorHoja);
+  EXPECT_FALLA(ErrorHoja, "La celda de la fila 0 y la columna 1 está fuera de la hoja.",
+               libro.LeerCelda());
   libro.IrACelda(std::numeric_limits<std::int32_t>::max(), 1);
   try {
     libro.NuevaFila();
@@ -88,9 +91,10 @@ TEST(Cursor, UnaCeldaFueraDeLaHojaNoSeLeeNiSeEscribe) {
 
 TEST(Cursor, AnchoDeColumnasPideUnRangoYLaHojaPedidaDebeExistir) {
   TExcelFile libro("carga", false, true, false);
-  EXPECT_THROW(libro.AnchoDeColumnas(5), ErrorHoja);
+  EXPECT_FALLA(ErrorHoja, "AnchoDeColumnas: no hay un rango fijado.", libro.AnchoDeColumnas(5));
   libro.FijarRango(1, 1, 10, 24);
-  EXPECT_THROW(libro.AnchoDeColumnas(-1), ErrorHoja);
+  EXPECT_FALLA(ErrorHoja, "AnchoDeColumnas: el ancho -1 está fuera del intervalo 0 a 255.",
+               libro.AnchoDeColumnas(-1));
   try {
     libro.UsarHoja("otra");
     ADD_FAILURE();
@@ -155,7 +159,7 @@ TEST(Exportar, LaCarpetaEsPrivadaYSeBorraAlCerrar) {
   EXPECT_NE(otro.Carpeta(), carpeta);
   libro->Cerrar();
   EXPECT_FALSE(std::filesystem::exists(carpeta));
-  EXPECT_THROW(libro->LeerCelda(), ErrorHoja);
+  EXPECT_FALLA(ErrorHoja, "El libro ya fue cerrado.", libro->LeerCelda());
   libro->Cerrar();  // a second close does nothing
 }
 
@@ -287,7 +291,8 @@ TEST(Importar, UnArchivoQueNoEsUnLibroSeRechazaYSePuedeVolverAGuardar) {
 
 TEST(Importar, SinLibroExportadoNoHayNadaQueImportar) {
   std::unique_ptr<TExcelFile> ArchivoExcel;
-  EXPECT_THROW(ImportarCargaDeExcel(ArchivoExcel), ErrorHoja);
+  EXPECT_FALLA(ErrorHoja, "No hay un libro exportado que importar.",
+               ImportarCargaDeExcel(ArchivoExcel));
 }
 
 TEST(GuardaDeImportacion, MensajeNumeroDeAyudaYConsejo) {
@@ -308,7 +313,9 @@ TEST(Celdas, NumeroYTextoDeUnaCelda) {
   EXPECT_EQ(NumeroDeCelda(std::int32_t{7}, "B3"), 7.0);
   EXPECT_EQ(NumeroDeCelda(std::string("-2.5e1"), "B3"), -25.0);
   for (const char* malo : {"", "abc", "1,5", "inf", "nan", "3x"}) {
-    EXPECT_THROW(NumeroDeCelda(std::string(malo), "B3"), ErrorHoja) << malo;
+    EXPECT_FALLA(ErrorHoja, "La celda B3 no contiene un número: \"" + std::string(malo) + "\".",
+                 NumeroDeCelda(std::string(malo), "B3"))
+        << malo;
   }
   EXPECT_EQ(TextoDeCelda(0.1), "0.1");
   EXPECT_EQ(TextoDeCelda(std::int32_t{-4}), "-4");

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/errores.h"
 #include "formatos_datos.h"
 #include "numeric/errores.h"
 #include "solar/uDTSintetizador.h"
@@ -244,9 +245,9 @@ TEST(ModeloKT, SeLeeSegunLaGramatica) {
 TEST(ModeloKT, ElLectorRechazaArchivosMalFormados) {
   const auto b = Leer("ModeloKT.txt");
   const std::string texto(b.begin(), b.end());
-  const auto leer = [](const std::string& contenido) {
-    const auto ruta = std::filesystem::temp_directory_path() /
-                      ("albor-modelo-" + std::to_string(::getpid()) + ".txt");
+  const auto ruta = std::filesystem::temp_directory_path() /
+                    ("albor-modelo-" + std::to_string(::getpid()) + ".txt");
+  const auto leer = [&ruta](const std::string& contenido) {
     std::ofstream(ruta, std::ios::binary) << contenido;
     try {
       const TDTSintetizador s(ruta.string());
@@ -258,11 +259,12 @@ TEST(ModeloKT, ElLectorRechazaArchivosMalFormados) {
   };
   // Ending right after the A and B row: the reduction heading is read at the end of the file.
   const auto finAB = texto.find("NFilasReduccion");
-  EXPECT_THROW(leer(texto.substr(0, finAB)), ErrorAlbor);
+  EXPECT_ERROR_ALBOR("Línea vacía o fin de archivo inesperado en '" + ruta.string() + "'",
+                     leer(texto.substr(0, finAB)));
   // A tab field is the whole text before its tab: a decimal comma is not a number there.
   std::string coma = texto;
   coma.replace(coma.find("0.330000"), 8, "0,330000");
-  EXPECT_THROW(leer(coma), ErrorAlbor);
+  EXPECT_ERROR_ALBOR("'0,330000' is not a valid floating point value", leer(coma));
 }
 
 }  // namespace

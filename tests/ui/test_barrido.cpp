@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "comun/errores.h"
 #include "dialogos_guionados.h"
 #include "modal.h"
 #include "study/barrido.h"
@@ -331,7 +332,8 @@ TEST(MapaDeBarrido, EscalaDeColor) {
   EXPECT_EQ(ColorDeEscala(-1), ColorDeEscala(0));
   EXPECT_EQ(ColorDeEscala(7), ColorDeEscala(1));
   TMapaDeBarrido mapa;
-  EXPECT_THROW(mapa.Mostrar({{1, 2}, {150}, {3.0}, {true}, std::nullopt, 0}), ErrorAlbor);
+  EXPECT_ERROR_ALBOR("Mapa del barrido: 1 valores para 2 × 1 casos",
+                     mapa.Mostrar({{1, 2}, {150}, {3.0}, {true}, std::nullopt, 0}));
 }
 
 // From the main window: "&Barrido…" is off during a single run; a click on a

@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLayout>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include "dialogos_guionados.h"
@@ -81,12 +83,22 @@ TEST(Capturas, Dialogos) {
   TfUbicacion ubicacion(dialogos);
   ubicacion.MostrarValores(e.Latitud, e.Longitud);
   ubicacion.show();
-  while (!ubicacion.grillaLista()) QApplication::processEvents();
+  // Bounded: a grid that never comes fails the test instead of hanging it.
+  QElapsedTimer reloj;
+  reloj.start();
+  while (!ubicacion.grillaLista() && reloj.elapsed() < 10000) {
+    QApplication::processEvents();
+    QThread::msleep(1);
+  }
+  ASSERT_TRUE(ubicacion.grillaLista()) << "the map's grid was never ready";
   Capturar(ubicacion, "ubicacion");
   ubicacion.findChild<QPushButton*>("Button4")->click();
   Capturar(ubicacion, "ubicacion-grilla");
   // Zoomed in to a scale past 1, with the grid.
-  while (ubicacion.escala() < 1.5) ubicacion.findChild<QPushButton*>("btAcercar")->click();
+  for (int paso = 0; paso < 20 && ubicacion.escala() < 1.5; ++paso) {
+    ubicacion.findChild<QPushButton*>("btAcercar")->click();
+  }
+  ASSERT_GE(ubicacion.escala(), 1.5) << "zooming in stopped short";
   Capturar(ubicacion, "ubicacion-ampliada");
   ubicacion.findChild<QPushButton*>("btAjustar")->click();
   ubicacion.findChild<QWidget*>("grillaEolica")

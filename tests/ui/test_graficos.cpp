@@ -3,6 +3,7 @@
 // (tests/ui/graficos) for review by eye.
 #include <gtest/gtest.h>
 
+#include <QAbstractAxis>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -109,6 +110,10 @@ TEST(Graficos, VentanaConSusPestanias) {
   QStringList marcas;
   for (QAbstractSeries* serie : deficit->series()) marcas << serie->name();
   EXPECT_EQ(marcas, (QStringList{"Años", "Media: 10.6", "p90: 17.1", "Permitidos: 10"}));
+  // The balance is each month's energy, not a year's.
+  const auto ejes = qobject_cast<QChartView*>(pestanias->widget(3))->chart()->axes(Qt::Vertical);
+  ASSERT_EQ(ejes.size(), 1);
+  EXPECT_EQ(ejes[0]->titleText(), QStringLiteral("Energía [kWh/mes]"));
 }
 
 // Without life estimates the chart says why in its title.

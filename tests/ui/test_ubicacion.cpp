@@ -59,7 +59,9 @@ class Ubicacion : public testing::Test {
 
   // From the fitted scale up to 1, in steps of the zoom button.
   void EscalaUno() {
-    while (dialogo.escala() < 1) dialogo.findChild<QPushButton*>("btAcercar")->click();
+    for (int paso = 0; paso < 20 && dialogo.escala() < 1; ++paso) {
+      dialogo.findChild<QPushButton*>("btAcercar")->click();
+    }
     ASSERT_EQ(dialogo.escala(), 1.0);
   }
 

@@ -77,22 +77,6 @@ TEST(Numeros, ConPuntoSeaCualSeaLaConfiguracionRegional) {
   QLocale::setDefault(antes);
 }
 
-// Whole seconds rounded up, then minutes, then hours; a value that is not a
-// wait (negative, not a number, endless) gives a text all the same.
-TEST(TextoDeDuracion, SegundosMinutosYHoras) {
-  const std::pair<double, const char*> casos[] = {
-      {0, "0 s"},
-      {12.2, "13 s"},
-      {185, "3 min 5 s"},
-      {7800, "2 h 10 min"},
-      {-4, "0 s"},
-      {std::numeric_limits<double>::quiet_NaN(), "0 s"},
-      {std::numeric_limits<double>::infinity(), "277777 h 46 min"},
-  };
-  for (const auto& [segundos, texto] : casos)
-    EXPECT_EQ(TextoDeDuracion(segundos), texto) << segundos;
-}
-
 TEST(AjustarGrilla, SinLimitesQuedaDelTamanoDeSusCeldas) {
   TStringGrid grilla(13, 3, 1, 1, nullptr);
   AjustarGrilla(grilla, 100000, 100000);

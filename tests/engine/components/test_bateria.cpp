@@ -8,6 +8,7 @@
 #include "../kernel/ayudas.h"
 #include "components/bateria.h"
 #include "components/demht.h"
+#include "comun/errores.h"
 #include "numeric/errores.h"
 
 namespace albor {
@@ -259,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](Parametros& p) { p.tension = -12; }},
         CasoInvalido{"TBateria01: el rendimiento de carga debe ser mayor que 0 (valor: 0)",
                      [](Parametros& p) { p.rendimientoCarga = 0; }},
-        CasoInvalido{"TBateria01: el rendimiento de carga debe ser mayor que 0 (valor: nan)",
+        CasoInvalido{"TBateria01: el rendimiento de carga debe ser mayor que 0 (valor: NaN)",
                      [](Parametros& p) { p.rendimientoCarga = std::nan(""); }},
         // 1 + 0.1 × (15 − 25) = 0
         CasoInvalido{"TBateria01: el factor de temperatura debe ser mayor que 0 (valor: 0)",
@@ -413,7 +414,8 @@ TEST_F(Bateria, VidaEstimadaPorElRitmoDeDesgaste) {
   EXPECT_EQ(b->VidaEstimada(), 1.0);
   // Without wear there is no rate to extrapolate.
   b->ReiniciarDesgaste();
-  EXPECT_THROW(b->VidaEstimada(), ErrorAlbor);
+  EXPECT_ERROR_ALBOR("TBateriaHD.VidaEstimada: sin desgaste no hay vida que estimar",
+                     b->VidaEstimada());
 }
 
 TEST_F(Bateria, ConProfundidad1CeroLaPrimeraHoraSumaUnMedio) {

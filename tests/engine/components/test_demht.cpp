@@ -5,6 +5,7 @@
 
 #include "../kernel/ayudas.h"
 #include "components/demht.h"
+#include "comun/errores.h"
 #include "numeric/errores.h"
 #include "scenario/escenario.h"
 
@@ -141,7 +142,8 @@ TEST_F(Demanda, NivelFueraDeRangoFallaEnLaPrimeraHora) {
 
 TEST_F(Demanda, SinPasoFijadoNoSeCrea) {
   n->SegundosPorPaso = -1.0;
-  EXPECT_THROW(TDemHT(*n, "Demanda", Curva(1.0), Factores(1.0), 0.001, 8), ErrorAlbor);
+  EXPECT_ERROR_ALBOR("TDemHT: SegundosPorPaso debe fijarse antes de crear la demanda",
+                     TDemHT(*n, "Demanda", Curva(1.0), Factores(1.0), 0.001, 8));
   EXPECT_EQ(n->ListaDeActores->NElementos(), 0);
 }
 

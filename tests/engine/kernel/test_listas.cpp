@@ -1,3 +1,4 @@
+#include "comun/errores.h"
 #include "kernel/listas.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +96,8 @@ TEST_F(Listas, SiguienteFueraDeRango) {
       EXPECT_STREQ(e.what(), "TLista.siguiente, p fuera de rango ");
     }
   }
-  EXPECT_THROW(vacia.siguiente(otra.primero()), ErrorAlbor);
+  // The trailing blank is the message's own.
+  EXPECT_ERROR_ALBOR("TLista.siguiente, p fuera de rango ", vacia.siguiente(otra.primero()));
 }
 
 TEST_F(Listas, EliminarDejaPEnElNodoQueSigueOEnElNuevoUltimo) {
@@ -120,10 +122,10 @@ TEST_F(Listas, EliminarDejaPEnElNodoQueSigueOEnElNuevoUltimo) {
 TEST_F(Listas, EliminarOExtraerSinNodoEsErrorDeRango) {
   TLista<Cosa> lista;
   TLista<Cosa>::Nodo* p = nullptr;
-  EXPECT_THROW(lista.Eliminar(p), ErrorAlbor);
-  EXPECT_THROW((void)lista.Extraer(p), ErrorAlbor);
+  EXPECT_ERROR_ALBOR("TLista.Eliminar, p fuera de rango", lista.Eliminar(p));
+  EXPECT_ERROR_ALBOR("TLista.Extraer, p fuera de rango", (void)lista.Extraer(p));
   lista.Agregar(Nueva("A"));
-  EXPECT_THROW(lista.Eliminar(p), ErrorAlbor);
+  EXPECT_ERROR_ALBOR("TLista.Eliminar, p fuera de rango", lista.Eliminar(p));
   EXPECT_EQ(lista.NElementos(), 1);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ayudas.h"
+#include "comun/errores.h"
 
 namespace albor {
 namespace {
@@ -39,7 +40,9 @@ TEST(SerVivo, AlDestruirseDejaTodosLosDespachadores) {
 
 TEST(SerVivo, FueraDeUnaCorridaNoSePuedeCrear) {
   Nucleo n;
-  EXPECT_THROW(TSerVivo(n, "x"), ErrorAlbor);
+  EXPECT_ERROR_ALBOR(
+      "ERROR: no se puede crear 'x': los seres vivos se crean solo durante una simulación",
+      TSerVivo(n, "x"));
 }
 
 TEST(Actor, ElRegistroVaDelMasNuevoAlMasViejo) {
@@ -85,9 +88,15 @@ TEST(Actor, NivelFueraDeRangoEnLosTotales) {
     } catch (const ErrorAlbor& e) {
       EXPECT_EQ(e.Clase(), ClaseDeError::Rango);
     }
-    EXPECT_THROW(a.TotalOfertaNoDespachada(nivel), ErrorAlbor);
-    EXPECT_THROW(a.TotalOfertaDespachada(nivel), ErrorAlbor);
-    EXPECT_THROW(a.TotalDemandaAtendida(nivel), ErrorAlbor);
+    EXPECT_ERROR_ALBOR(
+        "TotalOfertaNoDespachada: nivel " + std::to_string(nivel) + " fuera de rango 1..10",
+        a.TotalOfertaNoDespachada(nivel));
+    EXPECT_ERROR_ALBOR(
+        "TotalOfertaDespachada: nivel " + std::to_string(nivel) + " fuera de rango 1..10",
+        a.TotalOfertaDespachada(nivel));
+    EXPECT_ERROR_ALBOR(
+        "TotalDemandaAtendida: nivel " + std::to_string(nivel) + " fuera de rango 1..10",
+        a.TotalDemandaAtendida(nivel));
   }
 }
 
@@ -104,7 +113,9 @@ TEST(Actor, FueraDelRegistroSoloSeDesuscribe) {
 TEST(Actor, SinRegistroNoSePuedeCrear) {
   auto n = NucleoEnCorrida();
   n->ListaDeActores.reset();
-  EXPECT_THROW(TActor(*n, "x"), ErrorAlbor);
+  EXPECT_ERROR_ALBOR(
+      "ERROR: no se puede crear 'x': los actores se crean solo durante una simulación",
+      TActor(*n, "x"));
   EXPECT_EQ(n->Despachador(Periodo::CadaHora)->seres.NElementos(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "ayudas.h"
+#include "comun/errores.h"
 
 namespace albor {
 namespace {
@@ -148,7 +149,7 @@ TEST(Simular, UnaCorridaQueFallaNoImpideLaSiguiente) {
     preparar();
     n.ProcPaso = falla;
   };
-  EXPECT_THROW(n.Simular(), ErrorAlbor);
+  EXPECT_ERROR_ALBOR("falla en el paso", n.Simular());
   n.ProcInicioSimulacion = preparar;
   n.Simular();
   EXPECT_EQ(estudio.totalesVistos.back(), 8784.0);

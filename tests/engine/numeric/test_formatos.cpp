@@ -9,10 +9,15 @@
 #include <limits>
 #include <locale>
 #include <new>
+#include <optional>
 #include <regex>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
+#include "comun/errores.h"
+#include "numeric/carpetas.h"
+#include "numeric/duraciones.h"
 #include "numeric/errores.h"
 
 namespace albor {
@@ -165,9 +170,12 @@ TEST(Formatos, NoEscribenNiNaNNiInfinitos) {
 }
 
 TEST(Formatos, CifrasFueraDeRangoSonErrores) {
-  EXPECT_THROW(FormatoFijo(1.0, 0, 2), ErrorAlbor);
-  EXPECT_THROW(FormatoF(1.0, 6, -1), ErrorAlbor);
-  EXPECT_THROW(FormatoW(1.0, 6, -1), ErrorAlbor);
+  EXPECT_ERROR_ALBOR("Formato de número: precisión 0 o decimales 2 fuera de rango",
+                     FormatoFijo(1.0, 0, 2));
+  EXPECT_ERROR_ALBOR("Formato de número: precisión 6 o decimales -1 fuera de rango",
+                     FormatoF(1.0, 6, -1));
+  EXPECT_ERROR_ALBOR("Formato de número: precisión 1 o decimales -1 fuera de rango",
+                     FormatoW(1.0, 6, -1));
 }
 
 // A global C++ locale with a decimal comma must not leak into the texts.
@@ -251,13 +259,51 @@ TEST(ErrorDeEntradaSalida, TextosPorCodigo) {
 TEST(TextoDeFallo, CadaClaseDeExcepcion) {
   namespace fs = std::filesystem;
   const std::error_code noExiste(ENOENT, std::generic_category());
-  EXPECT_EQ(TextoDeFallo(ErrorAlbor("x", ClaseDeError::Rango)), "ERangeError: x");
+  EXPECT_EQ(TextoDeFallo(ErrorAlbor("x", ClaseDeError::Rango)), "x");
   EXPECT_EQ(TextoDeFallo(fs::filesystem_error("current_path", noExiste)),
             "No se pudo usar la carpeta de trabajo: no existe");
   EXPECT_EQ(TextoDeFallo(fs::filesystem_error("copy", fs::path("/a/b"), fs::path("/c"), noExiste)),
             "No se pudo usar '/a/b' y '/c': no existe");
   EXPECT_EQ(TextoDeFallo(std::bad_alloc()), "Memoria insuficiente para terminar la operación");
   EXPECT_EQ(TextoDeFallo(std::out_of_range("vector")), "Error inesperado: vector");
+}
+
+// Whole seconds rounded up, then minutes, then hours; a value that is not a
+// wait (negative, not a number, endless) gives a text all the same.
+TEST(TextoDeDuracion, SegundosMinutosYHoras) {
+  const std::pair<double, const char*> casos[] = {
+      {0, "0 s"},
+      {12.2, "13 s"},
+      {185, "3 min 5 s"},
+      {7800, "2 h 10 min"},
+      {-4, "0 s"},
+      {std::numeric_limits<double>::quiet_NaN(), "0 s"},
+      {std::numeric_limits<double>::infinity(), "277777 h 46 min"},
+  };
+  for (const auto& [segundos, texto] : casos)
+    EXPECT_EQ(TextoDeDuracion(segundos), texto) << segundos;
+}
+
+// A file being written shows the user its final name, never the provisional
+// one; any other name stays as it is.
+TEST(RutaVisible, NombreDefinitivoDelProvisional) {
+  const std::filesystem::path definitivo = "/tmp/estudio/ddye.xlt";
+  EXPECT_NE(RutaProvisional(definitivo), definitivo);
+  EXPECT_EQ(RutaProvisional(definitivo).parent_path(), definitivo.parent_path());
+  EXPECT_EQ(RutaVisible(RutaProvisional(definitivo)), definitivo);
+  EXPECT_EQ(RutaVisible(definitivo), definitivo);
+  EXPECT_EQ(RutaVisible("/tmp/otro.parcial-x"), "/tmp/otro.parcial-x");
+}
+
+// The pace of the work done so far; nothing before the first unit or after
+// the last. Counts whose product overflows 64 bits keep their pace.
+TEST(SegundosRestantes, AlRitmoDeLoHecho) {
+  EXPECT_EQ(SegundosRestantes(10, 50, 100), 10.0);
+  EXPECT_EQ(SegundosRestantes(10, 25, 100), 30.0);
+  EXPECT_EQ(SegundosRestantes(8, 80'000'000'000'000, 100'000'000'000'000), 2.0);
+  EXPECT_EQ(SegundosRestantes(10, 0, 100), std::nullopt);
+  EXPECT_EQ(SegundosRestantes(10, 100, 100), std::nullopt);
+  EXPECT_EQ(SegundosRestantes(10, 120, 100), std::nullopt);
 }
 
 }  // namespace

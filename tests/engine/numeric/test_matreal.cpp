@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "comun/errores.h"
 #include "numeric/errores.h"
 
 namespace albor {
@@ -57,7 +58,8 @@ TEST(TVectR, IndiceFueraDeRangoEsErrorDeRango) {
       EXPECT_EQ(e.Informe(),
                 "ERangeError: TVectR: índice " + std::to_string(i) + " fuera de rango 0..3");
     }
-    EXPECT_THROW(v.FijarValor(i, 1.0), ErrorAlbor);
+    EXPECT_ERROR_ALBOR("TVectR: índice " + std::to_string(i) + " fuera de rango 0..3",
+                       v.FijarValor(i, 1.0));
   }
 }
 
@@ -86,10 +88,10 @@ TEST(TMatR, FijarValorCambiaSoloEseElemento) {
 
 TEST(TMatR, FilaOColumnaFueraDeRango) {
   TMatR m(2, 3);
-  EXPECT_THROW(m.Valor(0, 1), ErrorAlbor);  // row 0 holds no vector
-  EXPECT_THROW(m.Valor(3, 1), ErrorAlbor);
-  EXPECT_THROW(m.Valor(1, 4), ErrorAlbor);
-  EXPECT_THROW(m.FijarValor(-1, 1, 0.0), ErrorAlbor);
+  EXPECT_ERROR_ALBOR("TMatR: fila 0 fuera de rango 1..2", m.Valor(0, 1));  // row 0 holds no vector
+  EXPECT_ERROR_ALBOR("TMatR: fila 3 fuera de rango 1..2", m.Valor(3, 1));
+  EXPECT_ERROR_ALBOR("TVectR: índice 4 fuera de rango 0..3", m.Valor(1, 4));
+  EXPECT_ERROR_ALBOR("TMatR: fila -1 fuera de rango 1..2", m.FijarValor(-1, 1, 0.0));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "accesorios.h"
+#include "comun/errores.h"
 #include "numeric/errores.h"
 #include "solar/IT4.h"
 
@@ -166,7 +167,8 @@ TEST_F(PruebaIT4, IndiceConstruidoUnaVez) {
   EXPECT_EQ(it4.H0[100], h0);
   EXPECT_DOUBLE_EQ(it4.sinBeta, std::sin(0.3));
   // A new start-up builds it again from the file as it now is.
-  EXPECT_THROW(it4.IT_Init(carpeta.ruta(), carpeta.ruta()), ErrorAlbor);
+  EXPECT_ERROR_ALBOR("El archivo adatos tiene un KTDia negativo o no numérico en el registro 1",
+                     it4.IT_Init(carpeta.ruta(), carpeta.ruta()));
 }
 
 // The record month follows from the day number: trunc(d / 30.45 + 1), 12 for 366.
@@ -269,15 +271,18 @@ TEST(IT4Init, ArchivosAdatosDefectuosos) {
 TEST_F(PruebaIT4, KTFueraDeLasClases) {
   it4.DiaActual = 360;
   it4.MesRegistro = 12;
-  EXPECT_THROW(it4.SortearRegistro(2.5 * it4.H0[360]), ErrorAlbor);
-  EXPECT_THROW(it4.SortearRegistro(std::nan("")), ErrorAlbor);
+  EXPECT_ERROR_ALBOR("SortearRegistro: clase de KT fuera de 1..390 (KT = 2.500000, mes 12)",
+                     it4.SortearRegistro(2.5 * it4.H0[360]));
+  EXPECT_ERROR_ALBOR("SortearRegistro: clase de KT fuera de 1..390 (KT = nan, mes 12)",
+                     it4.SortearRegistro(std::nan("")));
   // A negative day in January falls in class 0; in a later month it lands in
   // the previous month's band 30 and walks up to its own first filled band.
   it4.SortearRegistro(-1);
   EXPECT_EQ(it4.RegistroActual.KTDia, 0.37);
   it4.DiaActual = 10;
   it4.MesRegistro = 1;
-  EXPECT_THROW(it4.SortearRegistro(-1), ErrorAlbor);
+  EXPECT_ERROR_ALBOR("SortearRegistro: clase de KT fuera de 1..390 (KT = -0.000956, mes 1)",
+                     it4.SortearRegistro(-1));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "accesorios.h"
+#include "comun/errores.h"
 #include "comun/hijos.h"
 #include "numeric/errores.h"
 #include "solar/fuentesruido.h"
@@ -44,7 +45,7 @@ TEST(Grilla, Indices) {
   for (const auto& [x, j] : {std::pair{56.0, 11}, {57.75, 18}, {53.5, 1}, {50.0, 1}, {60.0, 21}}) {
     EXPECT_EQ(IndiceLongitud(x), j) << x;
   }
-  EXPECT_THROW(IndiceLatitud(std::nan("")), ErrorAlbor);
+  EXPECT_ERROR_ALBOR("IndiceLatitud: latitud no numérica", IndiceLatitud(std::nan("")));
 }
 
 class PruebaFactores : public ::testing::Test {
@@ -67,8 +68,8 @@ TEST_F(PruebaFactores, CocienteSitioSobreReferencia) {
   }
   factores.CalcularFactoresMensuales(57.75, 34.25, 57.75, 34.25);
   for (int m = 1; m <= 12; ++m) EXPECT_EQ(factores.FactorMensual(m), 1.0);
-  EXPECT_THROW(factores.FactorMensual(0), ErrorAlbor);
-  EXPECT_THROW(factores.FactorMensual(13), ErrorAlbor);
+  EXPECT_ERROR_ALBOR("FactorMensual: mes fuera de 1..12", factores.FactorMensual(0));
+  EXPECT_ERROR_ALBOR("FactorMensual: mes fuera de 1..12", factores.FactorMensual(13));
 }
 
 TEST_F(PruebaFactores, Mat12EnElDirectorioDeTrabajo) {

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "accesorios.h"
+#include "comun/errores.h"
 #include "numeric/errores.h"
 #include "solar/IT4.h"
 
@@ -187,8 +188,10 @@ TEST_F(PruebaTransposicion, ModeloDesconocido) {
   } catch (const ErrorAlbor& e) {
     EXPECT_STREQ(e.what(), " Modelo no válido, IT4->TransformadaAPlanoInclinado ");
   }
-  EXPECT_THROW(it4.TransformadaAPlanoInclinado(0, "Liu-Jordan", 0, 300), ErrorAlbor);
-  EXPECT_THROW(it4.TransformadaAPlanoInclinado(367, "Liu-Jordan", 0, 300), ErrorAlbor);
+  EXPECT_ERROR_ALBOR("TransformadaAPlanoInclinado: día fuera de 1..366",
+                     it4.TransformadaAPlanoInclinado(0, "Liu-Jordan", 0, 300));
+  EXPECT_ERROR_ALBOR("TransformadaAPlanoInclinado: día fuera de 1..366",
+                     it4.TransformadaAPlanoInclinado(367, "Liu-Jordan", 0, 300));
 }
 
 // A beam share above 1 makes Id negative; with the sun behind a vertical

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/errores.h"
 #include "numeric/errores.h"
 
 namespace albor {
@@ -137,7 +138,10 @@ TEST(MadreUniforme, SemillasFueraDeRangoSeRechazan) {
     }
   }
   Tf_ddpMadreUniformeRand3 g(31);
-  EXPECT_THROW(g.FijarSemilla(200000000), ErrorAlbor);
+  EXPECT_ERROR_ALBOR(
+      "Tf_ddpMadreUniformeRand3.FijarSemilla: semilla 200000000 fuera de rango "
+      "-161803398..161803398",
+      g.FijarSemilla(200000000));
   EXPECT_EQ(g.semilla(), -31);  // a refused seed leaves the generator as it was
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "comun/errores.h"
 #include "kernel/nucleo.h"
 #include "kernel/seres.h"
 #include "numeric/errores.h"
@@ -118,10 +119,12 @@ TEST(THistograma, Rechazos) {
   EXPECT_NO_THROW(THistograma(9999, 0, 1));
 
   THistograma h(10, 0, 10);
-  EXPECT_THROW(h.Probabilidad(12), ErrorAlbor);
-  EXPECT_THROW(h.Probabilidad(-1), ErrorAlbor);
-  EXPECT_THROW(h.PosicionDelCuantil(0), ErrorAlbor);
-  EXPECT_THROW(h.PosicionDelCuantil(1.5), ErrorAlbor);
+  EXPECT_ERROR_ALBOR("THistograma.Probabilidad: clase 12 fuera de rango 0..11", h.Probabilidad(12));
+  EXPECT_ERROR_ALBOR("THistograma.Probabilidad: clase -1 fuera de rango 0..11", h.Probabilidad(-1));
+  EXPECT_ERROR_ALBOR("THistograma.PosicionDelCuantil: p fuera de rango (0, 1]",
+                     h.PosicionDelCuantil(0));
+  EXPECT_ERROR_ALBOR("THistograma.PosicionDelCuantil: p fuera de rango (0, 1]",
+                     h.PosicionDelCuantil(1.5));
   try {
     h.Registrar(std::numeric_limits<double>::quiet_NaN());
     ADD_FAILURE();

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "comun/errores.h"
 #include "numeric/errores.h"
 
 namespace albor {
@@ -43,11 +44,11 @@ TEST(Muestras, CuantilesYMedia) {
 }
 
 TEST(Muestras, SinMuestrasOConPFueraDeRango) {
-  EXPECT_THROW(MediaDeMuestras({}), ErrorAlbor);
-  EXPECT_THROW(CuantilDeMuestras({}, 0.5), ErrorAlbor);
+  EXPECT_ERROR_ALBOR("MediaDeMuestras: no hay muestras", MediaDeMuestras({}));
+  EXPECT_ERROR_ALBOR("CuantilDeMuestras: no hay muestras", CuantilDeMuestras({}, 0.5));
   const std::vector<double> x = {1, 2};
-  EXPECT_THROW(CuantilDeMuestras(x, 1.5), ErrorAlbor);
-  EXPECT_THROW(CuantilDeMuestras(x, -0.1), ErrorAlbor);
+  EXPECT_ERROR_ALBOR("CuantilDeMuestras: p fuera de rango 0..1", CuantilDeMuestras(x, 1.5));
+  EXPECT_ERROR_ALBOR("CuantilDeMuestras: p fuera de rango 0..1", CuantilDeMuestras(x, -0.1));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/errores.h"
 #include "numeric/errores.h"
 
 namespace albor {
@@ -61,7 +62,8 @@ TEST(TOcurrencias, RangosEIndices) {
   }
   EXPECT_NO_THROW(TOcurrencias(10000, 0, 1));
   TOcurrencias o(3, 0, 3);
-  EXPECT_THROW(o.Probabilidad(1), ErrorAlbor);  // nothing counted yet
+  EXPECT_ERROR_ALBOR("TOcurrencias.Probabilidad: no hay valores registrados",
+                     o.Probabilidad(1));  // nothing counted yet
   o.Registrar(1);
   for (const int32_t k : {-1, 5}) {
     try {
@@ -71,7 +73,8 @@ TEST(TOcurrencias, RangosEIndices) {
       EXPECT_EQ(e.Clase(), ClaseDeError::Rango);
     }
   }
-  EXPECT_THROW(o.Registrar(std::numeric_limits<double>::quiet_NaN()), ErrorAlbor);
+  EXPECT_ERROR_ALBOR("TOcurrencias.Registrar: valor no numérico (NaN)",
+                     o.Registrar(std::numeric_limits<double>::quiet_NaN()));
   EXPECT_EQ(o.Total(), 1u);
 }
 

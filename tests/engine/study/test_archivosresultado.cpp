@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "comun/errores.h"
 #include "numeric/errores.h"
 #include "numeric/textos.h"
 
@@ -193,12 +194,48 @@ TEST_F(ArchivosResultado, ResumenQueNoSePuedeEscribir) {
   }
 }
 
+// A whole file written beside its name: it replaces the previous one only
+// when whole, and a failure names the file the user asked for, never the
+// provisional one, which does not stay behind.
+TEST_F(ArchivosResultado, ArchivoCompleto) {
+  const fs::path ruta = carpeta / "tabla.csv";
+  { std::ofstream(ruta) << "anterior\n"; }
+  EscribirArchivoCompleto(ruta, "nueva\n");
+  EXPECT_EQ(Leer(ruta), "nueva\n");
+
+  struct Caso {
+    const char* pregunta;
+    fs::path ruta;
+    std::string error;
+  };
+  fs::create_directories(carpeta / "carpeta.csv" / "llena");
+  const Caso casos[] = {
+      {"una carpeta en su lugar", carpeta / "carpeta.csv",
+       "Acceso denegado: " + (carpeta / "carpeta.csv").string()},
+      {"una carpeta que falta", carpeta / "falta" / "t.csv",
+       "Archivo no encontrado: " + (carpeta / "falta" / "t.csv").string()},
+  };
+  for (const Caso& c : casos) {
+    try {
+      EscribirArchivoCompleto(c.ruta, "x\n");
+      ADD_FAILURE() << c.pregunta;
+    } catch (const ErrorAlbor& e) {
+      EXPECT_EQ(std::string(e.what()), c.error) << c.pregunta;
+    }
+  }
+  for (const auto& entrada : fs::directory_iterator(carpeta)) {
+    EXPECT_EQ(entrada.path().filename().string().find(".parcial-"), std::string::npos)
+        << entrada.path();
+  }
+}
+
 TEST(TextoWindows1252, LetrasDelProgramaYCaracteresAjenos) {
   EXPECT_EQ(TextoWindows1252("día º ñ € Año"),
             "d\xED"
             "a \xBA \xF1 \x80 A\xF1o");
-  EXPECT_THROW(TextoWindows1252("\xE2\x82"), ErrorAlbor);  // truncated sequence
-  EXPECT_THROW(TextoWindows1252("世"), ErrorAlbor);
+  EXPECT_ERROR_ALBOR("Texto no representable en Windows-1252: \xE2\x82",
+                     TextoWindows1252("\xE2\x82"));  // truncated sequence
+  EXPECT_ERROR_ALBOR("Texto no representable en Windows-1252: 世", TextoWindows1252("世"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <thread>
 
+#include "comun/errores.h"
 #include "numeric/errores.h"
 #include "study/validacion.h"
 
@@ -316,7 +317,7 @@ TEST_F(Barrido, TablaCsv) {
       "Veredicto\n"
       "1,0.3,99,0.1,12.5,0,0,0,0,7.25,0,3,165,0,0,0,0,10,no cumple\n"
       "2,0.3,99,0.1,12.5,0,0,0,0,,1,3,165,0,0,0,0,10,cumple\n");
-  EXPECT_THROW(TablaDeBarrido(plan, {a}), ErrorAlbor);
+  EXPECT_ERROR_ALBOR("barrido.csv: 1 resultados para 2 casos", TablaDeBarrido(plan, {a}));
 
   // Written beside its name and renamed: an older table is replaced whole,
   // and a folder that cannot take it keeps nothing half written.
@@ -324,7 +325,9 @@ TEST_F(Barrido, TablaCsv) {
   EscribirCsvBarrido(carpeta, texto);
   std::ifstream f(carpeta / "barrido.csv", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), texto);
-  EXPECT_THROW(EscribirCsvBarrido(carpeta / "no-existe", texto), ErrorAlbor);
+  // Named by its own name, not the provisional one it was written to.
+  EXPECT_ERROR_ALBOR("Archivo no encontrado: " + (carpeta / "no-existe" / "barrido.csv").string(),
+                     EscribirCsvBarrido(carpeta / "no-existe", texto));
   EXPECT_EQ(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator()), 1);
 }
 

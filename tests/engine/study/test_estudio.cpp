@@ -383,6 +383,50 @@ TEST_F(Estudio, ResultadosDelEscenarioPorDefecto) {
   EXPECT_NE(resumen[1].find("\t198.00\t198.00\t198.00\t165.00\t"), std::string::npos);
 }
 
+// The tilt columns of the summary (5, 6 and 27 to 38) hold the tilts the run
+// used: with one tilt all year, that tilt in every month, whatever the unused
+// monthly table holds (50 by default).
+TEST_F(Estudio, ColumnasDeInclinacionConLasUsadas) {
+  struct Caso {
+    const char* pregunta;
+    void (*cambiar)(Escenario&);
+    const char* minimo;
+    const char* maximo;
+    std::vector<std::string> meses;
+  };
+  const Caso casos[] = {
+      {"una inclinación de 45°", [](Escenario& e) { e.Angulo = 45; }, " 45.00", " 45.00",
+       std::vector<std::string>(12, "45.0")},
+      {"una por mes",
+       [](Escenario& e) {
+         e.Angulo = 45;
+         e.UnAnguloPorMes = 1;
+         for (int mes = 1; mes <= 12; ++mes) e.AngulosMensuales[mes] = 10.0 + mes;
+       },
+       " 11.00",
+       " 22.00",
+       {"11.0", "12.0", "13.0", "14.0", "15.0", "16.0", "17.0", "18.0", "19.0", "20.0", "21.0",
+        "22.0"}},
+  };
+  for (const Caso& c : casos) {
+    fs::remove(carpeta / "albor-sal2.xlt");
+    Escenario e;
+    e.FijarAniosASimular(2);
+    c.cambiar(e);
+    Anotador a;
+    ASSERT_EQ(Correr(e, a), TFinDeEstudio::Completo) << c.pregunta;
+    const auto resumen = Lineas("albor-sal2.xlt");
+    ASSERT_EQ(resumen.size(), 2u) << c.pregunta;
+    std::vector<std::string> campos;
+    std::istringstream linea(resumen[1]);
+    for (std::string campo; std::getline(linea, campo, '\t');) campos.push_back(campo);
+    ASSERT_EQ(campos.size(), 38u) << c.pregunta;
+    EXPECT_EQ(campos[4], c.minimo) << c.pregunta;
+    EXPECT_EQ(campos[5], c.maximo) << c.pregunta;
+    EXPECT_EQ(std::vector<std::string>(campos.begin() + 26, campos.end()), c.meses) << c.pregunta;
+  }
+}
+
 TEST_F(Estudio, ErroresDeLaCorridaSeInformanUnaVez) {
   struct Caso {
     const char* pregunta;

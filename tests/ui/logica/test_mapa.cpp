@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "comun/errores.h"
 #include "numeric/errores.h"
 
 namespace albor {
@@ -53,7 +54,7 @@ TEST(GeoAPixel, FueraDelRangoDe32BitsEsUnError) {
       EXPECT_STREQ(e.what(), "GeoAPixel: píxel fuera del rango de 32 bits");
     }
   }
-  EXPECT_THROW(GeoAPixel(std::nan(""), 56), ErrorAlbor);
+  EXPECT_ERROR_ALBOR("GeoAPixel: píxel fuera del rango de 32 bits", GeoAPixel(std::nan(""), 56));
   // Far outside the picture, but still within range: mapped linearly.
   EXPECT_NO_THROW(GeoAPixel(0, 0));
 }
