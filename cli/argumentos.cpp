@@ -129,7 +129,7 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
       const std::optional<TVariableBarrido> variable = LeerVariable(argumentos[i], error);
       if (!variable) return Error(error);
       orden.variables.push_back(*variable);
-    } else if (esEjecutar && a == "--fijar") {
+    } else if (correEstudios && a == "--fijar") {
       if (++i == argumentos.size()) return Error("--fijar necesita CAMPO=VALOR");
       std::string error;
       const auto fijado = LeerFijado(argumentos[i], error);

@@ -290,14 +290,6 @@ std::string ConUnidad(const TCampoEscenario& campo) {
   return campo.Unidad.empty() ? campo.Nombre : campo.Nombre + " [" + UnidadEnArchivo(campo) + "]";
 }
 
-std::string TextoDeValor(double x) {
-  if (std::isnan(x)) return "NaN";
-  if (std::isinf(x)) return x > 0 ? "infinito" : "-infinito";
-  char texto[32];
-  const auto fin = std::to_chars(texto, texto + sizeof texto, x).ptr;
-  return std::string(texto, fin);
-}
-
 std::optional<std::string> ProblemaDeTipo(const TCampoEscenario& campo, double valor) {
   switch (campo.Tipo) {
     case TTipoDeCampo::Real: return std::nullopt;

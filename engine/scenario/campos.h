@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "numeric/formatos.h"
 #include "scenario/escenario.h"
 
 namespace albor {
@@ -96,10 +97,6 @@ std::string UnidadEnArchivo(const TCampoEscenario& campo);
 
 // The unit of a field for a table's header: "Capacidad [Ah]".
 std::string ConUnidad(const TCampoEscenario& campo);
-
-// The shortest text that reads back as the same double; "NaN", "infinito"
-// or "-infinito" for a value that is not finite.
-std::string TextoDeValor(double x);
 
 // Whether the value is one the field's kind can hold: a whole number of 32
 // bits for an integer, 0 or 1 for a switch. The message names the field by

@@ -81,7 +81,7 @@ foreach(otros datos-otros datos-vacios)
     message(FATAL_ERROR "${otros}: salió con ${estado}, se esperaba una falla\n${salida}\n${errores}")
   endif()
   foreach(p 1 2)
-    set(patron "albor-cli: proceso ${p} de 3: EInOutError: los archivos de datos de "
+    set(patron "albor-cli: proceso ${p} de 3: los archivos de datos de "
                "${TRABAJO}/${otros} no son los del proceso 0")
     string(CONCAT patron ${patron})
     string(FIND "${errores}" "${patron}" donde)

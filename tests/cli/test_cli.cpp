@@ -528,7 +528,7 @@ TEST(Programa, ErrorDelEstudioSinNombreDeClase) {
       });
   EXPECT_TRUE(destino.salio && destino.estado == 1) << destino.estado;
   EXPECT_EQ(Leer(salida),
-            "albor-cli: Los años a simular (AniosASimular) = 1: debe estar entre 2 y 100000.\n");
+            "albor-cli: Cantidad de años a simular = 1: debe estar entre 2 y 100000.\n");
 }
 
 }  // namespace

@@ -264,7 +264,8 @@ TEST(ModeloKT, ElLectorRechazaArchivosMalFormados) {
   // A tab field is the whole text before its tab: a decimal comma is not a number there.
   std::string coma = texto;
   coma.replace(coma.find("0.330000"), 8, "0,330000");
-  EXPECT_ERROR_ALBOR("'0,330000' is not a valid floating point value", leer(coma));
+  EXPECT_ERROR_ALBOR("'0,330000' is not a valid floating point value en '" + ruta.string() + "'",
+                     leer(coma));
 }
 
 }  // namespace
