@@ -113,6 +113,21 @@ std::size_t FormatearConUnDecimal(double x, char* texto) {
   return n;
 }
 
+namespace {
+
+// The name the user knows: a run writes the log beside it as
+// "<name>.parcial-<pid>", a name that must not reach a message.
+std::string NombreParaElUsuario(const std::filesystem::path& ruta) {
+  const std::string texto = ruta.string();
+  const std::size_t marca = texto.rfind(".parcial-");
+  if (marca == std::string::npos || marca + 9 == texto.size()) return texto;
+  const bool numero = std::all_of(texto.begin() + static_cast<std::ptrdiff_t>(marca + 9),
+                                  texto.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return numero ? texto.substr(0, marca) : texto;
+}
+
+}  // namespace
+
 TArchivoPanlog::TArchivoPanlog(std::filesystem::path ruta) : ruta_(std::move(ruta)) {
   descriptor_ = ::open(ruta_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (descriptor_ < 0) Fallo(errno);
@@ -203,8 +218,9 @@ void TArchivoPanlog::Agregar(const char* texto, std::size_t n) {
 
 void TArchivoPanlog::Vaciar() {
   if (descriptor_ < 0) {
-    throw ErrorAlbor("Error de entrada/salida en " + ruta_.string() + ": el archivo está cerrado",
-                     ClaseDeError::EntradaSalida);
+    throw ErrorAlbor(
+        "Error de entrada/salida en " + NombreParaElUsuario(ruta_) + ": el archivo está cerrado",
+        ClaseDeError::EntradaSalida);
   }
   Escribir(buffer_.get(), usados_);
   usados_ = 0;
@@ -239,7 +255,7 @@ void TArchivoPanlog::Escribir(const char* datos, std::size_t n) {
 }
 
 void TArchivoPanlog::Fallo(int numeroDeError) const {
-  throw ErrorAlbor("Error de entrada/salida en " + ruta_.string() + ": " +
+  throw ErrorAlbor("Error de entrada/salida en " + NombreParaElUsuario(ruta_) + ": " +
                        ErrorDeEntradaSalida(numeroDeError).what(),
                    ClaseDeError::EntradaSalida);
 }
