@@ -2,7 +2,6 @@
 // whole or not at all, a summary line is appended whole or not at all, and a
 // run's files are replaced together.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,6 +15,7 @@
 #include <thread>
 
 #include "comun/carpeta_temporal.h"
+#include "comun/disco_pequeno.h"
 #include "comun/procesos.h"
 #include "numeric/errores.h"
 #include "study/archivoscsv.h"
@@ -27,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using pruebas::CarpetaTemporal;
+using pruebas::DiscoPequeno;
 
 std::string Leer(const fs::path& ruta) {
   std::ifstream f(ruta, std::ios::binary);
@@ -50,47 +51,6 @@ std::map<std::string, std::string> Contenido(const fs::path& carpeta) {
   }
   return archivos;
 }
-
-// A tmpfs of `kib` KiB mounted on a fresh folder, for the superuser only;
-// `Llenar` takes what room is left.
-class DiscoPequeno {
- public:
-  explicit DiscoPequeno(int kib) {
-    if (::geteuid() != 0) return;
-    if (::mount("tmpfs", carpeta_.ruta().c_str(), "tmpfs", 0,
-                ("size=" + std::to_string(kib) + "k").c_str()) == 0) {
-      montado_ = true;
-    }
-  }
-  ~DiscoPequeno() {
-    if (montado_) ::umount2(carpeta_.ruta().c_str(), MNT_DETACH);
-  }
-  bool Montado() const { return montado_; }
-  fs::path Ruta() const { return carpeta_.ruta(); }
-
-  // Fills the disk with the file "relleno" until not one more byte fits.
-  void Llenar() const {
-    std::FILE* f = std::fopen((Ruta() / "relleno").c_str(), "ab");
-    ASSERT_NE(f, nullptr);
-    std::setvbuf(f, nullptr, _IONBF, 0);
-    const std::string bloque(4096, 'r');
-    while (std::fwrite(bloque.data(), 1, bloque.size(), f) == bloque.size()) {
-    }
-    while (std::fwrite("r", 1, 1, f) == 1) {
-    }
-    std::fclose(f);
-  }
-  void Vaciar() const { fs::remove(Ruta() / "relleno"); }
-
- private:
-  CarpetaTemporal carpeta_;
-  bool montado_ = false;
-};
-
-#define REQUIERE_DISCO(disco)                                                             \
-  if (!(disco).Montado())                                                                 \
-  GTEST_SKIP() << "a full disk needs a small tmpfs, which only the superuser may mount " \
-                  "(run the tests as root)"
 
 // What an append leaves after each earlier state of the file: the header
 // comes first into a missing, empty or cut-header file, and a line cut by an
@@ -225,14 +185,16 @@ TEST(CorridaFallida, ElJuegoAnteriorQuedaEntero) {
     TOpcionesEstudio opciones;
     opciones.ArchivosCsv = true;
     Anotador primera;
-    ASSERT_EQ(Correr(entorno, carpeta, 2, opciones, primera), TFinDeEstudio::Completo) << c.obstaculo;
+    ASSERT_EQ(Correr(entorno, carpeta, 2, opciones, primera), TFinDeEstudio::Completo)
+        << c.obstaculo;
     if (c.poner) c.poner(carpeta);
     if (c.disco) disco.Llenar();
     const auto antes = Contenido(carpeta);
 
     // Other panels: every file of this run would differ.
     Anotador segunda;
-    EXPECT_EQ(Correr(entorno, carpeta, 5, opciones, segunda), TFinDeEstudio::Fallido) << c.obstaculo;
+    EXPECT_EQ(Correr(entorno, carpeta, 5, opciones, segunda), TFinDeEstudio::Fallido)
+        << c.obstaculo;
     ASSERT_EQ(segunda.errores.size(), 1u) << c.obstaculo;
     EXPECT_EQ(segunda.errores[0].find(".parcial-"), std::string::npos) << segunda.errores[0];
     EXPECT_EQ(Contenido(carpeta), antes) << c.obstaculo;
@@ -253,9 +215,8 @@ TEST(DosCorridas, LaSegundaEsperaALaPrimera) {
   Anotador cancelada;
   std::atomic<int> fin{-1};
   ::testing::internal::CaptureStderr();
-  std::thread corrida([&] {
-    fin = static_cast<int>(Correr(entorno, carpeta.ruta(), 2, cancelable, cancelada));
-  });
+  std::thread corrida(
+      [&] { fin = static_cast<int>(Correr(entorno, carpeta.ruta(), 2, cancelable, cancelada)); });
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(fin, -1) << "it waits";
   cancelar = true;
