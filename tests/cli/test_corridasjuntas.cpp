@@ -85,9 +85,13 @@ TEST(CorridasJuntas, NuncaDejanUnJuegoMezclado) {
     const auto juego = Juego();
     ASSERT_TRUE(juego == juegoA || juego == juegoB)
         << "round " << ronda << ": ddye.xlt from "
-        << (juego.first == juegoA.first ? "A" : juego.first == juegoB.first ? "B" : "neither")
+        << (juego.first == juegoA.first   ? "A"
+            : juego.first == juegoB.first ? "B"
+                                          : "neither")
         << ", panlog.xlt from "
-        << (juego.second == juegoA.second ? "A" : juego.second == juegoB.second ? "B" : "neither");
+        << (juego.second == juegoA.second   ? "A"
+            : juego.second == juegoB.second ? "B"
+                                            : "neither");
   }
   // Every run left its line, whole.
   std::ifstream resumen(carpeta / "albor-sal2.xlt", std::ios::binary);
@@ -103,7 +107,8 @@ TEST(CorridasJuntas, NuncaDejanUnJuegoMezclado) {
 TEST(CorridasJuntas, LaSegundaAvisaQueEspera) {
   CarpetaTemporal trabajo;
   const fs::path carpeta = trabajo.ruta();
-  const int cerrojo = open((carpeta / ".albor.bloqueo").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int cerrojo =
+      open((carpeta / ".albor.bloqueo").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   ASSERT_GE(cerrojo, 0);
   ASSERT_EQ(flock(cerrojo, LOCK_EX), 0);
   const fs::path salida = carpeta / "salida.txt";

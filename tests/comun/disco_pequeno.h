@@ -48,8 +48,8 @@ class DiscoPequeno {
   bool montado_ = false;
 };
 
-#define REQUIERE_DISCO(disco)                                                             \
-  if (!(disco).Montado())                                                                 \
+#define REQUIERE_DISCO(disco)                                                            \
+  if (!(disco).Montado())                                                                \
   GTEST_SKIP() << "a full disk needs a small tmpfs, which only the superuser may mount " \
                   "(run the tests as root)"
 

@@ -266,8 +266,8 @@ TEST(Informe, DiscoLlenoConservaElAnterior) {
     EscribirInforme(archivo, Escenario(), QString(), e.r, e.s, QDateTime::currentDateTime());
     FAIL() << "a report written on a full disk";
   } catch (const ErrorAlbor& error) {
-    EXPECT_EQ(QString::fromUtf8(error.what()),
-              "No se puede escribir el informe " + archivo + ": disco lleno");
+    EXPECT_EQ(std::string(error.what()),
+              ("No se puede escribir el informe " + archivo + ": disco lleno").toStdString());
   }
   disco.Vaciar();
   QFile anterior(archivo);
