@@ -272,7 +272,10 @@ class TEstudio {
     // a full disk or a read-only summary makes fail, and it is taken back
     // whole, while a rename in one folder is a single step that hardly ever
     // fails. Renaming first would leave the new files in place with no line
-    // telling of them when the append then failed.
+    // telling of them when the append then failed. Taking a line back by
+    // truncating is safe because the folder's lock keeps every other run
+    // from appending meanwhile. Should a rename still fail, the lines go,
+    // but the files renamed before it stay renamed.
     std::vector<TLineaAgregada> lineas;
     try {
       lineas.push_back(AgregarLineaResumen(carpeta_, linea));
