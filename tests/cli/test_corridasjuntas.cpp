@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "comun/carpeta_temporal.h"
@@ -67,15 +68,21 @@ TEST(CorridasJuntas, NuncaDejanUnJuegoMezclado) {
   const std::vector<std::string> porOmision{"--anios", "3"};
   const std::vector<std::string> casa{"casa.esc", "--anios", "3"};
   const fs::path salidaA = carpeta / "a.txt", salidaB = carpeta / "b.txt";
+  // A run's set: its yearly file, its panel log and the summary's last line
+  // (without its date), which tells of the run whose files are in place.
   const auto Juego = [&] {
-    return std::make_pair(Leer(carpeta / "ddye.xlt"), Leer(carpeta / "panlog.xlt"));
+    const std::string resumen = Leer(carpeta / "albor-sal2.xlt");
+    const std::size_t inicio = resumen.rfind('\n', resumen.size() - 2) + 1;
+    const std::string ultima = resumen.substr(resumen.find('\t', inicio));
+    return std::make_tuple(Leer(carpeta / "ddye.xlt"), Leer(carpeta / "panlog.xlt"), ultima);
   };
   ASSERT_TRUE(SalioBien(Lanzar(carpeta, porOmision, salidaA))) << Leer(salidaA);
   const auto juegoA = Juego();
   ASSERT_TRUE(SalioBien(Lanzar(carpeta, casa, salidaB))) << Leer(salidaB);
   const auto juegoB = Juego();
-  ASSERT_NE(juegoA.first, juegoB.first);
-  ASSERT_NE(juegoA.second, juegoB.second);
+  ASSERT_NE(std::get<0>(juegoA), std::get<0>(juegoB));
+  ASSERT_NE(std::get<1>(juegoA), std::get<1>(juegoB));
+  ASSERT_NE(std::get<2>(juegoA), std::get<2>(juegoB));
 
   for (int ronda = 0; ronda < 30; ++ronda) {
     const pid_t a = Lanzar(carpeta, porOmision, salidaA);
@@ -83,15 +90,13 @@ TEST(CorridasJuntas, NuncaDejanUnJuegoMezclado) {
     ASSERT_TRUE(SalioBien(a)) << ronda << ": " << Leer(salidaA);
     ASSERT_TRUE(SalioBien(b)) << ronda << ": " << Leer(salidaB);
     const auto juego = Juego();
+    const auto De = [&](const std::string& a, const std::string& b) {
+      return a == b ? "the default scenario" : "the house";
+    };
     ASSERT_TRUE(juego == juegoA || juego == juegoB)
-        << "round " << ronda << ": ddye.xlt from "
-        << (juego.first == juegoA.first   ? "A"
-            : juego.first == juegoB.first ? "B"
-                                          : "neither")
-        << ", panlog.xlt from "
-        << (juego.second == juegoA.second   ? "A"
-            : juego.second == juegoB.second ? "B"
-                                            : "neither");
+        << "round " << ronda << ": ddye.xlt from " << De(std::get<0>(juego), std::get<0>(juegoA))
+        << ", panlog.xlt from " << De(std::get<1>(juego), std::get<1>(juegoA))
+        << ", the summary's last line from " << De(std::get<2>(juego), std::get<2>(juegoA));
   }
   // Every run left its line, whole.
   std::ifstream resumen(carpeta / "albor-sal2.xlt", std::ios::binary);
