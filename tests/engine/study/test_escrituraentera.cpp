@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "components/panlog.h"
 #include "comun/carpeta_temporal.h"
 #include "comun/disco_pequeno.h"
 #include "comun/procesos.h"
@@ -111,7 +112,8 @@ TEST(DiscoLleno, ResumenConEncabezadoYSinMediaLinea) {
 }
 
 // The writer of every result file (and of the report) on a full disk: the
-// error names the file the user asked for, and the previous file stays.
+// error names the file the user asked for, never the partial one, and the
+// previous file stays.
 TEST(DiscoLleno, ElArchivoAnteriorQuedaYElErrorLoNombra) {
   DiscoPequeno disco(64);
   REQUIERE_DISCO(disco);
@@ -129,6 +131,17 @@ TEST(DiscoLleno, ElArchivoAnteriorQuedaYElErrorLoNombra) {
       EXPECT_EQ(std::string(e.what()), "Disco lleno: " + informe.string());
     }
   }
+  // The panel log, which a run writes beside its name through a writer of
+  // its own, names its final file too.
+  const fs::path registro = disco.Ruta() / "panlog.xlt";
+  try {
+    TArchivoPanlog panlog(registro.string() + ".parcial-" + std::to_string(::getpid()));
+    FAIL() << "a full disk took the log's header";
+  } catch (const ErrorAlbor& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Error de entrada/salida en " + registro.string() + ": Disco lleno");
+  }
+  fs::remove(registro.string() + ".parcial-" + std::to_string(::getpid()));
   disco.Vaciar();
   EXPECT_EQ(Contenido(disco.Ruta()),
             (std::map<std::string, std::string>{{"informe.pdf", "el informe anterior"}}));
