@@ -1,28 +1,60 @@
 #include "ui/informe.h"
 
 #include <QFileInfo>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QUrl>
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
+#include <string_view>
 
 #include "numeric/errores.h"
 #include "numeric/formatos.h"
 #include "presentacion/textosresultado.h"
+#include "study/archivosresultado.h"
 #include "ui/graficos.h"
 
 namespace albor {
 
 namespace {
 
-[[noreturn]] void NoSePuedeEscribir(const QString& archivo, const QSaveFile& salida) {
-  throw ErrorAlbor(
-      ("No se puede escribir el informe " + archivo + ": " + salida.errorString()).toStdString(),
-      ClaseDeError::EntradaSalida);
+[[noreturn]] void NoSePuedeEscribir(const QString& archivo, int numeroDeError) {
+  throw ErrorAlbor(("No se puede escribir el informe " + archivo + ": ").toStdString() +
+                       TextoDeErrorDelSistema(numeroDeError),
+                   ClaseDeError::EntradaSalida);
 }
+
+// The PDF's way to the result files' writer: every piece the PDF engine
+// hands over is written whole or the device fails, keeping the system's
+// reason; the engine itself does not stop on a failed write, so the reason
+// is read when the report is done.
+class TSalidaDelInforme : public QIODevice {
+ public:
+  explicit TSalidaDelInforme(TArchivoProvisional& destino) : destino_(destino) {}
+  int Error() const noexcept { return error_; }
+  qint64 Escritos() const noexcept { return escritos_; }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* datos, qint64 n) override {
+    if (error_ == 0) {
+      error_ = destino_.IntentarEscribir(std::string_view(datos, static_cast<std::size_t>(n)));
+    }
+    if (error_ != 0) return -1;
+    escritos_ += n;
+    return n;
+  }
+
+ private:
+  TArchivoProvisional& destino_;
+  int error_ = 0;
+  qint64 escritos_ = 0;
+};
 
 QString Html(const std::string& texto) { return QString::fromStdString(texto).toHtmlEscaped(); }
 
@@ -221,8 +253,12 @@ void EscribirInforme(const QString& archivo, const Escenario& escenario,
   html += QStringLiteral("</body></html>");
   documento.setHtml(html);
 
-  QSaveFile salida(archivo);
-  if (!salida.open(QIODevice::WriteOnly)) NoSePuedeEscribir(archivo, salida);
+  // Written beside its name and renamed only when whole: a failure leaves
+  // the previous report as it was.
+  TArchivoProvisional destino{std::filesystem::path(archivo.toStdString())};
+  if (const int numero = destino.IntentarAbrir(); numero != 0) NoSePuedeEscribir(archivo, numero);
+  TSalidaDelInforme salida(destino);
+  salida.open(QIODevice::WriteOnly);
   {
     QPdfWriter pdf(&salida);
     pdf.setPageSize(QPageSize(QPageSize::A4));
@@ -232,7 +268,13 @@ void EscribirInforme(const QString& archivo, const Escenario& escenario,
     pdf.setCreator(QStringLiteral("Albor"));
     documento.print(&pdf);
   }
-  if (!salida.commit()) NoSePuedeEscribir(archivo, salida);
+  salida.close();
+  if (salida.Error() != 0) NoSePuedeEscribir(archivo, salida.Error());
+  // An engine that wrote nothing at all (it could not start) made no report.
+  if (salida.Escritos() == 0) NoSePuedeEscribir(archivo, EIO);
+  if (const int numero = destino.IntentarConfirmar(); numero != 0) {
+    NoSePuedeEscribir(archivo, numero);
+  }
 }
 
 }  // namespace albor

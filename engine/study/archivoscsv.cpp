@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string_view>
 
 namespace albor {
@@ -19,35 +20,33 @@ std::string_view SinBlancos(std::string_view t) {
 }
 
 // Reads `origen` line by line (CR LF) and writes `cabecera` and each line
-// that `convertir` turns into text to `destino`, beside its name until the
-// whole file is written.
+// that `convertir` turns into text beside `destino`; the caller puts the
+// closed file in place.
 template <class FConvertir>
-void Convertir(const std::filesystem::path& origen, const std::filesystem::path& destino,
-               const std::string& cabecera, std::size_t lineasDeCabecera, FConvertir convertir) {
+std::unique_ptr<TArchivoProvisional> Convertir(const std::filesystem::path& origen,
+                                               const std::filesystem::path& destino,
+                                               const std::string& cabecera,
+                                               std::size_t lineasDeCabecera, FConvertir convertir) {
   std::ifstream entrada(origen, std::ios::binary);
   if (!entrada) FallaDeArchivo(origen, errno != 0 ? errno : ENOENT);
-  TArchivoProvisional provisional(destino);
-  std::FILE* salida = std::fopen(provisional.Provisional().c_str(), "wb");
-  if (salida == nullptr) FallaDeArchivo(destino, errno);
+  auto salida = std::make_unique<TArchivoProvisional>(destino);
+  salida->Abrir();
   std::string texto = cabecera;
   std::size_t numero = 0;
-  bool bien = true;
   for (std::string linea; std::getline(entrada, linea);) {
     if (!linea.empty() && linea.back() == '\r') linea.pop_back();
     if (++numero <= lineasDeCabecera) continue;
     texto += convertir(linea, numero - lineasDeCabecera);
     texto += kFinDeLinea;
     if (texto.size() > (1u << 16)) {
-      bien = bien && std::fwrite(texto.data(), 1, texto.size(), salida) == texto.size();
+      salida->Escribir(texto);
       texto.clear();
     }
   }
-  bien = bien && std::fwrite(texto.data(), 1, texto.size(), salida) == texto.size();
-  const int numeroDeError = errno;
-  bien = std::fclose(salida) == 0 && bien;
-  if (!bien) FallaDeArchivo(destino, numeroDeError != 0 ? numeroDeError : EIO);
+  salida->Escribir(texto);
   if (entrada.bad()) FallaDeArchivo(origen, EIO);
-  provisional.Confirmar();
+  salida->Cerrar();
+  return salida;
 }
 
 // Tabs become commas and the padding goes.
@@ -83,25 +82,27 @@ std::string FechaHoraIso(const std::tm& momento) {
   return texto;
 }
 
-void EscribirAnualCsv(const std::filesystem::path& carpeta) {
-  Convertir(carpeta / NombreArchivoAnual, carpeta / NombreAnualCsv,
-            std::string("Año,Déficit [días],Exceso [días]") + kFinDeLinea, 2,
-            [](const std::string& linea, std::size_t anio) {
-              return std::to_string(anio) + "," + Campos(linea);
-            });
+std::unique_ptr<TArchivoProvisional> EscribirAnualCsv(const std::filesystem::path& anual,
+                                                      const std::filesystem::path& carpeta) {
+  return Convertir(anual, carpeta / NombreAnualCsv,
+                   std::string("Año,Déficit [días],Exceso [días]") + kFinDeLinea, 2,
+                   [](const std::string& linea, std::size_t anio) {
+                     return std::to_string(anio) + "," + Campos(linea);
+                   });
 }
 
-void EscribirRegistroCsv(const std::filesystem::path& carpeta) {
+std::unique_ptr<TArchivoProvisional> EscribirRegistroCsv(const std::filesystem::path& registro,
+                                                         const std::filesystem::path& carpeta) {
   std::string cabecera = "Día,kDia";
   for (int hora = 0; hora < 24; ++hora)
     cabecera.append(",").append(std::to_string(hora)).append(" [J]");
-  Convertir(carpeta / "panlog.xlt", carpeta / NombreRegistroCsv, cabecera + kFinDeLinea, 2,
-            [](const std::string& linea, std::size_t) {
-              const std::size_t tab = linea.find('\t');
-              std::string salida = FechaIso(std::string_view(linea).substr(0, tab));
-              salida.append(Campos(std::string_view(linea).substr(tab)));
-              return salida;
-            });
+  return Convertir(registro, carpeta / NombreRegistroCsv, cabecera + kFinDeLinea, 2,
+                   [](const std::string& linea, std::size_t) {
+                     const std::size_t tab = linea.find('\t');
+                     std::string salida = FechaIso(std::string_view(linea).substr(0, tab));
+                     salida.append(Campos(std::string_view(linea).substr(tab)));
+                     return salida;
+                   });
 }
 
 std::string EncabezadoResumenCsv() {
@@ -123,10 +124,10 @@ std::string TextoLineaResumenCsv(const TLineaResumen& l, const std::string& fech
   return s;
 }
 
-void AgregarLineaResumenCsv(const std::filesystem::path& carpeta, const TLineaResumen& linea,
-                            const std::string& fechaIso) {
-  AgregarAlArchivo(carpeta / NombreResumenCsv, EncabezadoResumenCsv() + kFinDeLinea,
-                   TextoLineaResumenCsv(linea, fechaIso) + kFinDeLinea);
+TLineaAgregada AgregarLineaResumenCsv(const std::filesystem::path& carpeta,
+                                      const TLineaResumen& linea, const std::string& fechaIso) {
+  return AgregarAlArchivo(carpeta / NombreResumenCsv, EncabezadoResumenCsv() + kFinDeLinea,
+                          TextoLineaResumenCsv(linea, fechaIso) + kFinDeLinea);
 }
 
 }  // namespace albor

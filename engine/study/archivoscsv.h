@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "study/archivosresultado.h"
@@ -19,21 +20,23 @@ inline constexpr const char* NombreRegistroCsv = "panlog.csv";
 // "2026-12-16T14:37:43".
 std::string FechaHoraIso(const std::tm& momento);
 
-// The yearly table of a finished "ddye.xlt" in `carpeta`, as "ddye.csv":
-// "Año,Déficit [días],Exceso [días]", one line per year hook, the first the
-// empty year.
-void EscribirAnualCsv(const std::filesystem::path& carpeta);
+// The yearly table of a finished "ddye.xlt" (at `anual`, which may still be
+// its partial file), as "ddye.csv" in `carpeta`: "Año,Déficit [días],Exceso
+// [días]", one line per year hook, the first the empty year. Returns the
+// closed file beside its name, for the caller to put in place.
+std::unique_ptr<TArchivoProvisional> EscribirAnualCsv(const std::filesystem::path& anual,
+                                                      const std::filesystem::path& carpeta);
 
-// The hourly panel log of a finished "panlog.xlt" in `carpeta`, as
-// "panlog.csv": the day as an ISO date, the day of the year and the 24 hours'
-// energy [J] with the log's own figures.
-void EscribirRegistroCsv(const std::filesystem::path& carpeta);
+// The hourly panel log of a finished "panlog.xlt" (at `registro`), as
+// "panlog.csv" in `carpeta`: the day as an ISO date, the day of the year and
+// the 24 hours' energy [J] with the log's own figures. Returned as above.
+std::unique_ptr<TArchivoProvisional> EscribirRegistroCsv(const std::filesystem::path& registro,
+                                                         const std::filesystem::path& carpeta);
 
-// Appends the summary line to "albor-sal2.csv" with one write in append
-// mode, with the header first when the file is new; `fechaIso` is the
-// line's date and time.
-void AgregarLineaResumenCsv(const std::filesystem::path& carpeta, const TLineaResumen& linea,
-                            const std::string& fechaIso);
+// Appends the summary line to "albor-sal2.csv" as AgregarAlArchivo does;
+// `fechaIso` is the line's date and time.
+TLineaAgregada AgregarLineaResumenCsv(const std::filesystem::path& carpeta,
+                                      const TLineaResumen& linea, const std::string& fechaIso);
 
 // The header and a data line without their line end (exposed for tests).
 std::string EncabezadoResumenCsv();

@@ -2,15 +2,19 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "components/panelsolar.h"
@@ -28,21 +32,8 @@ namespace {
 
 constexpr const char* kFinDeLinea = "\r\n";
 
-void EscribirTodo(std::FILE* archivo, const std::filesystem::path& ruta, const std::string& texto) {
-  errno = 0;
-  if (std::fwrite(texto.data(), 1, texto.size(), archivo) != texto.size()) {
-    FallaDeArchivo(ruta, errno != 0 ? errno : EIO);
-  }
-}
-
-void CerrarYVerificar(std::FILE*& archivo, const std::filesystem::path& ruta) {
-  errno = 0;
-  const bool bien = std::fflush(archivo) == 0;
-  const int numero = errno;
-  const bool cerrado = std::fclose(archivo) == 0;
-  archivo = nullptr;
-  if (!bien || !cerrado) FallaDeArchivo(ruta, numero != 0 ? numero : (errno != 0 ? errno : EIO));
-}
+// The yearly file goes to the system in pieces of about this size.
+constexpr std::size_t kVolumenAnual = 64 * 1024;
 
 }  // namespace
 
@@ -102,34 +93,122 @@ int BorrarParcialesHuerfanos(const std::filesystem::path& carpeta) {
 }
 
 TArchivoProvisional::~TArchivoProvisional() {
+  if (descriptor_ >= 0) ::close(descriptor_);
   if (confirmado_) return;
   std::error_code ignorado;
   std::filesystem::remove(provisional_, ignorado);
 }
 
-void TArchivoProvisional::Confirmar() {
-  if (std::rename(provisional_.c_str(), definitivo_.c_str()) != 0) {
-    FallaDeArchivo(definitivo_, errno);
+int TArchivoProvisional::IntentarAbrir() noexcept {
+  if (descriptor_ >= 0) return 0;
+  descriptor_ = ::open(provisional_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  return descriptor_ < 0 ? errno : 0;
+}
+
+int TArchivoProvisional::IntentarEscribir(std::string_view datos) noexcept {
+  if (datos.empty()) return 0;
+  if (descriptor_ < 0) return EBADF;
+  while (!datos.empty()) {
+    const ssize_t escritos = ::write(descriptor_, datos.data(), datos.size());
+    if (escritos < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    // No progress on a regular file: nothing more fits.
+    if (escritos == 0) return ENOSPC;
+    datos.remove_prefix(static_cast<std::size_t>(escritos));
   }
+  return 0;
+}
+
+int TArchivoProvisional::IntentarCerrar() noexcept {
+  if (descriptor_ < 0) return 0;
+  const int descriptor = descriptor_;
+  descriptor_ = -1;
+  // Some file systems report a delayed write error only here.
+  return ::close(descriptor) != 0 ? errno : 0;
+}
+
+int TArchivoProvisional::IntentarConfirmar() noexcept {
+  if (const int numero = IntentarCerrar(); numero != 0) return numero;
+  if (std::rename(provisional_.c_str(), definitivo_.c_str()) != 0) return errno;
   confirmado_ = true;
+  return 0;
+}
+
+void TArchivoProvisional::Abrir() {
+  if (const int numero = IntentarAbrir(); numero != 0) FallaDeArchivo(definitivo_, numero);
+}
+
+void TArchivoProvisional::Escribir(std::string_view datos) {
+  if (const int numero = IntentarEscribir(datos); numero != 0) FallaDeArchivo(definitivo_, numero);
+}
+
+void TArchivoProvisional::Cerrar() {
+  if (const int numero = IntentarCerrar(); numero != 0) FallaDeArchivo(definitivo_, numero);
+}
+
+void TArchivoProvisional::Confirmar() {
+  if (const int numero = IntentarConfirmar(); numero != 0) FallaDeArchivo(definitivo_, numero);
+}
+
+void TLineaAgregada::Deshacer() const noexcept {
+  if (tamanoAnterior_ < 0) return;
+  // Nothing else can be done about a failure here: the caller is already
+  // reporting the error that made it take the line back.
+  [[maybe_unused]] const int r = ::truncate(ruta_.c_str(), static_cast<off_t>(tamanoAnterior_));
+}
+
+TBloqueoDeCarpeta::TBloqueoDeCarpeta(const std::filesystem::path& carpeta,
+                                     const std::function<void()>& mientrasEspera) {
+  descriptor_ =
+      ::open((carpeta / NombreDelArchivo).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+  if (descriptor_ < 0) return;
+  bool avisado = false;
+  while (::flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return;  // a file system without locks: go on as before
+    if (!avisado) {
+      std::fprintf(stderr, "Esperando a que termine otra corrida en la carpeta %s\n",
+                   carpeta.string().c_str());
+      std::fflush(stderr);
+      avisado = true;
+    }
+    // Polled rather than blocked on, so a waiting run can still be cancelled.
+    try {
+      if (mientrasEspera) mientrasEspera();
+    } catch (...) {
+      ::close(descriptor_);
+      descriptor_ = -1;
+      throw;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+TBloqueoDeCarpeta::~TBloqueoDeCarpeta() {
+  // The file stays: removing it would let a third run lock a new file while
+  // a second still waits on the old one.
+  if (descriptor_ >= 0) ::close(descriptor_);
 }
 
 TArchivoAnual::TArchivoAnual(const std::filesystem::path& carpeta)
     : destino_(carpeta / NombreArchivoAnual) {
-  archivo_ = std::fopen(destino_.Provisional().c_str(), "wb");
-  if (archivo_ == nullptr) FallaDeArchivo(destino_.Definitivo(), errno);
+  destino_.Abrir();
   Escribir(
       TextoWindows1252("Déficit y exceso de energía expresados en días equivalentes de energía."));
   Escribir(TextoWindows1252("Déficit\tExceso"));
-}
-
-TArchivoAnual::~TArchivoAnual() {
-  if (archivo_ != nullptr) std::fclose(archivo_);
+  Vaciar();
 }
 
 void TArchivoAnual::Escribir(const std::string& linea) {
-  if (archivo_ == nullptr) FallaDeArchivo(destino_.Definitivo(), EBADF);
-  EscribirTodo(archivo_, destino_.Definitivo(), linea + kFinDeLinea);
+  pendiente_.append(linea).append(kFinDeLinea);
+  if (pendiente_.size() >= kVolumenAnual) Vaciar();
+}
+
+void TArchivoAnual::Vaciar() {
+  destino_.Escribir(pendiente_);
+  pendiente_.clear();
 }
 
 void TArchivoAnual::EscribirAnio(double deficitAnio, double excesoAnio) {
@@ -139,8 +218,13 @@ void TArchivoAnual::EscribirAnio(double deficitAnio, double excesoAnio) {
   Escribir(linea);
 }
 
+void TArchivoAnual::Cerrar() {
+  Vaciar();
+  destino_.Cerrar();
+}
+
 void TArchivoAnual::Confirmar() {
-  if (archivo_ != nullptr) CerrarYVerificar(archivo_, destino_.Definitivo());
+  Cerrar();
   destino_.Confirmar();
 }
 
@@ -176,46 +260,85 @@ std::string TextoLineaResumen(const TLineaResumen& l) {
 
 void EscribirArchivoCompleto(const std::filesystem::path& definitivo, const std::string& texto) {
   TArchivoProvisional destino(definitivo);
-  std::FILE* archivo = std::fopen(destino.Provisional().c_str(), "wb");
-  if (archivo == nullptr) FallaDeArchivo(definitivo, errno);
-  errno = 0;
-  if (std::fwrite(texto.data(), 1, texto.size(), archivo) != texto.size()) {
-    const int numero = errno != 0 ? errno : EIO;
-    std::fclose(archivo);
-    FallaDeArchivo(definitivo, numero);
-  }
-  CerrarYVerificar(archivo, definitivo);
+  destino.Abrir();
+  destino.Escribir(texto);
   destino.Confirmar();
 }
 
-void AgregarAlArchivo(const std::filesystem::path& ruta, const std::string& encabezado,
-                      const std::string& datos) {
-  std::string texto = datos;
-  int descriptor = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (descriptor < 0 && errno == ENOENT) {
-    // A new file: the header and the first line in one write. Another run
-    // creating it at the same moment makes this one append instead.
-    descriptor = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor >= 0) {
-      texto = encabezado + datos;
-    } else if (errno == EEXIST) {
-      descriptor = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+namespace {
+
+// The descriptor of a summary file, closed when it goes.
+struct TDescriptor {
+  int numero = -1;
+  ~TDescriptor() {
+    if (numero >= 0) ::close(numero);
+  }
+};
+
+}  // namespace
+
+TLineaAgregada AgregarAlArchivo(const std::filesystem::path& ruta, const std::string& encabezado,
+                                const std::string& datos) {
+  TDescriptor d;
+  d.numero = ::open(ruta.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+  if (d.numero < 0 && errno == EACCES) {
+    // A file the user may append to but not read: its start and its last
+    // line end cannot be looked at, and the line goes at the end as it is.
+    d.numero = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  }
+  if (d.numero < 0 && errno == ENOENT) {
+    // Another run creating it at the same moment makes this one open it.
+    d.numero = ::open(ruta.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  }
+  if (d.numero < 0) FallaDeArchivo(ruta, errno);
+  struct stat estado {};
+  if (::fstat(d.numero, &estado) != 0) FallaDeArchivo(ruta, errno);
+  off_t anterior = estado.st_size;
+
+  std::string texto;
+  if (anterior < static_cast<off_t>(encabezado.size())) {
+    // Empty, or possibly a header cut by a full disk: the header is written
+    // again from the start.
+    std::string inicio(static_cast<std::size_t>(anterior), '\0');
+    const ssize_t leidos = ::pread(d.numero, inicio.data(), inicio.size(), 0);
+    if (leidos == static_cast<ssize_t>(inicio.size()) && encabezado.starts_with(inicio)) {
+      if (anterior > 0 && ::ftruncate(d.numero, 0) != 0) FallaDeArchivo(ruta, errno);
+      anterior = 0;
     }
   }
-  if (descriptor < 0) FallaDeArchivo(ruta, errno);
-  // One write in append mode puts the whole line at the end at once.
-  const ssize_t escritos = ::write(descriptor, texto.data(), texto.size());
-  const int numero = errno;
-  const bool cerrado = ::close(descriptor) == 0;
-  if (escritos < 0) FallaDeArchivo(ruta, numero);
-  if (static_cast<std::size_t>(escritos) != texto.size()) FallaDeArchivo(ruta, ENOSPC);
-  if (!cerrado) FallaDeArchivo(ruta, errno);
+  if (anterior == 0) {
+    texto = encabezado;
+  } else {
+    char ultimo = '\n';
+    if (::pread(d.numero, &ultimo, 1, anterior - 1) == 1 && ultimo != '\n') texto = kFinDeLinea;
+  }
+  texto += datos;
+
+  // One write in append mode puts the whole text at the end at once.
+  const ssize_t escritos = ::write(d.numero, texto.data(), texto.size());
+  const int numero = escritos < 0 ? errno : ENOSPC;
+  if (escritos != static_cast<ssize_t>(texto.size())) {
+    // Whole or not at all: a part written is taken back.
+    if (escritos > 0) {
+      [[maybe_unused]] const int r = ::ftruncate(d.numero, anterior);
+    }
+    FallaDeArchivo(ruta, numero);
+  }
+  const int descriptor = d.numero;
+  d.numero = -1;
+  if (::close(descriptor) != 0) {
+    const int error = errno;
+    TLineaAgregada(ruta, anterior).Deshacer();
+    FallaDeArchivo(ruta, error);
+  }
+  return TLineaAgregada(ruta, anterior);
 }
 
-void AgregarLineaResumen(const std::filesystem::path& carpeta, const TLineaResumen& linea) {
+TLineaAgregada AgregarLineaResumen(const std::filesystem::path& carpeta,
+                                   const TLineaResumen& linea) {
   // Formatting first: a value that cannot be written leaves the file as it was.
-  AgregarAlArchivo(carpeta / NombreArchivoResumen, EncabezadoResumen() + kFinDeLinea,
-                   TextoLineaResumen(linea) + kFinDeLinea);
+  return AgregarAlArchivo(carpeta / NombreArchivoResumen, EncabezadoResumen() + kFinDeLinea,
+                          TextoLineaResumen(linea) + kFinDeLinea);
 }
 
 }  // namespace albor

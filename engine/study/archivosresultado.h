@@ -7,9 +7,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace albor {
@@ -23,10 +25,12 @@ inline constexpr const char* NombreArchivoResumen = "albor-sal2.xlt";
 
 // A result file written beside its final name ("<name>.parcial-<pid>") and
 // renamed onto it only by Confirmar: a run that fails or is cancelled
-// leaves the previous file whole, and a reader never sees half a run. An
-// unconfirmed partial file is removed when the object goes; those of a
-// process killed before it could remove them are removed when the next one
-// is created in the same folder (BorrarParcialesHuerfanos).
+// leaves the previous file whole, and a reader never sees half a run. Every
+// write and the close are checked; a failure names the final file, never the
+// partial one, with the system's reason. An unconfirmed partial file is
+// removed when the object goes; those of a process killed before it could
+// remove them are removed when the next one is created in the same folder
+// (BorrarParcialesHuerfanos).
 class TArchivoProvisional {
  public:
   explicit TArchivoProvisional(std::filesystem::path definitivo);
@@ -36,13 +40,64 @@ class TArchivoProvisional {
 
   const std::filesystem::path& Provisional() const noexcept { return provisional_; }
   const std::filesystem::path& Definitivo() const noexcept { return definitivo_; }
-  // Renames the written file onto its final name.
+
+  // Creates (or empties) the partial file and opens it for writing.
+  void Abrir();
+  // Writes all of `datos`, however many calls the system needs.
+  void Escribir(std::string_view datos);
+  // Closes the file; a failed close (a delayed write error) is an error too.
+  void Cerrar();
+  // Closes the file if it is open and renames it onto its final name.
   void Confirmar();
+
+  // The same steps for a caller with errors of its own: the errno of the
+  // failure, or 0.
+  [[nodiscard]] int IntentarAbrir() noexcept;
+  [[nodiscard]] int IntentarEscribir(std::string_view datos) noexcept;
+  [[nodiscard]] int IntentarCerrar() noexcept;
+  [[nodiscard]] int IntentarConfirmar() noexcept;
 
  private:
   std::filesystem::path definitivo_;
   std::filesystem::path provisional_;
+  int descriptor_ = -1;
   bool confirmado_ = false;
+};
+
+// A line appended to a file that can still be taken back: the file's size
+// before it. Deshacer truncates the file back to that size.
+class TLineaAgregada {
+ public:
+  TLineaAgregada() = default;
+  TLineaAgregada(std::filesystem::path ruta, long long tamanoAnterior)
+      : ruta_(std::move(ruta)), tamanoAnterior_(tamanoAnterior) {}
+  void Deshacer() const noexcept;
+
+ private:
+  std::filesystem::path ruta_;
+  long long tamanoAnterior_ = -1;
+};
+
+// The lock that keeps two runs from putting their files in one folder at
+// the same time: an advisory lock (flock) on the hidden file ".albor.bloqueo"
+// of the folder, held while the object lives. When another run holds it,
+// "Esperando a que termine otra corrida en la carpeta <folder>" goes once to
+// standard error, and `mientrasEspera` is called about every 50 ms until the
+// lock is free (it may throw to give up). A folder where the lock file cannot
+// be made gets no lock: the run's own files cannot be written there either,
+// and their error names them.
+class TBloqueoDeCarpeta {
+ public:
+  TBloqueoDeCarpeta(const std::filesystem::path& carpeta,
+                    const std::function<void()>& mientrasEspera);
+  TBloqueoDeCarpeta(const TBloqueoDeCarpeta&) = delete;
+  TBloqueoDeCarpeta& operator=(const TBloqueoDeCarpeta&) = delete;
+  ~TBloqueoDeCarpeta();
+
+  static constexpr const char* NombreDelArchivo = ".albor.bloqueo";
+
+ private:
+  int descriptor_ = -1;
 };
 
 // Removes from `carpeta` the partial result files of processes that no
@@ -59,25 +114,27 @@ void EscribirArchivoCompleto(const std::filesystem::path& definitivo, const std:
 
 // "ddye.xlt": two header lines, then one line per year hook with the year's
 // deficit and excess [days of average-day energy]. Written beside its name
-// from creation; Confirmar closes it and puts it in place.
+// from creation; Cerrar closes it whole, Confirmar puts it in place.
 class TArchivoAnual {
  public:
   // Creates the partial file in `carpeta` and writes its header.
   explicit TArchivoAnual(const std::filesystem::path& carpeta);
   TArchivoAnual(const TArchivoAnual&) = delete;
   TArchivoAnual& operator=(const TArchivoAnual&) = delete;
-  ~TArchivoAnual();
 
   void EscribirAnio(double deficitAnio, double excesoAnio);
-  // Closes the file, reporting a failed final write, and renames it onto
-  // "ddye.xlt".
+  // Writes what is left and closes the partial file, reporting a failure.
+  void Cerrar();
+  // Cerrar, then renames the file onto "ddye.xlt".
   void Confirmar();
+  TArchivoProvisional& Destino() noexcept { return destino_; }
 
  private:
   void Escribir(const std::string& linea);
+  void Vaciar();
 
   TArchivoProvisional destino_;
-  std::FILE* archivo_ = nullptr;
+  std::string pendiente_;  // written, not yet handed to the system
 };
 
 // The values of one summary line, in the order of its 38 columns.
@@ -95,17 +152,19 @@ struct TLineaResumen {
   std::array<double, 12> AnguloMes{};            // [deg], January first
 };
 
-// Appends the line to "albor-sal2.xlt" in `carpeta` with one write in append
-// mode, so that runs in the same folder never lose each other's lines; a
-// missing file is created with the header line first. An existing file that
-// cannot be appended to is an error: it is never truncated.
-void AgregarLineaResumen(const std::filesystem::path& carpeta, const TLineaResumen& linea);
+// Appends the line to "albor-sal2.xlt" in `carpeta` (see AgregarAlArchivo).
+TLineaAgregada AgregarLineaResumen(const std::filesystem::path& carpeta,
+                                   const TLineaResumen& linea);
 
-// Appends `datos` to the file at `ruta` with one write in append mode; a
-// missing file is created with `encabezado` written first in the same write.
-// An existing file that cannot be appended to is an error, never truncated.
-void AgregarAlArchivo(const std::filesystem::path& ruta, const std::string& encabezado,
-                      const std::string& datos);
+// Appends `datos` (whole lines) to the file at `ruta` whole or not at all: one
+// write on a descriptor in append mode, its byte count checked, and on a
+// short write the file truncated back to its size before, so no half line
+// stays. A file that is missing, empty or holds only a cut header gets
+// `encabezado` first, in the same write; a file whose last line lacks its
+// end gets one first, so the new line is never glued to it. An existing file
+// that cannot be appended to is an error, never truncated.
+TLineaAgregada AgregarAlArchivo(const std::filesystem::path& ruta, const std::string& encabezado,
+                                const std::string& datos);
 
 // The 37 values of a summary line after its date, formatted as the file
 // writes them (padded to their widths; an empty life column without one).

@@ -54,21 +54,28 @@ class TEstudio {
         opciones_(opciones) {}
 
   void EjecutarSimulacion() {
-    if (opciones_.ArchivosDeResultados) ArchivoAnual = std::make_unique<TArchivoAnual>(carpeta_);
+    if (opciones_.ArchivosDeResultados) {
+      // Held until the run's files are in place, so two runs in one folder
+      // never leave a set made of both.
+      Bloqueo = std::make_unique<TBloqueoDeCarpeta>(carpeta_, [this] { AtenderMensajes(); });
+      ArchivoAnual = std::make_unique<TArchivoAnual>(carpeta_);
+    }
     nucleo_.ProcInicioSimulacion = [this] { PrepararEstudio(); };
     nucleo_.ProcFinDeAnio = [this] { RegistrarAnio(); };
     nucleo_.ProcFinSimulacion = [this] { TerminarEstudio(); };
-    nucleo_.ProcesarMensajes = [this] {
-      observador_.ProcesarMensajes();
-      if (opciones_.Cancelar != nullptr && opciones_.Cancelar->load(std::memory_order_relaxed)) {
-        throw TCancelacion{};
-      }
-    };
+    nucleo_.ProcesarMensajes = [this] { AtenderMensajes(); };
     nucleo_.AniosASimular = escenario_.AniosASimular();
     nucleo_.Simular();
   }
 
  private:
+  void AtenderMensajes() {
+    observador_.ProcesarMensajes();
+    if (opciones_.Cancelar != nullptr && opciones_.Cancelar->load(std::memory_order_relaxed)) {
+      throw TCancelacion{};
+    }
+  }
+
   void PrepararEstudio() {
     const Escenario& e = escenario_;
     NPaneles48W = e.NPaneles * e.PotenciaPicoPorPanel / 48;
@@ -223,17 +230,19 @@ class TEstudio {
 
   void EscribirArchivosFinales(const TResultadoEstudio& r) {
     const Escenario& e = escenario_;
-    // The run is complete: its files take their names before the summary
-    // line tells of it.
-    ArchivoAnual->Confirmar();
+    // Every file of the run is first written whole beside its name; a
+    // failure up to the renames below leaves the previous set as it was.
+    ArchivoAnual->Cerrar();
     if (RegistroDePaneles) {
       // Closing the log may fail (a full disk); that ends the run.
       ActorPaneles->CerrarRegistro();
-      RegistroDePaneles->Confirmar();
     }
+    std::vector<std::unique_ptr<TArchivoProvisional>> copiasCsv;
     if (opciones_.ArchivosCsv) {
-      EscribirAnualCsv(carpeta_);
-      if (RegistroDePaneles) EscribirRegistroCsv(carpeta_);
+      copiasCsv.push_back(EscribirAnualCsv(ArchivoAnual->Destino().Provisional(), carpeta_));
+      if (RegistroDePaneles) {
+        copiasCsv.push_back(EscribirRegistroCsv(RegistroDePaneles->Provisional(), carpeta_));
+      }
     }
 
     const std::time_t ahora = std::time(nullptr);
@@ -262,8 +271,28 @@ class TEstudio {
     }
     linea.betaMin = *std::min_element(linea.AnguloMes.begin(), linea.AnguloMes.end());
     linea.betaMax = *std::max_element(linea.AnguloMes.begin(), linea.AnguloMes.end());
-    AgregarLineaResumen(carpeta_, linea);
-    if (opciones_.ArchivosCsv) AgregarLineaResumenCsv(carpeta_, linea, FechaHoraIso(momento));
+    // The summary lines go first and the renames after: an append is what
+    // a full disk or a read-only summary makes fail, and it is taken back
+    // whole, while a rename in one folder is a single step that hardly ever
+    // fails. Renaming first would leave the new files in place with no line
+    // telling of them when the append then failed. Taking a line back by
+    // truncating is safe because the folder's lock keeps every other run
+    // from appending meanwhile. Should a rename still fail, the lines go,
+    // but the files renamed before it stay renamed.
+    std::vector<TLineaAgregada> lineas;
+    try {
+      lineas.push_back(AgregarLineaResumen(carpeta_, linea));
+      if (opciones_.ArchivosCsv) {
+        lineas.push_back(AgregarLineaResumenCsv(carpeta_, linea, FechaHoraIso(momento)));
+      }
+      ArchivoAnual->Confirmar();
+      if (RegistroDePaneles) RegistroDePaneles->Confirmar();
+      for (const auto& copia : copiasCsv) copia->Confirmar();
+    } catch (...) {
+      for (const TLineaAgregada& agregada : lineas) agregada.Deshacer();
+      throw;
+    }
+    Bloqueo.reset();
   }
 
   TEntornoAlbor& entorno_;
@@ -275,6 +304,7 @@ class TEstudio {
   // Declared first, destroyed last: every being of the run refers to it.
   Nucleo nucleo_;
 
+  std::unique_ptr<TBloqueoDeCarpeta> Bloqueo;  // before the files it guards
   std::unique_ptr<TArchivoAnual> ArchivoAnual;
   std::unique_ptr<TArchivoProvisional> RegistroDePaneles;
   std::unique_ptr<TFuenteDeSol> FuenteSol;

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "comun/disco_pequeno.h"
 #include "dialogos_guionados.h"
 #include "numeric/errores.h"
 #include "study/estudio.h"
@@ -251,6 +252,34 @@ TEST(Informe, CarpetaQueNoExiste) {
         QString::fromUtf8(error.what()).startsWith("No se puede escribir el informe " + archivo))
         << error.what();
   }
+}
+
+// On a full disk the report fails with the file's name and the reason, and
+// the previous report stays as it was, with no partial file beside it.
+TEST(Informe, DiscoLlenoConservaElAnterior) {
+  const pruebas::DiscoPequeno disco(256);
+  REQUIERE_DISCO(disco);
+  const TEstudioSintetico e;
+  const QString archivo = QString::fromStdString((disco.Ruta() / "informe.pdf").string());
+  {
+    QFile anterior(archivo);
+    ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+    anterior.write("el informe anterior");
+  }
+  disco.Llenar();
+  try {
+    EscribirInforme(archivo, Escenario(), QString(), e.r, e.s, QDateTime::currentDateTime());
+    FAIL() << "a report written on a full disk";
+  } catch (const ErrorAlbor& error) {
+    EXPECT_EQ(std::string(error.what()),
+              ("No se puede escribir el informe " + archivo + ": disco lleno").toStdString());
+  }
+  disco.Vaciar();
+  QFile anterior(archivo);
+  ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+  EXPECT_EQ(anterior.readAll(), QByteArray("el informe anterior"));
+  EXPECT_EQ(QDir(QString::fromStdString(disco.Ruta().string())).entryList(QDir::Files),
+            QStringList{"informe.pdf"});
 }
 
 // The main window after a real run of the default scenario: "Gráficos" and

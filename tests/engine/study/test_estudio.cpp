@@ -166,8 +166,8 @@ TEST_F(Estudio, DosCorridasIgualesSalvoLaFecha) {
   // Every step let the front end handle its messages: 1 + 366 x 24 x ... hours.
   EXPECT_EQ(a.mensajes, 1 + (366 + 365 + 365) * 24);
   // Nothing but the result files and the solar module's log is left behind.
-  EXPECT_EQ(Archivos(),
-            (std::vector<std::string>{"albor-sal2.xlt", "ddye.xlt", "log.txt", "panlog.xlt"}));
+  EXPECT_EQ(Archivos(), (std::vector<std::string>{".albor.bloqueo", "albor-sal2.xlt", "ddye.xlt",
+                                                  "log.txt", "panlog.xlt"}));
 }
 
 // The headline numbers over 100 years against the same definitions applied
