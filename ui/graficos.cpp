@@ -155,7 +155,16 @@ std::unique_ptr<QChart> GraficoVida(const TResultadoEstudio& r, const TSeriesEst
   g->addSeries(barras);
   auto* x = new QBarCategoryAxis;
   x->append(categorias);
-  x->setTitleText(QStringLiteral("Estimación [n.º, en orden de registro]"));
+  // A long run records hundreds of estimates: their numbers would shrink to
+  // rows of "…", so past a few dozen the axis gives only their count.
+  constexpr qsizetype kNumerosLegibles = 40;
+  if (categorias.size() > kNumerosLegibles) {
+    x->setLabelsVisible(false);
+    x->setTitleText(
+        QStringLiteral("Estimaciones 1 a %1, en orden de registro").arg(categorias.size()));
+  } else {
+    x->setTitleText(QStringLiteral("Estimación [n.º, en orden de registro]"));
+  }
   g->addAxis(x, Qt::AlignBottom);
   QValueAxis* y = Eje(*g, Qt::AlignLeft, QStringLiteral("Vida [años]"), 0, mayor * 1.15);
   y->applyNiceNumbers();

@@ -134,6 +134,10 @@ QString Resultados(const TResultadoEstudio& r) {
   for (const TFilaDeResultado& f : FilasDeResultado(r)) {
     QString titulo = QString::fromStdString(f.Titulo).trimmed();
     if (titulo.endsWith(QChar(':'))) titulo.chop(1);
+    // The value carries its unit here; a unit left in the caption as well
+    // ("[Wh]" beside "Wh/día") would only disagree with it.
+    const qsizetype corchete = titulo.lastIndexOf(QStringLiteral(" ["));
+    if (!f.Unidad.empty() && corchete > 0 && titulo.endsWith(QChar(']'))) titulo.truncate(corchete);
     filas += Fila(titulo.toHtmlEscaped(), Html(f.Valor + (f.Unidad.empty() ? "" : " " + f.Unidad)));
   }
   const QString color = r.Cumple ? QStringLiteral("#1e7a3c") : QStringLiteral("#b42828");

@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 
 #include "numeric/errores.h"
+#include "numeric/formatos.h"
+#include "scenario/campos.h"
 #include "ui/dialogos.h"
 #include "ui/mapabarrido.h"
 #include "ui/ufDialogo.h"
@@ -54,6 +56,23 @@ QString TextoDeCelda(const TTablaBarrido& tabla, std::size_t columna, std::size_
   }
   if (conDecimales) return QString::number(*x, 'f', 2);
   return QString::fromStdString(tabla.TextoCsv(columna, fila));
+}
+
+// Case i as people read it: "Número de paneles = 2, Capacidad del banco
+// (20h) = 75 Ah"; the keys stay in files and the command line.
+QString CasoParaLeer(const TPlanBarrido& plan, std::size_t i) {
+  QStringList partes;
+  const std::vector<double>& valores = plan.ValoresDelCaso(i);
+  for (std::size_t v = 0; v < plan.Variables().size(); ++v) {
+    const TCampoEscenario* campo = BuscarCampo(plan.Variables()[v].Campo);
+    QString parte =
+        QString::fromStdString(campo != nullptr ? campo->Titulo : plan.Variables()[v].Campo) +
+        QStringLiteral(" = ") + QString::fromStdString(FormatoCorto(valores[v]));
+    if (campo != nullptr && !campo->Unidad.empty())
+      parte += QStringLiteral(" ") + QString::fromStdString(campo->Unidad);
+    partes << parte;
+  }
+  return partes.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -344,12 +363,16 @@ void TfBarrido::MostrarResultados() {
                                                       return x && *x != std::round(*x);
                                                     });
     const bool veredicto = columna.Cifra != nullptr && columna.Cifra->Clave == "Veredicto";
+    // Numbers line up on the right, whole or not; only words ("sí", the
+    // verdict) read from the left.
+    const bool palabras = columna.Cifra != nullptr &&
+                          std::holds_alternative<bool TResultadoEstudio::*>(columna.Cifra->Miembro);
     for (std::size_t f = 0; f < tabla_.Filas; ++f) {
       const QString exacto = QString::fromStdString(tabla_.TextoCsv(c, f));
       auto* item = new QTableWidgetItem(TextoDeCelda(tabla_, c, f, conDecimales));
       item->setData(Qt::UserRole, exacto);
       item->setToolTip(exacto);
-      item->setTextAlignment((esReal ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+      item->setTextAlignment((palabras ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
       if (veredicto) item->setForeground(tabla_.Cumple[f] ? QColor(0, 110, 0) : QColor(170, 0, 0));
       if (elegido && *elegido == f) item->setFont(negrita);
       tabla->setItem(static_cast<int>(f), static_cast<int>(c), item);
@@ -372,7 +395,7 @@ void TfBarrido::MostrarResultados() {
   if (elegido) {
     lblElegido->setText(QStringLiteral("Sistema más chico que cumple: %1 (caso %2). Clic en una "
                                        "celda o doble clic en una fila: usarlo en el escenario.")
-                            .arg(QString::fromStdString(plan.DescribirCaso(*elegido)))
+                            .arg(CasoParaLeer(plan, *elegido))
                             .arg(*elegido + 1));
     tabla->selectRow(static_cast<int>(*elegido));
     tabla->scrollToItem(tabla->item(static_cast<int>(*elegido), 0));

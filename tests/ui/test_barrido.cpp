@@ -401,7 +401,17 @@ TEST_F(VentanaDeBarrido, Captura) {
   // One panel never meets 10 days a year here; two panels with 50 Ah do.
   EXPECT_TRUE(ventana->findChild<QLabel*>("lblElegido")
                   ->text()
-                  .startsWith("Sistema más chico que cumple: NPaneles=2, Capacidad=50 (caso 9)."));
+                  .startsWith("Sistema más chico que cumple: Número de paneles = 2, Capacidad del "
+                              "banco (20h) = 50 Ah (caso 9)."));
+  // Counts line up on the right with the other numbers.
+  auto* tabla = ventana->findChild<QTableWidget*>("tablaBarrido");
+  bool hayConteo = false;
+  for (int c = 0; c < tabla->columnCount(); ++c) {
+    if (!tabla->horizontalHeaderItem(c)->text().startsWith("Años completos")) continue;
+    hayConteo = true;
+    EXPECT_TRUE(tabla->item(0, c)->textAlignment() & Qt::AlignRight);
+  }
+  EXPECT_TRUE(hayConteo);
   // The boundary runs between one and two panels and not between two and
   // three: eight capacities a column, so cases 0, 8 and 16 lie side by side.
   auto* mapa = ventana->findChild<TMapaDeBarrido*>("mapaBarrido");

@@ -132,6 +132,27 @@ TEST(Graficos, VidaSinEstimaciones) {
       "Ninguna: la batería no se desgastó"));
 }
 
+// A few estimates are numbered one by one; hundreds of them (a long run)
+// would print rows of "…", so the axis then gives only how many there are.
+TEST(Graficos, VidaConMuchasEstimaciones) {
+  struct TCaso {
+    std::size_t estimaciones;
+    bool numeros;
+    QString titulo;
+  };
+  for (const TCaso& c : {TCaso{2, true, "Estimación [n.º, en orden de registro]"},
+                         TCaso{40, true, "Estimación [n.º, en orden de registro]"},
+                         TCaso{300, false, "Estimaciones 1 a 300, en orden de registro"}}) {
+    TEstudioSintetico e;
+    e.s.VidasDeBateria.assign(c.estimaciones, 19.5);
+    TfGraficos ventana(e.r, e.s);
+    const auto ejes = ventana.findChild<QChartView*>("grVida")->chart()->axes(Qt::Horizontal);
+    ASSERT_EQ(ejes.size(), 1);
+    EXPECT_EQ(ejes[0]->labelsVisible(), c.numeros) << c.estimaciones;
+    EXPECT_EQ(ejes[0]->titleText(), c.titulo) << c.estimaciones;
+  }
+}
+
 int PaginasDelPdf(const QByteArray& pdf) {
   // Each page object, not the page tree ("/Type /Pages").
   return static_cast<int>(
@@ -207,13 +228,16 @@ TEST(Informe, TextoParaElCliente) {
            "Curva de vida útil, punto 1 3000 ciclos a 0.200 p.u. de descarga",
            "Curva de vida útil, punto 2 600 ciclos a 0.800 p.u. de descarga",
            "kWh/mes",
+           // Results: each unit once, with the value.
+           "Energía del día medio 181.5 Wh/día",
+           "Años completos simulados 20",
        }) {
     EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n"
                                                              << texto.toStdString();
   }
   // The monthly energies: 1.2 × 240 from January to March.
   EXPECT_TRUE(texto.contains("Energía [Wh/día] 288 288 288 240")) << texto.toStdString();
-  for (const char* ausente : {"/tmp", "clientes", "Wpico", "PPCB"}) {
+  for (const char* ausente : {"/tmp", "clientes", "Wpico", "PPCB", "[Wh]"}) {
     EXPECT_FALSE(texto.contains(ausente)) << ausente;
   }
 }
