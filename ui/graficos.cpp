@@ -159,9 +159,11 @@ std::unique_ptr<QChart> GraficoVida(const TResultadoEstudio& r, const TSeriesEst
   // rows of "…", so past a few dozen the axis gives only their count.
   constexpr qsizetype kNumerosLegibles = 40;
   if (categorias.size() > kNumerosLegibles) {
+    // Without its labels the axis leaves its title no room: the chart's
+    // own title says what the bars are.
     x->setLabelsVisible(false);
-    x->setTitleText(
-        QStringLiteral("Estimaciones 1 a %1, en orden de registro").arg(categorias.size()));
+    x->setTitleVisible(false);
+    g->setTitle(g->title() + QStringLiteral(" (%1, en orden de registro)").arg(categorias.size()));
   } else {
     x->setTitleText(QStringLiteral("Estimación [n.º, en orden de registro]"));
   }

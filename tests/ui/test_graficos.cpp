@@ -140,16 +140,20 @@ TEST(Graficos, VidaConMuchasEstimaciones) {
     bool numeros;
     QString titulo;
   };
-  for (const TCaso& c : {TCaso{2, true, "Estimación [n.º, en orden de registro]"},
-                         TCaso{40, true, "Estimación [n.º, en orden de registro]"},
-                         TCaso{300, false, "Estimaciones 1 a 300, en orden de registro"}}) {
+  for (const TCaso& c :
+       {TCaso{2, true, "Estimaciones de la vida de la batería"},
+        TCaso{40, true, "Estimaciones de la vida de la batería"},
+        TCaso{300, false, "Estimaciones de la vida de la batería (300, en orden de registro)"}}) {
     TEstudioSintetico e;
     e.s.VidasDeBateria.assign(c.estimaciones, 19.5);
     TfGraficos ventana(e.r, e.s);
-    const auto ejes = ventana.findChild<QChartView*>("grVida")->chart()->axes(Qt::Horizontal);
+    const QChart* grafico = ventana.findChild<QChartView*>("grVida")->chart();
+    EXPECT_EQ(grafico->title(), c.titulo) << c.estimaciones;
+    const auto ejes = grafico->axes(Qt::Horizontal);
     ASSERT_EQ(ejes.size(), 1);
+    // The axis names the estimates only where its numbers show.
     EXPECT_EQ(ejes[0]->labelsVisible(), c.numeros) << c.estimaciones;
-    EXPECT_EQ(ejes[0]->titleText(), c.titulo) << c.estimaciones;
+    EXPECT_EQ(ejes[0]->isTitleVisible(), c.numeros) << c.estimaciones;
   }
 }
 
