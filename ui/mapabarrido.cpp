@@ -12,6 +12,7 @@
 #include <QToolTip>
 
 #include "numeric/errores.h"
+#include "scenario/campos.h"
 #include "ui/utilidades.h"
 
 namespace albor {
@@ -50,8 +51,14 @@ std::vector<double> MarcasDeEscala(double minimo, double maximo) {
 
 const QString kTitulo =
     QStringLiteral("Días de déficit no excedidos con probabilidad 90 % [días/año]");
-const QString kEjeX = QStringLiteral("Número de paneles");
-const QString kEjeY = QStringLiteral("Capacidad del banco [Ah]");
+// The axes read as the sweep's table and the dialogs name the two fields.
+QString EjeDeCampo(const char* nombre) {
+  const TCampoEscenario& campo = *BuscarCampo(nombre);
+  QString texto = QString::fromStdString(campo.Titulo);
+  if (!campo.Unidad.empty())
+    texto += QStringLiteral(" [%1]").arg(QString::fromStdString(campo.Unidad));
+  return texto;
+}
 
 }  // namespace
 
@@ -288,11 +295,12 @@ void TMapaDeBarrido::paintEvent(QPaintEvent*) {
                Qt::AlignRight | Qt::AlignVCenter, textosY[static_cast<int>(f)]);
   }
   p.drawText(QRect(area.left(), yMarcasX + h + kSeparacion, area.width(), h), Qt::AlignCenter,
-             kEjeX);
+             EjeDeCampo("NPaneles"));
   p.save();
   p.translate(kSeparacion, area.center().y());
   p.rotate(-90);
-  p.drawText(QRect(-area.height() / 2, 0, area.height(), h), Qt::AlignCenter, kEjeY);
+  p.drawText(QRect(-area.height() / 2, 0, area.height(), h), Qt::AlignCenter,
+             EjeDeCampo("Capacidad"));
   p.restore();
 
   // The colour bar with its ticks and caption.
