@@ -91,8 +91,14 @@ int TerminarBarrido(const TOrden& orden, const TPreparacionBarrido& barrido,
   }
   const std::optional<std::size_t> elegido = tabla.Elegido;
   std::cout << (orden.json
-                    ? TextoJsonBarrido(plan, resultados, elegido, archivo)
+                    ? TextoJsonBarrido(plan, resultados, elegido, archivo, tabla.Errores)
                     : TextoResumenBarrido(plan, resultados, elegido, archivo, como, segundos));
+  // The finished cases are kept above; the failed ones are named here.
+  if (tabla.HayFallidos()) {
+    std::cout.flush();
+    std::cerr << "albor-cli: " << TextoDeCasosFallidos(plan, tabla) << '\n';
+    return 1;
+  }
   return 0;
 }
 

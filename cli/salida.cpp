@@ -143,7 +143,8 @@ std::string TextoJson(const Escenario& e, const TResultadoEstudio& r,
 std::string TextoJsonBarrido(const TPlanBarrido& plan,
                              const std::vector<TResultadoEstudio>& resultados,
                              std::optional<std::size_t> elegido,
-                             const std::filesystem::path& archivo) {
+                             const std::filesystem::path& archivo,
+                             const std::vector<std::string>& errores) {
   const auto valores = [&plan](std::size_t i, int sangria) {
     TObjeto o(sangria);
     for (std::size_t v = 0; v < plan.Variables().size(); ++v) {
@@ -162,8 +163,10 @@ std::string TextoJsonBarrido(const TPlanBarrido& plan,
   std::string casos = "[";
   for (std::size_t i = 0; i < resultados.size(); ++i) {
     TObjeto o(4);
-    o("caso", std::to_string(i + 1))("valores", valores(i, 6))("resultados",
-                                                               ObjetoResultados(resultados[i], 6));
+    const bool fallido = i < errores.size() && !errores[i].empty();
+    o("caso", std::to_string(i + 1))("valores", valores(i, 6))(
+        "resultados", fallido ? "null" : ObjetoResultados(resultados[i], 6));
+    if (fallido) o("error", Cadena(errores[i]));
     casos += (i > 0 ? ", " : "") + o.Texto();
   }
   casos += "]";
