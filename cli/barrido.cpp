@@ -90,6 +90,9 @@ int TerminarBarrido(const TOrden& orden, const TPreparacionBarrido& barrido,
     return 1;
   }
   const std::optional<std::size_t> elegido = tabla.Elegido;
+  // The JSON holds the table's path, and a failed case's reason in the
+  // table may hold a path under it.
+  if (orden.json || tabla.HayFallidos()) AvisarSiNoEsUtf8(archivo);
   std::cout << (orden.json
                     ? TextoJsonBarrido(plan, resultados, elegido, archivo, tabla.Errores)
                     : TextoResumenBarrido(plan, resultados, elegido, archivo, como, segundos));

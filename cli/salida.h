@@ -33,4 +33,8 @@ std::string TextoJsonBarrido(const TPlanBarrido& plan,
                              const std::filesystem::path& archivo,
                              const std::vector<std::string>& errores = {});
 
+// Says once on standard error, when `ruta` is not valid UTF-8, that the
+// JSON or CSV just written holds it with replacement characters.
+void AvisarSiNoEsUtf8(const std::filesystem::path& ruta);
+
 }  // namespace albor::cli

@@ -13,6 +13,7 @@
 
 #include "numeric/errores.h"
 #include "numeric/formatos.h"
+#include "numeric/textos.h"
 #include "scenario/archivoescenario.h"
 #include "scenario/campos.h"
 #include "study/archivosresultado.h"
@@ -50,11 +51,12 @@ double EscalaDecimal(const TVariableBarrido& v) {
   return 0;
 }
 
-// A reason may hold commas, quotes or line breaks: quoted, its quotes doubled.
+// A reason may hold commas, quotes or line breaks: quoted, its quotes
+// doubled; and a path whose bytes are not UTF-8: replaced, as the file is.
 std::string CampoCsvEntreComillas(const std::string& texto) {
   if (texto.empty()) return texto;
   std::string r(1, '"');
-  for (const char ch : texto) {
+  for (const char ch : TextoUtf8Valido(texto)) {
     if (ch == '"') r.push_back('"');
     r.push_back(ch);
   }

@@ -179,6 +179,24 @@ TEST_F(BarridoCli, CasosFallidosSeConservanYSeNombranAlSalir) {
   EXPECT_TRUE(json.at("sistema_mas_chico").is_null());
 }
 
+TEST_F(BarridoCli, CarpetaQueNoEsUtf8DaJsonValidoYUnAviso) {
+  const fs::path latin1 = carpeta / "a\xF1o";  // "año" in Latin-1
+  fs::create_directories(latin1);
+  fs::copy(carpeta / "base.esc", latin1 / "base.esc");
+  const fs::path salida = carpeta / "salida.json", errores = carpeta / "errores.txt";
+  ASSERT_EQ(Esperar(Lanzar({"barrido", (latin1 / "base.esc").string(), "--variar", "NPaneles=1:2",
+                            "--anios", "2", "--json"},
+                           salida, errores)),
+            0);
+  std::ifstream f(salida);
+  const nlohmann::json json = nlohmann::json::parse(f);  // refuses invalid UTF-8
+  const std::string ruta = (carpeta / "a\xEF\xBF\xBDo" / "barrido.csv").string();
+  EXPECT_EQ(json.at("archivo_barrido"), ruta);
+  EXPECT_EQ(Leer(errores), "albor-cli: La ruta «" + ruta +
+                               "» no es UTF-8 válido: se escribió con caracteres de reemplazo\n");
+  EXPECT_TRUE(fs::exists(latin1 / "barrido.csv"));
+}
+
 TEST_F(BarridoCli, RangoInvalidoSale2) {
   EXPECT_EQ(Esperar(Lanzar({"barrido", (carpeta / "base.esc").string(), "--variar", "Paneles=1:3"},
                            carpeta / "salida.txt")),

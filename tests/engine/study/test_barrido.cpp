@@ -183,6 +183,30 @@ TEST_F(Barrido, UnCasoFallidoQuedaComoFilaYLosDemasSiguen) {
   EXPECT_TRUE(CarpetasDeBorrador().empty());
 }
 
+// A scenario at every physical bound passes the checks and gives finite
+// figures, with no panels and with the most: a value the checks let through
+// cannot make a study's results infinite.
+TEST_F(Barrido, EnLosTopesFisicosLosResultadosSonFinitos) {
+  Escenario base;
+  base.FijarAniosASimular(2);
+  base.PotenciaPicoPorPanel = 1e5;
+  base.Capacidad = 1e7;
+  base.Tension = 2000;
+  for (double& w : base.CurvaDeCarga) w = 1e7;
+  const TPlanBarrido plan(base, {{"NPaneles", 0, 1e6, 1e6}});
+  TOpcionesBarrido opciones;
+  opciones.CarpetaDatos = ALBOR_DATOS;
+  opciones.Hilos = 1;
+  const TResultadoBarrido r = EjecutarBarrido(plan, opciones);
+  ASSERT_EQ(r.Tabla.Filas, 2u);
+  EXPECT_FALSE(r.Tabla.HayFallidos()) << TextoDeCasosFallidos(plan, r.Tabla);
+  for (const TColumnaBarrido& c : r.Tabla.Columnas) {
+    for (const std::optional<double>& x : c.Valores) {
+      EXPECT_TRUE(!x || std::isfinite(*x)) << c.Clave;
+    }
+  }
+}
+
 TEST(ValoresDeVariable, SobreLaGrillaDecimal) {
   struct Caso {
     const char* campo;
