@@ -90,9 +90,18 @@ int TerminarBarrido(const TOrden& orden, const TPreparacionBarrido& barrido,
     return 1;
   }
   const std::optional<std::size_t> elegido = tabla.Elegido;
+  // The JSON holds the table's path, and a failed case's reason in the
+  // table may hold a path under it.
+  if (orden.json || tabla.HayFallidos()) AvisarSiNoEsUtf8(archivo);
   std::cout << (orden.json
-                    ? TextoJsonBarrido(plan, resultados, elegido, archivo)
+                    ? TextoJsonBarrido(plan, resultados, elegido, archivo, tabla.Errores)
                     : TextoResumenBarrido(plan, resultados, elegido, archivo, como, segundos));
+  // The finished cases are kept above; the failed ones are named here.
+  if (tabla.HayFallidos()) {
+    std::cout.flush();
+    std::cerr << "albor-cli: " << TextoDeCasosFallidos(plan, tabla) << '\n';
+    return 1;
+  }
   return 0;
 }
 

@@ -17,8 +17,8 @@
 namespace albor::cli {
 
 // Runs the order and returns the exit status: 0 done, 1 failed, 2 a wrong
-// range, 130 interrupted through `interrumpido`, which is the sweep's stop
-// flag: a failed case raises it too, to stop the others.
+// range or a failed case (the other cases are kept, the failed ones named),
+// 130 interrupted through `interrumpido`, the sweep's stop flag.
 int Barrer(const TOrden& orden, std::atomic<bool>& interrumpido);
 
 // What every process of a sweep prepares alike from the order: the checked
@@ -32,7 +32,7 @@ struct TPreparacionBarrido {
 std::optional<TPreparacionBarrido> PrepararBarrido(const TOrden& orden, int& estado);
 
 // Writes barrido.csv from the sweep's table and prints what the sweep
-// found; the exit status.
+// found; the exit status (1 when a case failed).
 int TerminarBarrido(const TOrden& orden, const TPreparacionBarrido& barrido,
                     const std::vector<TResultadoEstudio>& resultados, const TTablaBarrido& tabla,
                     const std::string& como, double segundos);

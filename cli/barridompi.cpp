@@ -38,10 +38,13 @@ namespace fs = std::filesystem;
 
 // Worker → 0: ready for a case, with the record of the last one (case
 // number -1 for none). 0 → worker: the next case, or -1 for no more.
-// Worker → 0: its case failed (the error's text) or was interrupted (empty).
+// Worker → 0: it stops, failed (the error's text) or interrupted (empty).
+// Worker → 0: a case that failed, as its number, a line break and the
+// reason; the worker goes on with its next request.
 constexpr int EtiquetaPedido = 1;
 constexpr int EtiquetaCaso = 2;
 constexpr int EtiquetaFalla = 3;
+constexpr int EtiquetaCasoFallido = 4;
 
 using TPaquete = std::array<double, 1 + NumerosDeResultado>;
 
@@ -270,24 +273,24 @@ void Trabajar(TTrabajadorBarrido& trabajador, std::atomic<bool>& parada) {
     long long caso = -1;
     MPI_Recv(&caso, 1, MPI_LONG_LONG, 0, EtiquetaCaso, MPI_COMM_WORLD, MPI_STATUS_IGNORE);
     if (caso < 0) return;
+    std::optional<TResultadoEstudio> r;
     try {
-      const std::optional<TResultadoEstudio> r =
-          trabajador.Ejecutar(static_cast<std::size_t>(caso), &parada);
-      if (!r) {
-        EnviarFalla("");
-        return;
-      }
-      const auto numeros = NumerosDelResultado(*r);
-      paquete[0] = static_cast<double>(caso);
-      std::copy(numeros.begin(), numeros.end(), paquete.begin() + 1);
-    } catch (const ErrorAlbor& e) {
-      EnviarFalla(e.what());
-      return;
+      r = trabajador.Ejecutar(static_cast<std::size_t>(caso), &parada);
     } catch (const std::exception& e) {
-      // Process 0 waits for this process's next word: it must get one.
-      EnviarFalla(TextoDeFallo(e));
+      // The case travels back as a failed row; this process goes on.
+      const std::string texto = std::to_string(caso) + "\n" + TextoDeFallo(e);
+      MPI_Send(texto.data(), static_cast<int>(texto.size()), MPI_CHAR, 0, EtiquetaCasoFallido,
+               MPI_COMM_WORLD);
+      paquete[0] = -1;
+      continue;
+    }
+    if (!r) {
+      EnviarFalla("");
       return;
     }
+    const auto numeros = NumerosDelResultado(*r);
+    paquete[0] = static_cast<double>(caso);
+    std::copy(numeros.begin(), numeros.end(), paquete.begin() + 1);
   }
 }
 
@@ -297,6 +300,7 @@ int Coordinar(const TOrden& orden, const TPreparacionBarrido& barrido,
   const std::size_t total = plan.Casos();
   std::mutex cerrojo;  // guards resultados, hechos, siguiente and falla
   std::vector<std::optional<TResultadoEstudio>> resultados(total);
+  std::vector<std::string> errores(total);
   std::size_t siguiente = 0, hechos = 0;
   std::string falla;
   const auto tomarCaso = [&]() -> std::optional<std::size_t> {
@@ -318,10 +322,18 @@ int Coordinar(const TOrden& orden, const TPreparacionBarrido& barrido,
   std::jthread propio([&] {
     try {
       while (const std::optional<std::size_t> caso = tomarCaso()) {
-        std::optional<TResultadoEstudio> r = trabajador.Ejecutar(*caso, &parada);
-        if (!r) break;
+        std::optional<TResultadoEstudio> r;
+        std::string motivo;
+        try {
+          r = trabajador.Ejecutar(*caso, &parada);
+          if (!r) break;
+        } catch (const std::exception& e) {
+          motivo = TextoDeFallo(e);
+          r = TResultadoEstudio{};
+        }
         const std::lock_guard<std::mutex> bloqueo(cerrojo);
         resultados[*caso] = std::move(r);
+        errores[*caso] = std::move(motivo);
         ++hechos;
       }
     } catch (const ErrorAlbor& e) {
@@ -363,6 +375,20 @@ int Coordinar(const TOrden& orden, const TPreparacionBarrido& barrido,
       --activos;
       continue;
     }
+    if (estado.MPI_TAG == EtiquetaCasoFallido) {
+      int largo = 0;
+      MPI_Get_count(&estado, MPI_CHAR, &largo);
+      std::string texto(static_cast<std::size_t>(largo), '\0');
+      MPI_Recv(texto.data(), largo, MPI_CHAR, estado.MPI_SOURCE, EtiquetaCasoFallido,
+               MPI_COMM_WORLD, MPI_STATUS_IGNORE);
+      const std::size_t salto = texto.find('\n');
+      const auto caso = static_cast<std::size_t>(std::stoull(texto.substr(0, salto)));
+      const std::lock_guard<std::mutex> bloqueo(cerrojo);
+      resultados.at(caso) = TResultadoEstudio{};
+      errores.at(caso) = texto.substr(salto + 1);
+      ++hechos;
+      continue;
+    }
     TPaquete paquete{};
     MPI_Recv(paquete.data(), static_cast<int>(paquete.size()), MPI_DOUBLE, estado.MPI_SOURCE,
              EtiquetaPedido, MPI_COMM_WORLD, MPI_STATUS_IGNORE);
@@ -396,7 +422,7 @@ int Coordinar(const TOrden& orden, const TPreparacionBarrido& barrido,
   registros.reserve(total);
   for (auto& r : resultados) registros.push_back(*r);
   return TerminarBarrido(
-      orden, barrido, registros, TablaDeBarrido(plan, registros),
+      orden, barrido, registros, TablaDeBarrido(plan, registros, errores),
       "en " + std::to_string(procesos) + (procesos == 1 ? " proceso MPI" : " procesos MPI"),
       segundos);
 }

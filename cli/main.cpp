@@ -128,6 +128,7 @@ int Ejecutar(const cli::TOrden& orden) {
       return 1;
     }
   }
+  if (orden.json) cli::AvisarSiNoEsUtf8(carpetaResultados);
   std::cout << (orden.json ? cli::TextoJson(escenario, observador.resultado, carpetaResultados)
                            : cli::TextoResultados(observador.resultado, carpetaResultados));
   return 0;

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <vector>
 
 #include "numeric/formatos.h"
+#include "numeric/textos.h"
 #include "presentacion/textosresultado.h"
 #include "scenario/campos.h"
 #include "study/cifrasresultado.h"
@@ -18,9 +20,10 @@ std::string Numero(double x) { return std::isfinite(x) ? FormatoCorto(x) : "null
 
 std::string Booleano(bool b) { return b ? "true" : "false"; }
 
+// A path's bytes need not be UTF-8; JSON must be.
 std::string Cadena(const std::string& s) {
   std::string salida = "\"";
-  for (const char c : s) {
+  for (const char c : TextoUtf8Valido(s)) {
     switch (c) {
       case '"': salida += "\\\""; break;
       case '\\': salida += "\\\\"; break;
@@ -143,7 +146,8 @@ std::string TextoJson(const Escenario& e, const TResultadoEstudio& r,
 std::string TextoJsonBarrido(const TPlanBarrido& plan,
                              const std::vector<TResultadoEstudio>& resultados,
                              std::optional<std::size_t> elegido,
-                             const std::filesystem::path& archivo) {
+                             const std::filesystem::path& archivo,
+                             const std::vector<std::string>& errores) {
   const auto valores = [&plan](std::size_t i, int sangria) {
     TObjeto o(sangria);
     for (std::size_t v = 0; v < plan.Variables().size(); ++v) {
@@ -162,8 +166,10 @@ std::string TextoJsonBarrido(const TPlanBarrido& plan,
   std::string casos = "[";
   for (std::size_t i = 0; i < resultados.size(); ++i) {
     TObjeto o(4);
-    o("caso", std::to_string(i + 1))("valores", valores(i, 6))("resultados",
-                                                               ObjetoResultados(resultados[i], 6));
+    const bool fallido = i < errores.size() && !errores[i].empty();
+    o("caso", std::to_string(i + 1))("valores", valores(i, 6))(
+        "resultados", fallido ? "null" : ObjetoResultados(resultados[i], 6));
+    if (fallido) o("error", Cadena(errores[i]));
     casos += (i > 0 ? ", " : "") + o.Texto();
   }
   casos += "]";
@@ -178,6 +184,16 @@ std::string TextoJsonBarrido(const TPlanBarrido& plan,
   todo("variables", variables)("sistema_mas_chico", masChico)("casos", casos)(
       "archivo_barrido", Cadena(archivo.string()));
   return todo.Texto() + "\n";
+}
+
+void AvisarSiNoEsUtf8(const std::filesystem::path& ruta) {
+  static bool avisado = false;
+  const std::string bytes = ruta.string();
+  const std::string valido = TextoUtf8Valido(bytes);
+  if (avisado || valido == bytes) return;
+  avisado = true;
+  std::cerr << "albor-cli: La ruta «" << valido
+            << "» no es UTF-8 válido: se escribió con caracteres de reemplazo\n";
 }
 
 }  // namespace albor::cli

@@ -25,10 +25,16 @@ std::string TextoJson(const Escenario& e, const TResultadoEstudio& r,
 
 // A sweep as one JSON object: its variables, the smallest system that meets
 // the criterion (or null), every case with its values and result record, and
-// the table's path; the records under the keys of ejecutar --json.
+// the table's path; the records under the keys of ejecutar --json. A failed
+// case (a reason in `errores`) has null results and its "error".
 std::string TextoJsonBarrido(const TPlanBarrido& plan,
                              const std::vector<TResultadoEstudio>& resultados,
                              std::optional<std::size_t> elegido,
-                             const std::filesystem::path& archivo);
+                             const std::filesystem::path& archivo,
+                             const std::vector<std::string>& errores = {});
+
+// Says once on standard error, when `ruta` is not valid UTF-8, that the
+// JSON or CSV just written holds it with replacement characters.
+void AvisarSiNoEsUtf8(const std::filesystem::path& ruta);
 
 }  // namespace albor::cli

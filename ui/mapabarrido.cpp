@@ -92,8 +92,9 @@ TMapaDeBarrido::TMapaDeBarrido(QWidget* padre)
 
 void TMapaDeBarrido::Mostrar(TDatosDelMapa datos) {
   const std::size_t casos = datos.X.size() * datos.Y.size();
+  if (datos.Fallido.empty()) datos.Fallido.assign(casos, false);
   if (datos.Valores.size() != casos || datos.Cumple.size() != casos ||
-      (datos.Elegido && *datos.Elegido >= casos)) {
+      datos.Fallido.size() != casos || (datos.Elegido && *datos.Elegido >= casos)) {
     throw ErrorAlbor("Mapa del barrido: " + std::to_string(datos.Valores.size()) +
                          " valores para " + std::to_string(datos.X.size()) + " × " +
                          std::to_string(datos.Y.size()) + " casos",
@@ -121,7 +122,15 @@ QSize TMapaDeBarrido::minimumSizeHint() const {
 }
 
 std::pair<double, double> TMapaDeBarrido::Extremos() const {
-  const auto [menor, mayor] = std::minmax_element(datos_.Valores.begin(), datos_.Valores.end());
+  // A failed case has no figure: it takes no part in the scale.
+  std::optional<double> menor, mayor;
+  for (std::size_t i = 0; i < datos_.Valores.size(); ++i) {
+    if (datos_.Fallido[i]) continue;
+    const double x = datos_.Valores[i];
+    menor = std::min(menor.value_or(x), x);
+    mayor = std::max(mayor.value_or(x), x);
+  }
+  if (!menor) return {0, 1};
   // A map of one value still has a scale of some height.
   return {*menor, *mayor > *menor ? *mayor : *menor + 1};
 }
@@ -179,6 +188,13 @@ bool TMapaDeBarrido::event(QEvent* evento) {
     return true;
   }
   const std::size_t ny = datos_.Y.size();
+  if (datos_.Fallido[*caso]) {
+    QToolTip::showText(ayuda->globalPos(),
+                       QStringLiteral("%1 paneles, %2 Ah: error")
+                           .arg(TextoCorto(datos_.X[*caso / ny]), TextoCorto(datos_.Y[*caso % ny])),
+                       this);
+    return true;
+  }
   QToolTip::showText(
       ayuda->globalPos(),
       QStringLiteral("%1 paneles, %2 Ah: %3 días/año, %4\nClic: usar este caso en el escenario")
@@ -229,9 +245,11 @@ void TMapaDeBarrido::paintEvent(QPaintEvent*) {
     for (std::size_t f = 0; f < ny; ++f) {
       const std::size_t caso = c * ny + f;
       const QRectF celda = Celda(area, c, f);
-      const QColor color = ColorDeEscala(fraccion(datos_.Valores[caso]));
+      const bool fallido = datos_.Fallido[caso];
+      const QColor color =
+          fallido ? QColor(190, 190, 190) : ColorDeEscala(fraccion(datos_.Valores[caso]));
       p.fillRect(celda, color);
-      const QString texto = Cifra(datos_.Valores[caso]);
+      const QString texto = fallido ? QString() : Cifra(datos_.Valores[caso]);
       if (fm.horizontalAdvance(texto) + 4 < celda.width() && h + 2 < celda.height()) {
         p.setPen(color.lightnessF() > 0.55 ? Qt::black : Qt::white);
         p.drawText(celda, Qt::AlignCenter, texto);

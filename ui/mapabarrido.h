@@ -25,6 +25,8 @@ struct TDatosDelMapa {
   std::vector<bool> Cumple;     // each case's verdict
   std::optional<std::size_t> Elegido;
   int DiasPermitidos = 0;  // [días/año]
+  // Each case that failed, a grey cell with no figure; empty for none.
+  std::vector<bool> Fallido;
 };
 
 // The colour of `t` in [0, 1] on the map's scale, light (few deficit days)

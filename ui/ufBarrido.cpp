@@ -49,6 +49,9 @@ QString TextoDeCelda(const TTablaBarrido& tabla, std::size_t columna, std::size_
                      bool conDecimales) {
   const TColumnaBarrido& c = tabla.Columnas[columna];
   const std::optional<double>& x = c.Valores[fila];
+  // A failed case's figures are empty and its verdict is "error".
+  if (c.Cifra != nullptr && !tabla.Errores.at(fila).empty())
+    return QString::fromStdString(tabla.TextoCsv(columna, fila));
   if (!x) return QString();
   if (c.Cifra != nullptr && std::holds_alternative<bool TResultadoEstudio::*>(c.Cifra->Miembro)) {
     if (c.Cifra->TextoSi != "1") return QString::fromStdString(tabla.TextoCsv(columna, fila));
@@ -371,7 +374,9 @@ void TfBarrido::MostrarResultados() {
       const QString exacto = QString::fromStdString(tabla_.TextoCsv(c, f));
       auto* item = new QTableWidgetItem(TextoDeCelda(tabla_, c, f, conDecimales));
       item->setData(Qt::UserRole, exacto);
-      item->setToolTip(exacto);
+      // A failed case's reason shows over each cell of its row.
+      const std::string& error = tabla_.Errores.at(f);
+      item->setToolTip(error.empty() ? exacto : QString::fromStdString(error));
       item->setTextAlignment((palabras ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
       if (veredicto) item->setForeground(tabla_.Cumple[f] ? QColor(0, 110, 0) : QColor(170, 0, 0));
       if (elegido && *elegido == f) item->setFont(negrita);
@@ -388,6 +393,7 @@ void TfBarrido::MostrarResultados() {
   for (const std::optional<double>& x : tabla_.Columna("DiasDeficitNoExcedidos90").Valores)
     datos.Valores.push_back(x.value_or(0));
   datos.Cumple = tabla_.Cumple;
+  for (const std::string& error : tabla_.Errores) datos.Fallido.push_back(!error.empty());
   datos.Elegido = elegido;
   datos.DiasPermitidos = plan.Base().DiasDeDeficitPermitidos;
   mapa->Mostrar(std::move(datos));

@@ -66,4 +66,43 @@ std::string TextoWindows1252(std::string_view utf8) {
   return salida;
 }
 
+std::string TextoUtf8Valido(std::string_view texto) {
+  std::string salida;
+  salida.reserve(texto.size());
+  const auto byte = [&texto](std::size_t i) { return static_cast<unsigned char>(texto[i]); };
+  std::size_t i = 0;
+  while (i < texto.size()) {
+    const unsigned char b = byte(i);
+    std::size_t largo = 0;
+    char32_t minimo = 0, punto = 0;
+    if (b < 0x80) {
+      salida.push_back(static_cast<char>(b));
+      ++i;
+      continue;
+    }
+    if (b >= 0xC2 && b <= 0xDF) {
+      largo = 2, minimo = 0x80, punto = b & 0x1Fu;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      largo = 3, minimo = 0x800, punto = b & 0x0Fu;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      largo = 4, minimo = 0x10000, punto = b & 0x07u;
+    }
+    bool valida = largo > 0 && i + largo <= texto.size();
+    for (std::size_t k = 1; valida && k < largo; ++k) {
+      valida = (byte(i + k) & 0xC0u) == 0x80u;
+      punto = (punto << 6) | (byte(i + k) & 0x3Fu);
+    }
+    valida =
+        valida && punto >= minimo && punto <= 0x10FFFF && !(punto >= 0xD800 && punto <= 0xDFFF);
+    if (valida) {
+      salida.append(texto.substr(i, largo));
+      i += largo;
+    } else {
+      salida.append("\xEF\xBF\xBD");  // U+FFFD for this one byte
+      ++i;
+    }
+  }
+  return salida;
+}
+
 }  // namespace albor

@@ -12,4 +12,11 @@ namespace albor {
 // fixed texts and numbers.
 std::string TextoWindows1252(std::string_view utf8);
 
+// The text as valid UTF-8: every byte that does not begin or continue a
+// well-formed sequence (an overlong form, a surrogate, beyond U+10FFFF, a
+// cut sequence) becomes U+FFFD. A path's bytes are the system's, not
+// necessarily UTF-8, and JSON and CSV readers refuse anything else; the
+// result differs from the input exactly when the input was not valid.
+std::string TextoUtf8Valido(std::string_view texto);
+
 }  // namespace albor

@@ -28,6 +28,12 @@ class TDefinicion {
     c_.Requisito = std::move(requisito);
     return std::move(*this);
   }
+  // A physical upper bound with its own reason, beside the plain range.
+  TDefinicion&& Tope(double maximo, std::string requisito) && {
+    c_.Maximo = maximo;
+    c_.RequisitoMaximo = std::move(requisito);
+    return std::move(*this);
+  }
   TDefinicion&& Rotulo(std::string rotulo, bool conUnidad = true) && {
     c_.Rotulo = std::move(rotulo);
     c_.RotuloConUnidad = conUnidad;
@@ -92,6 +98,19 @@ void Tabla(std::vector<TCampoEscenario>& campos, const char* grupo, TTablaR<P, N
   }
 }
 
+// Physical bounds, far above any stand-alone system and far below where the
+// simulation's sums (panels × peak power × hours × years, load × hours,
+// capacity × voltage) could leave the doubles' finite range: a scenario
+// that passes them gives finite results.
+constexpr double kPotenciaPicoMaxima = 1e5;  // [W] per panel; the largest are below 1 kW
+constexpr double kPanelesMaximos = 1e6;      // a stand-alone plant of 1e6 panels is already huge
+constexpr double kCapacidadMaxima = 1e7;     // [Ah]
+constexpr double kTensionMaxima = 2000;      // [V]; DC banks stay below 1500 V
+constexpr double kCargaMaxima = 1e7;         // [W] in one hour of the load's day
+
+// A bound as people write it: 10000000, not 1e+07.
+std::string TextoDeTope(double limite) { return std::to_string(static_cast<long long>(limite)); }
+
 constexpr double kAnguloPorOmision = 50.0;  // [º], also every monthly tilt's
 
 // The load's default day [W], hour 0 first.
@@ -115,6 +134,9 @@ std::vector<TCampoEscenario> CrearCampos() {
     f.PorOmision = kCurvaPorOmision[static_cast<std::size_t>(h)];
     f.Minimo = 0;
     f.Requisito = "no puede ser negativa";
+    f.Maximo = kCargaMaxima;
+    f.RequisitoMaximo = "no puede pasar de " + TextoDeTope(kCargaMaxima) +
+                        " W: ninguna instalación aislada consume tanto";
   });
   Tabla(c, "FactoresEstacionales", &Escenario::FactoresEstacionales, "p.u.",
         [](TCampoEscenario& f, int m) {
@@ -127,8 +149,10 @@ std::vector<TCampoEscenario> CrearCampos() {
         });
   // The battery's values are judged by the bank's own checks, which tie
   // them together; here they need only be finite.
-  c.push_back(
-      Real("Capacidad", &Escenario::Capacidad, "Ah", "Capacidad del banco (20h)", 150.0).Hecho());
+  c.push_back(Real("Capacidad", &Escenario::Capacidad, "Ah", "Capacidad del banco (20h)", 150.0)
+                  .Tope(kCapacidadMaxima, "no puede pasar de " + TextoDeTope(kCapacidadMaxima) +
+                                              " Ah: ningún banco de baterías tiene tanta")
+                  .Hecho());
   // A factor on the capacity, 1 + CoeficienteTermico × (Tamb − TNominal):
   // per degree, not Ah per degree.
   c.push_back(Real("CoeficienteTermico", &Escenario::CoeficienteTermico, "1/ºC",
@@ -145,7 +169,10 @@ std::vector<TCampoEscenario> CrearCampos() {
   c.push_back(Real("ImaxRecarga", &Escenario::ImaxRecarga, "A", "Corriente máxima de recarga", 20.0)
                   .Rotulo("Corriente  máxima de recarga")
                   .Hecho());
-  c.push_back(Real("Tension", &Escenario::Tension, "V", "Tensión nominal", 12.0).Hecho());
+  c.push_back(Real("Tension", &Escenario::Tension, "V", "Tensión nominal", 12.0)
+                  .Tope(kTensionMaxima, "no puede pasar de " + TextoDeTope(kTensionMaxima) +
+                                            " V: ningún banco de baterías trabaja a tanta")
+                  .Hecho());
   c.push_back(Real("ProfundidadPermitida", &Escenario::ProfundidadPermitida, "p.u.",
                    "Profundidad de descarga permitida", 0.3)
                   .Rotulo("Profundidad de descarga  permitida")
@@ -167,11 +194,16 @@ std::vector<TCampoEscenario> CrearCampos() {
                   .Hecho());
   c.push_back(Entero("NPaneles", &Escenario::NPaneles, "", "Número de paneles", 1)
                   .Rango(0, INFINITY, "debe ser 0 o más")
+                  .Tope(kPanelesMaximos, "no puede pasar de " + TextoDeTope(kPanelesMaximos) +
+                                             ": ninguna instalación aislada tiene tantos")
                   .Rotulo("Cantidad de paneles")
                   .Hecho());
   c.push_back(Real("PotenciaPicoPorPanel", &Escenario::PotenciaPicoPorPanel, "W",
                    "Potencia pico por panel", 48.0)
                   .Rango(0, INFINITY, "no puede ser negativa")
+                  .Tope(kPotenciaPicoMaxima, "no puede pasar de " +
+                                                 TextoDeTope(kPotenciaPicoMaxima) +
+                                                 " W: ningún panel da tanto")
                   .Hecho());
   const auto unAngulo = [](const Escenario& e) { return e.UnAnguloPorMes == 0; };
   c.push_back(Real("Angulo", &Escenario::Angulo, "º", "Ángulo de colocación de los paneles",
@@ -311,6 +343,8 @@ std::optional<std::string> ProblemaDeRango(const TCampoEscenario& campo, double 
   std::string requisito;
   if (campo.Tipo == TTipoDeCampo::Real && !std::isfinite(valor)) {
     requisito = "debe ser un número finito";
+  } else if (valor > campo.Maximo && !campo.RequisitoMaximo.empty()) {
+    requisito = campo.RequisitoMaximo;
   } else if (!(valor >= campo.Minimo && valor <= campo.Maximo)) {
     requisito = campo.Requisito;
   } else {

@@ -59,6 +59,9 @@ struct TCampoEscenario {
   double Minimo = -INFINITY;
   double Maximo = INFINITY;
   std::string Requisito;
+  // What a value above Maximo breaks, when that differs from Requisito: a
+  // physical bound ("no puede pasar de 100000 W: ningún panel da tanto").
+  std::string RequisitoMaximo;
   double PorOmision = 0;
   TSiFaltaElValor SiFalta = TSiFaltaElValor::PorOmision;
   // The value taken when the file's text for the field is not a number;

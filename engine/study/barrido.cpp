@@ -13,6 +13,7 @@
 
 #include "numeric/errores.h"
 #include "numeric/formatos.h"
+#include "numeric/textos.h"
 #include "scenario/archivoescenario.h"
 #include "scenario/campos.h"
 #include "study/archivosresultado.h"
@@ -48,6 +49,19 @@ double EscalaDecimal(const TVariableBarrido& v) {
     if (CasiEntero(desde) && CasiEntero(paso)) return escala;
   }
   return 0;
+}
+
+// A reason may hold commas, quotes or line breaks: quoted, its quotes
+// doubled; and a path whose bytes are not UTF-8: replaced, as the file is.
+std::string CampoCsvEntreComillas(const std::string& texto) {
+  if (texto.empty()) return texto;
+  std::string r(1, '"');
+  for (const char ch : TextoUtf8Valido(texto)) {
+    if (ch == '"') r.push_back('"');
+    r.push_back(ch);
+  }
+  r.push_back('"');
+  return r;
 }
 
 std::string ConUnidad(const std::string& nombre, const std::string& unidad) {
@@ -209,14 +223,21 @@ std::optional<TResultadoEstudio> TTrabajadorBarrido::Ejecutar(std::size_t caso,
   opciones.Cancelar = parada;
   // No file is written, so the results folder is never used.
   switch (EjecutarEstudio(*entorno_, miembro, borrador_, observador, opciones)) {
-    case TFinDeEstudio::Completo: return observador.resultado;
+    case TFinDeEstudio::Completo: break;
     case TFinDeEstudio::Cancelado: return std::nullopt;
-    case TFinDeEstudio::Fallido: break;
+    case TFinDeEstudio::Fallido:
+      throw observador.error ? *observador.error : ErrorAlbor("Error desconocido");
   }
-  const ErrorAlbor e = observador.error ? *observador.error : ErrorAlbor("Error desconocido");
-  throw ErrorAlbor("Caso " + std::to_string(caso + 1) + " de " + std::to_string(plan_.Casos()) +
-                       " (" + plan_.DescribirCaso(caso) + "): " + e.what(),
-                   e.Clase());
+  // A figure that is not finite has no text in the table: the case fails
+  // with the figure named rather than the whole table later.
+  for (const TCifraResultado& cifra : CifrasDeResultado) {
+    const std::optional<double> x = LeerCifra(observador.resultado, cifra);
+    if (x && !std::isfinite(*x)) {
+      throw ErrorAlbor("el resultado " + std::string(cifra.Clave) + " no es un número finito",
+                       ClaseDeError::OperacionInvalida);
+    }
+  }
+  return observador.resultado;
 }
 
 TResultadoBarrido EjecutarBarrido(const TPlanBarrido& plan, const TOpcionesBarrido& opciones) {
@@ -232,6 +253,7 @@ TResultadoBarrido EjecutarBarrido(const TPlanBarrido& plan, const TOpcionesBarri
   }
 
   std::vector<std::optional<TResultadoEstudio>> resultados(total);
+  std::vector<std::string> errores(total);
   std::atomic<std::size_t> siguiente{0};
   std::atomic<bool> propia{false};
   std::atomic<bool>& parada = opciones.Parada != nullptr ? *opciones.Parada : propia;
@@ -244,9 +266,15 @@ TResultadoBarrido EjecutarBarrido(const TPlanBarrido& plan, const TOpcionesBarri
       while (!parada.load()) {
         const std::size_t caso = siguiente.fetch_add(1);
         if (caso >= total) return;
-        std::optional<TResultadoEstudio> r = trabajador.Ejecutar(caso, &parada);
-        if (!r) return;
-        resultados[caso] = std::move(r);
+        // A failed case is a row like any other: its reason, and the others go on.
+        try {
+          std::optional<TResultadoEstudio> r = trabajador.Ejecutar(caso, &parada);
+          if (!r) return;
+          resultados[caso] = std::move(r);
+        } catch (const std::exception& e) {
+          errores[caso] = TextoDeFallo(e);
+          resultados[caso] = TResultadoEstudio{};
+        }
         const std::lock_guard<std::mutex> bloqueo(cerrojo);
         ++hechos;
         if (opciones.Progreso) opciones.Progreso(hechos, total);
@@ -272,7 +300,7 @@ TResultadoBarrido EjecutarBarrido(const TPlanBarrido& plan, const TOpcionesBarri
   }
   barrido.Resultados.reserve(total);
   for (auto& r : resultados) barrido.Resultados.push_back(std::move(*r));
-  barrido.Tabla = TablaDeBarrido(plan, barrido.Resultados);
+  barrido.Tabla = TablaDeBarrido(plan, barrido.Resultados, errores);
   return barrido;
 }
 
@@ -320,7 +348,8 @@ std::optional<std::size_t> SistemaMasChicoDelBarrido(
 }
 
 TTablaBarrido TablaDeBarrido(const TPlanBarrido& plan,
-                             const std::vector<TResultadoEstudio>& resultados) {
+                             const std::vector<TResultadoEstudio>& resultados,
+                             const std::vector<std::string>& errores) {
   if (resultados.size() != plan.Casos()) {
     throw ErrorAlbor("barrido.csv: " + std::to_string(resultados.size()) + " resultados para " +
                          std::to_string(plan.Casos()) + " casos",
@@ -328,6 +357,13 @@ TTablaBarrido TablaDeBarrido(const TPlanBarrido& plan,
   }
   TTablaBarrido tabla;
   tabla.Filas = resultados.size();
+  tabla.Errores = errores.empty() ? std::vector<std::string>(tabla.Filas) : errores;
+  if (tabla.Errores.size() != tabla.Filas) {
+    throw ErrorAlbor("barrido.csv: " + std::to_string(errores.size()) + " errores para " +
+                         std::to_string(plan.Casos()) + " casos",
+                     ClaseDeError::Rango);
+  }
+  const auto fallido = [&tabla](std::size_t i) { return !tabla.Errores[i].empty(); };
   for (std::size_t v = 0; v < plan.Variables().size(); ++v) {
     const std::string& campo = plan.Variables()[v].Campo;
     const TCampoEscenario& f = *BuscarCampo(campo);
@@ -339,12 +375,35 @@ TTablaBarrido TablaDeBarrido(const TPlanBarrido& plan,
   for (const TCifraResultado& cifra : CifrasDeResultado) {
     TColumnaBarrido columna{
         std::string(cifra.Clave), std::string(cifra.Unidad), std::string(cifra.Titulo), &cifra, {}};
-    for (const TResultadoEstudio& r : resultados) columna.Valores.push_back(LeerCifra(r, cifra));
+    for (std::size_t i = 0; i < tabla.Filas; ++i) {
+      columna.Valores.push_back(fallido(i) ? std::nullopt : LeerCifra(resultados[i], cifra));
+    }
     tabla.Columnas.push_back(std::move(columna));
   }
-  for (const TResultadoEstudio& r : resultados) tabla.Cumple.push_back(r.Cumple);
-  tabla.Elegido = SistemaMasChicoDelBarrido(plan, resultados);
+  for (std::size_t i = 0; i < tabla.Filas; ++i)
+    tabla.Cumple.push_back(!fallido(i) && resultados[i].Cumple);
+  std::vector<TResultadoEstudio> veredictos = resultados;
+  for (std::size_t i = 0; i < tabla.Filas; ++i) veredictos[i].Cumple = tabla.Cumple[i];
+  tabla.Elegido = SistemaMasChicoDelBarrido(plan, veredictos);
   return tabla;
+}
+
+bool TTablaBarrido::HayFallidos() const {
+  return std::any_of(Errores.begin(), Errores.end(), [](const auto& e) { return !e.empty(); });
+}
+
+std::string TextoDeCasosFallidos(const TPlanBarrido& plan, const TTablaBarrido& tabla) {
+  std::size_t n = 0;
+  std::string lista;
+  for (std::size_t i = 0; i < tabla.Errores.size(); ++i) {
+    if (tabla.Errores[i].empty()) continue;
+    if (n++ > 0) lista.append("; ");
+    lista.append(plan.DescribirCaso(i)).append(": ").append(tabla.Errores[i]);
+  }
+  if (n == 0) return "";
+  std::string texto =
+      n == 1 ? std::string("Falló 1 caso: ") : "Fallaron " + std::to_string(n) + " casos: ";
+  return texto.append(lista);
 }
 
 const TColumnaBarrido& TTablaBarrido::Columna(std::string_view clave) const {
@@ -363,22 +422,28 @@ std::string TTablaBarrido::Cabecera(std::size_t columna) const {
 std::string TTablaBarrido::TextoCsv(std::size_t columna, std::size_t fila) const {
   const TColumnaBarrido& c = Columnas.at(columna);
   const std::optional<double>& x = c.Valores.at(fila);
+  if (c.Cifra != nullptr && fila < Errores.size() && !Errores[fila].empty()) {
+    return c.Cifra->Clave == std::string_view("Veredicto") ? VeredictoDeError : "";
+  }
   if (c.Cifra != nullptr) return TextoCsvDeCifra(*c.Cifra, x);
   return x ? FormatoCorto(*x) : "";
 }
 
 std::string TextoCsvBarrido(const TTablaBarrido& tabla) {
+  const bool conError = tabla.HayFallidos();
   std::string texto;
   for (std::size_t c = 0; c < tabla.Columnas.size(); ++c) {
     if (c > 0) texto += ',';
     texto += tabla.Cabecera(c);
   }
+  if (conError) texto.append(1, ',').append(ColumnaDeError);
   texto += '\n';
   for (std::size_t f = 0; f < tabla.Filas; ++f) {
     for (std::size_t c = 0; c < tabla.Columnas.size(); ++c) {
       if (c > 0) texto += ',';
       texto += tabla.TextoCsv(c, f);
     }
+    if (conError) texto.append(1, ',').append(CampoCsvEntreComillas(tabla.Errores[f]));
     texto += '\n';
   }
   return texto;

@@ -83,7 +83,8 @@ class TTrabajadorBarrido {
   ~TTrabajadorBarrido();
 
   // Case `caso`'s study. Nothing when `parada` was raised (checked once per
-  // simulated hour); a failed study raises its error with the case named.
+  // simulated hour); a failed study, or one whose figures are not all
+  // finite, raises its error as the case's reason (the caller names the case).
   std::optional<TResultadoEstudio> Ejecutar(std::size_t caso,
                                             const std::atomic<bool>* parada = nullptr);
 
@@ -98,9 +99,9 @@ struct TOpcionesBarrido {
   // Worker threads; 0 takes one per core. Never more than the cases.
   unsigned Hilos = 0;
   // The sweep's one stop flag, read by every running case once per
-  // simulated hour. The caller raises it (from any thread, or a signal
-  // handler) to cancel; the sweep raises it itself when a case fails, so the
-  // others stop. Without one the sweep keeps a flag of its own.
+  // simulated hour. Only the caller raises it (from any thread, or a signal
+  // handler) to cancel: a failed case stops nothing. Without one the sweep
+  // keeps a flag of its own.
   std::atomic<bool>* Parada = nullptr;
   // Cases done of the total, after each case; called from the worker that
   // finished it, one call at a time.
@@ -129,6 +130,11 @@ struct TTablaBarrido {
   std::optional<std::size_t> Elegido;
   // Each case's verdict.
   std::vector<bool> Cumple;
+  // Each case's failure reason, empty for a case that ran; a failed case's
+  // figures are all empty and its verdict is "error".
+  std::vector<std::string> Errores;
+
+  bool HayFallidos() const;
 
   // The column of that key; a range error when there is none.
   const TColumnaBarrido& Columna(std::string_view clave) const;
@@ -139,20 +145,33 @@ struct TTablaBarrido {
 };
 
 // The table of the plan's cases and their results, in case order.
+// `errores`, when given, holds one reason per case (empty for a case that
+// ran); a failed case's record is not read.
 TTablaBarrido TablaDeBarrido(const TPlanBarrido& plan,
-                             const std::vector<TResultadoEstudio>& resultados);
+                             const std::vector<TResultadoEstudio>& resultados,
+                             const std::vector<std::string>& errores = {});
+
+// The verdict barrido.csv and the window show for a failed case.
+inline constexpr const char* VeredictoDeError = "error";
+// The last column of barrido.csv, present only when a case failed.
+inline constexpr const char* ColumnaDeError = "Error";
+
+// "Fallaron 2 casos: NPaneles=3: reason; NPaneles=4: reason" (or "Falló 1
+// caso: ..."); empty when no case failed.
+std::string TextoDeCasosFallidos(const TPlanBarrido& plan, const TTablaBarrido& tabla);
 
 struct TResultadoBarrido {
   bool Cancelado = false;
-  // In case order; empty when cancelled.
+  // In case order; empty when cancelled. A failed case holds an empty
+  // record; its reason is in Tabla.Errores.
   std::vector<TResultadoEstudio> Resultados;
   TTablaBarrido Tabla;  // empty when cancelled
   unsigned Hilos = 0;   // the workers that ran
 };
 
 // Runs every case of the plan, one TTrabajadorBarrido per thread; the sweep
-// leaves no file behind. The first failed case stops the others and raises
-// its error.
+// leaves no file behind. A failed case becomes a row with its reason and the
+// other cases go on.
 TResultadoBarrido EjecutarBarrido(const TPlanBarrido& plan, const TOpcionesBarrido& opciones);
 
 // The smallest system that meets the criterion among the cases: fewest
@@ -170,7 +189,8 @@ std::optional<std::size_t> SistemaMasChicoDelBarrido(
 // The sweep's table as barrido.csv holds it: UTF-8, "," between columns,
 // "." decimals (the shortest text that reads back as the same double), LF
 // line ends; a header with the units in the column names, then one line per
-// case in case order.
+// case in case order. When a case failed, a last column Error holds the
+// reasons (quoted), so a sweep without failures keeps its usual columns.
 std::string TextoCsvBarrido(const TTablaBarrido& tabla);
 
 // Writes the table to barrido.csv in `carpeta`, beside its name first and

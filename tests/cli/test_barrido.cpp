@@ -28,13 +28,15 @@ std::string Leer(const fs::path& ruta) {
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-// Starts albor-cli with `argumentos`, its standard output to `salida`.
-pid_t Lanzar(std::vector<std::string> argumentos, const fs::path& salida) {
+// Starts albor-cli with `argumentos`, its standard output to `salida` and its
+// standard error to `errores`.
+pid_t Lanzar(std::vector<std::string> argumentos, const fs::path& salida,
+             const fs::path& errores = "/dev/null") {
   argumentos.insert(argumentos.begin(), ALBOR_CLI);
   const pid_t hijo = ::fork();
   if (hijo == 0) {
     std::freopen(salida.c_str(), "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
+    std::freopen(errores.c_str(), "w", stderr);
     std::vector<char*> argv;
     for (auto& a : argumentos) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -147,6 +149,52 @@ TEST_F(BarridoCli, CtrlCDetieneEnMenosDeUnSegundoYConservaLaTabla) {
               0u)
         << e.path();
   }
+}
+
+TEST_F(BarridoCli, CasosFallidosSeConservanYSeNombranAlSalir) {
+  // Without the CEGH model file every case fails as it builds its sun source.
+  const fs::path datos = carpeta / "datos";
+  fs::create_directories(datos);
+  for (const auto& entrada : fs::directory_iterator(ALBOR_DATOS)) {
+    if (entrada.path().filename() != "ModeloKT.txt")
+      fs::copy(entrada.path(), datos / entrada.path().filename());
+  }
+  const fs::path salida = carpeta / "salida.json", errores = carpeta / "errores.txt";
+  EXPECT_EQ(Esperar(Lanzar(
+                {"barrido", (carpeta / "base.esc").string(), "--variar", "NPaneles=1:2", "--fijar",
+                 "UsarModeloCEGH=1", "--anios", "3", "--datos", datos.string(), "--json"},
+                salida, errores)),
+            1);
+  const std::string motivo = "No se encuentra el archivo " + (datos / "ModeloKT.txt").string();
+  EXPECT_EQ(Leer(errores), "albor-cli: Fallaron 2 casos: NPaneles=1: " + motivo +
+                               "; NPaneles=2: " + motivo + "\n");
+  const std::string tabla = Leer(carpeta / "barrido.csv");
+  EXPECT_EQ(std::count(tabla.begin(), tabla.end(), '\n'), 3) << tabla;
+  EXPECT_NE(tabla.find(",error,\"" + motivo + "\"\n"), std::string::npos) << tabla;
+  std::ifstream f(salida);
+  const nlohmann::json json = nlohmann::json::parse(f);
+  ASSERT_EQ(json.at("casos").size(), 2u);
+  EXPECT_TRUE(json.at("casos")[1].at("resultados").is_null());
+  EXPECT_EQ(json.at("casos")[1].at("error"), motivo);
+  EXPECT_TRUE(json.at("sistema_mas_chico").is_null());
+}
+
+TEST_F(BarridoCli, CarpetaQueNoEsUtf8DaJsonValidoYUnAviso) {
+  const fs::path latin1 = carpeta / "a\xF1o";  // "año" in Latin-1
+  fs::create_directories(latin1);
+  fs::copy(carpeta / "base.esc", latin1 / "base.esc");
+  const fs::path salida = carpeta / "salida.json", errores = carpeta / "errores.txt";
+  ASSERT_EQ(Esperar(Lanzar({"barrido", (latin1 / "base.esc").string(), "--variar", "NPaneles=1:2",
+                            "--anios", "2", "--json"},
+                           salida, errores)),
+            0);
+  std::ifstream f(salida);
+  const nlohmann::json json = nlohmann::json::parse(f);  // refuses invalid UTF-8
+  const std::string ruta = (carpeta / "a\xEF\xBF\xBDo" / "barrido.csv").string();
+  EXPECT_EQ(json.at("archivo_barrido"), ruta);
+  EXPECT_EQ(Leer(errores), "albor-cli: La ruta «" + ruta +
+                               "» no es UTF-8 válido: se escribió con caracteres de reemplazo\n");
+  EXPECT_TRUE(fs::exists(latin1 / "barrido.csv"));
 }
 
 TEST_F(BarridoCli, RangoInvalidoSale2) {

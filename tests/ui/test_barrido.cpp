@@ -291,6 +291,40 @@ TEST_F(VentanaDeBarrido, CeldasDelMapa) {
   EXPECT_EQ(ventana->findChild<QTableWidget*>("tablaBarrido")->currentRow(), 0);
 }
 
+// Without the CEGH model file every case fails: the window still shows each
+// row, with the verdict "error" and the reason as the cells' tip, and the map
+// names the failure in its cells' tip.
+TEST_F(VentanaDeBarrido, CasosFallidosSeMuestranConSuMotivo) {
+  QTemporaryDir datos;
+  for (const char* archivo : {"adatos", "mat12.dat", "rn01.dat"}) {
+    std::filesystem::copy(CarpetaDeDatos() / archivo, datos.path().toStdString() + "/" + archivo);
+  }
+  ASSERT_TRUE(escenario.UsarModeloCEGH);
+  ventana = std::make_unique<TfBarrido>(dialogos, escenario, datos.path().toStdString());
+  ventana->resize(1100, 850);
+  ventana->show();
+  Ejecutar(kCuatroCasos);
+  ASSERT_TRUE(EsperarFin(*ventana));
+  EXPECT_TRUE(Barra(*ventana).startsWith("Terminado")) << Barra(*ventana).toStdString();
+  auto* tabla = ventana->findChild<QTableWidget*>("tablaBarrido");
+  ASSERT_EQ(tabla->rowCount(), 4);
+  int veredicto = -1;
+  for (int c = 0; c < tabla->columnCount(); ++c) {
+    if (tabla->horizontalHeaderItem(c)->toolTip() == "Veredicto") veredicto = c;
+  }
+  ASSERT_GE(veredicto, 0);
+  for (int f = 0; f < 4; ++f) {
+    EXPECT_EQ(tabla->item(f, veredicto)->text(), "error");
+    EXPECT_TRUE(tabla->item(f, veredicto)->toolTip().contains("ModeloKT.txt"))
+        << tabla->item(f, veredicto)->toolTip().toStdString();
+  }
+  auto* mapa = ventana->findChild<TMapaDeBarrido*>("mapaBarrido");
+  const QPoint centro = mapa->CentroDeCelda(2);
+  QHelpEvent ayuda(QEvent::ToolTip, centro, mapa->mapToGlobal(centro));
+  QApplication::sendEvent(mapa, &ayuda);
+  EXPECT_EQ(QToolTip::text(), "2 paneles, 150 Ah: error");
+}
+
 // "?" opens the manual's section on the sweep.
 TEST_F(VentanaDeBarrido, AyudaDelBarrido) {
   std::vector<QString> temas;
@@ -333,7 +367,7 @@ TEST(MapaDeBarrido, EscalaDeColor) {
   EXPECT_EQ(ColorDeEscala(7), ColorDeEscala(1));
   TMapaDeBarrido mapa;
   EXPECT_ERROR_ALBOR("Mapa del barrido: 1 valores para 2 × 1 casos",
-                     mapa.Mostrar({{1, 2}, {150}, {3.0}, {true}, std::nullopt, 0}));
+                     mapa.Mostrar({{1, 2}, {150}, {3.0}, {true}, std::nullopt, 0, {}}));
 }
 
 // From the main window: "&Barrido…" is off during a single run; a click on a

@@ -19,6 +19,7 @@
 #include "numeric/carpetas.h"
 #include "numeric/duraciones.h"
 #include "numeric/errores.h"
+#include "numeric/textos.h"
 
 namespace albor {
 namespace {
@@ -27,6 +28,29 @@ namespace {
 // 2.5, 1000000000000005) or just below it (0.15 is 0.1499999999999999944...,
 // 1.005 is 1.00499999999999989...): rounding must follow the exact binary
 // value and go away from zero only on a true tie.
+
+// Valid UTF-8 passes byte for byte; each byte that is not part of a
+// well-formed sequence becomes U+FFFD, so what follows it is kept.
+TEST(TextoUtf8Valido, TablaDeCasos) {
+  const std::string r = "\xEF\xBF\xBD";
+  const std::pair<std::string, std::string> casos[] = {
+      {"", ""},
+      {"/tmp/año/€/😀", "/tmp/año/€/😀"},
+      {"/tmp/a\xF1o", "/tmp/a" + r + "o"},       // Latin-1 ñ
+      {"\xC3", r},                               // cut at the end
+      {"\xC3(", r + "("},                        // a lead without its continuation
+      {"\x80x", r + "x"},                        // a lone continuation
+      {"\xC0\xAF", r + r},                       // overlong "/"
+      {"\xE0\x80\xAF", r + r + r},               // overlong, three bytes
+      {"\xED\xA0\x80", r + r + r},               // a surrogate
+      {"\xF4\x90\x80\x80", r + r + r + r},       // beyond U+10FFFF
+      {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},  // U+10FFFF itself
+      {"\xFF\xFE", r + r},
+  };
+  for (const auto& [entrada, esperado] : casos) {
+    EXPECT_EQ(TextoUtf8Valido(entrada), esperado) << entrada;
+  }
+}
 
 TEST(FormatoE, TablaDeCasos) {
   struct Caso {

@@ -110,7 +110,9 @@ TEST(Campos, ValoresQueElCampoNoAdmite) {
       {"NPaneles", 2.5, "NPaneles es un número entero: no puede valer 2.5", nullptr},
       {"NPaneles", 3e9, "NPaneles es un número entero: no puede valer 3e+09", nullptr},
       {"NPaneles", -4, nullptr, "Número de paneles = -4: debe ser 0 o más."},
-      {"NPaneles", 2147483647, nullptr, nullptr},
+      {"NPaneles", 2147483647, nullptr,
+       "Número de paneles = 2147483647: no puede pasar de 1000000: ninguna instalación aislada "
+       "tiene tantos."},
       {"AniosASimular", 1, nullptr, "Cantidad de años a simular = 1: debe estar entre 2 y 100000."},
       {"UsarModeloCEGH", 2, "UsarModeloCEGH es un sí o no: vale 0 o 1, no 2", nullptr},
       {"UsarModeloCEGH", 0.5, "UsarModeloCEGH es un sí o no: vale 0 o 1, no 0.5", nullptr},
@@ -120,6 +122,28 @@ TEST(Campos, ValoresQueElCampoNoAdmite) {
       {"Latitud", -90, nullptr, nullptr},
       {"Capacidad", -INFINITY, nullptr,
        "Capacidad del banco (20h) = -infinito: debe ser un número finito."},
+      // Physical bounds: the limit itself passes, beyond it the reason.
+      {"PotenciaPicoPorPanel", 1e5, nullptr, nullptr},
+      {"PotenciaPicoPorPanel", 4e302, nullptr,
+       "Potencia pico por panel = 4e+302: no puede pasar de 100000 W: ningún panel da tanto."},
+      {"PotenciaPicoPorPanel", -1, nullptr, "Potencia pico por panel = -1: no puede ser negativa."},
+      {"NPaneles", 1e6, nullptr, nullptr},
+      {"NPaneles", 1000001, nullptr,
+       "Número de paneles = 1000001: no puede pasar de 1000000: ninguna instalación aislada "
+       "tiene tantos."},
+      {"Capacidad", 1e7, nullptr, nullptr},
+      {"Capacidad", 2e7, nullptr,
+       "Capacidad del banco (20h) = 2e+07: no puede pasar de 10000000 Ah: ningún banco de "
+       "baterías tiene tanta."},
+      {"Capacidad", -5, nullptr, nullptr},  // left to the bank's own checks
+      {"Tension", 2000, nullptr, nullptr},
+      {"Tension", 2000.5, nullptr,
+       "Tensión nominal = 2000.5: no puede pasar de 2000 V: ningún banco de baterías trabaja a "
+       "tanta."},
+      {"CurvaDeCarga[23]", 1e7, nullptr, nullptr},
+      {"CurvaDeCarga[23]", 1e8, nullptr,
+       "Curva de carga, 23 h = 1e+08: no puede pasar de 10000000 W: ninguna instalación "
+       "aislada consume tanto."},
       {"AngulosMensuales[12]", 180.5, nullptr,
        "Ángulo de colocación de los paneles en el mes 12 = 180.5: debe estar entre 0 y 180 "
        "grados."},

@@ -136,15 +136,14 @@ TEST_F(Barrido, CancelarDetieneEnMenosDeUnSegundo) {
   EXPECT_TRUE(CarpetasDeBorrador().empty());
 }
 
-TEST_F(Barrido, UnCasoFallidoDetieneElBarridoYSeNombra) {
-  // Without the CEGH model file the members pass every check but fail when
-  // their sun source is built.
+TEST_F(Barrido, UnCasoFallidoQuedaComoFilaYLosDemasSiguen) {
+  // Each case builds its CEGH sun source from the model file: once the first
+  // case is done the file goes, so the later cases fail, each on its own,
+  // while the first one's record must be kept.
   const fs::path datos = carpeta / "datos";
   fs::create_directories(datos);
-  for (const auto& entrada : fs::directory_iterator(ALBOR_DATOS)) {
-    if (entrada.path().filename() != "ModeloKT.txt")
-      fs::copy(entrada.path(), datos / entrada.path().filename());
-  }
+  for (const auto& entrada : fs::directory_iterator(ALBOR_DATOS))
+    fs::copy(entrada.path(), datos / entrada.path().filename());
   Escenario base;
   base.FijarAniosASimular(3);
   base.UsarModeloCEGH = true;
@@ -152,13 +151,60 @@ TEST_F(Barrido, UnCasoFallidoDetieneElBarridoYSeNombra) {
   TOpcionesBarrido opciones;
   opciones.CarpetaDatos = datos;
   opciones.Hilos = 1;
-  try {
-    EjecutarBarrido(plan, opciones);
-    ADD_FAILURE() << "no error";
-  } catch (const ErrorAlbor& e) {
-    EXPECT_EQ(std::string(e.what()).substr(0, 26), "Caso 1 de 3 (NPaneles=1): ") << e.what();
+  std::atomic<bool> parada{false};
+  opciones.Parada = &parada;
+  opciones.Progreso = [&datos](std::size_t hechos, std::size_t) {
+    if (hechos == 1) fs::remove(datos / "ModeloKT.txt");
+  };
+  const TResultadoBarrido r = EjecutarBarrido(plan, opciones);
+  ASSERT_FALSE(r.Cancelado);
+  EXPECT_FALSE(parada.load()) << "a failed case must not raise the user's stop flag";
+  const TTablaBarrido& t = r.Tabla;
+  ASSERT_EQ(t.Filas, 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const bool debeFallar = i >= 1;
+    EXPECT_EQ(t.Errores[i].empty(), !debeFallar) << i << ": " << t.Errores[i];
+    EXPECT_EQ(t.Columna("AniosCompletos").Valores[i].has_value(), !debeFallar) << i;
   }
+  EXPECT_EQ(r.Resultados[0].DiasDeficitEsperados, Solo(plan.Miembro(0)).DiasDeficitEsperados);
+  EXPECT_FALSE(t.Cumple[1]);
+  EXPECT_NE(t.Errores[1].find("ModeloKT"), std::string::npos) << t.Errores[1];
+
+  const std::string csv = TextoCsvBarrido(t);
+  const std::string cabecera = csv.substr(0, csv.find('\n'));
+  EXPECT_EQ(cabecera.substr(cabecera.size() - 16), ",Veredicto,Error") << cabecera;
+  // The failed row: its varied value, empty figures, "error" and the
+  // reason quoted; the good row ends with an empty reason.
+  const std::string fallida = "\n2" + std::string(17, ',') + "error,\"" + t.Errores[1] + "\"\n";
+  EXPECT_NE(csv.find(fallida), std::string::npos) << csv;
+  EXPECT_NE(csv.find("cumple,\n"), std::string::npos) << csv;
+  EXPECT_EQ(TextoDeCasosFallidos(plan, t),
+            "Fallaron 2 casos: NPaneles=2: " + t.Errores[1] + "; NPaneles=3: " + t.Errores[2]);
   EXPECT_TRUE(CarpetasDeBorrador().empty());
+}
+
+// A scenario at every physical bound passes the checks and gives finite
+// figures, with no panels and with the most: a value the checks let through
+// cannot make a study's results infinite.
+TEST_F(Barrido, EnLosTopesFisicosLosResultadosSonFinitos) {
+  Escenario base;
+  base.FijarAniosASimular(2);
+  base.PotenciaPicoPorPanel = 1e5;
+  base.Capacidad = 1e7;
+  base.Tension = 2000;
+  for (double& w : base.CurvaDeCarga) w = 1e7;
+  const TPlanBarrido plan(base, {{"NPaneles", 0, 1e6, 1e6}});
+  TOpcionesBarrido opciones;
+  opciones.CarpetaDatos = ALBOR_DATOS;
+  opciones.Hilos = 1;
+  const TResultadoBarrido r = EjecutarBarrido(plan, opciones);
+  ASSERT_EQ(r.Tabla.Filas, 2u);
+  EXPECT_FALSE(r.Tabla.HayFallidos()) << TextoDeCasosFallidos(plan, r.Tabla);
+  for (const TColumnaBarrido& c : r.Tabla.Columnas) {
+    for (const std::optional<double>& x : c.Valores) {
+      EXPECT_TRUE(!x || std::isfinite(*x)) << c.Clave;
+    }
+  }
 }
 
 TEST(ValoresDeVariable, SobreLaGrillaDecimal) {
@@ -318,6 +364,17 @@ TEST_F(Barrido, TablaCsv) {
       "1,0.3,99,0.1,12.5,0,0,0,0,7.25,0,3,165,0,0,0,0,10,no cumple\n"
       "2,0.3,99,0.1,12.5,0,0,0,0,,1,3,165,0,0,0,0,10,cumple\n");
   EXPECT_ERROR_ALBOR("barrido.csv: 1 resultados para 2 casos", TablaDeBarrido(plan, {a}));
+  EXPECT_EQ(TextoDeCasosFallidos(plan, tabla), "");
+  // One failed case: only its row changes, and the reason column appears.
+  const TTablaBarrido conFalla = TablaDeBarrido(plan, {a, b}, {"", "mal, \"muy\" mal"});
+  EXPECT_EQ(conFalla.Elegido, std::nullopt);
+  EXPECT_EQ(TextoDeCasosFallidos(plan, conFalla),
+            "Falló 1 caso: NPaneles=2, ProfundidadPermitida=0.3: mal, \"muy\" mal");
+  const std::string textoConFalla = TextoCsvBarrido(conFalla);
+  EXPECT_EQ(textoConFalla.substr(textoConFalla.find("Veredicto")),
+            "Veredicto,Error\n"
+            "1,0.3,99,0.1,12.5,0,0,0,0,7.25,0,3,165,0,0,0,0,10,no cumple,\n"
+            "2,0.3,,,,,,,,,,,,,,,,,error,\"mal, \"\"muy\"\" mal\"\n");
 
   // Written beside its name and renamed: an older table is replaced whole,
   // and a folder that cannot take it keeps nothing half written.
