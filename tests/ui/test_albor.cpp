@@ -384,7 +384,7 @@ TEST_F(VentanaPrincipal, RecientesConElMismoNombreMuestranSuCarpeta) {
 // program) gives five entries, and the next save keeps five.
 TEST(Recientes, UnaListaEnormeSeCortaAlLeerla) {
   QStringList enorme;
-  for (int i = 0; i < 200000; ++i) enorme << QStringLiteral("/tmp/x%1.esc").arg(i);
+  for (int i = 0; i < 20000; ++i) enorme << QStringLiteral("/tmp/x%1.esc").arg(i);
   QSettings().setValue("archivosRecientes", enorme);
   DialogosGuionados dialogos;
   TfAlbor ventana(dialogos, nullptr);

@@ -120,6 +120,11 @@ TEST(ArchivosDeDatos, SoloArchivosComunesYCausasVerdaderas) {
 // With no descriptor left, the message names the file and says so; it used
 // to say the file was not there.
 TEST(ArchivosDeDatos, DemasiadosArchivosAbiertos) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+  // The sanitizers' own checks open files (the process's memory map) and,
+  // with no descriptor left, report a fault of their own.
+  GTEST_SKIP() << "sin descriptores los sanitizadores no pueden hacer sus propias comprobaciones";
+#endif
   CarpetaTemporal datos;
   pruebas::EscribirAdatos(datos.ruta(), pruebas::RegistrosCentrales());
   pruebas::EscribirRn01(datos.ruta(), 0, 1, 1, {1});
