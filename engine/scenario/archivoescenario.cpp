@@ -320,10 +320,26 @@ Escenario LeerArchivoEscenario(const std::filesystem::path& NombreArchivo,
 
 namespace {
 
+// Fields added to the format later are written only up to the last one that
+// holds other than its default: a scenario that uses none of them is saved
+// in the older, shorter form, byte for byte, and reads back the same since a
+// short file gives those fields their defaults.
+std::size_t CamposAEscribir(const Escenario& escenario) {
+  const std::vector<TCampoEscenario>& campos = CamposDeEscenario();
+  std::size_t n = campos.size();
+  while (n > 0 && campos[n - 1].SiFalta == TSiFaltaElValor::PorOmision &&
+         campos[n - 1].Valor(escenario) == campos[n - 1].PorOmision) {
+    --n;
+  }
+  return n;
+}
+
 void EscribirCampos(const Escenario& escenario, TArchivoEscenario&& archivo) {
-  for (const TCampoEscenario& campo : CamposDeEscenario()) {
-    double x = campo.Valor(escenario);
-    Transferir(archivo, campo.Tipo, x);
+  const std::vector<TCampoEscenario>& campos = CamposDeEscenario();
+  const std::size_t n = CamposAEscribir(escenario);
+  for (std::size_t i = 0; i < n; ++i) {
+    double x = campos[i].Valor(escenario);
+    Transferir(archivo, campos[i].Tipo, x);
   }
   archivo.Cerrar();
 }
