@@ -47,10 +47,10 @@ struct ModeloMensualKT {
 
 struct DatosSitio {
   std::string Nombre;
-  double Latitud = 0.0;      // [°], north positive (ISO 6709)
-  double Longitud = 0.0;     // [°], east positive
+  double Latitud = 0.0;        // [°], north positive (ISO 6709)
+  double Longitud = 0.0;       // [°], east positive
   double Elevacion = SinDato;  // [m]; NaN when unknown
-  double ZonaHoraria = 0.0;  // [h] from UTC of the local standard time
+  double ZonaHoraria = 0.0;    // [h] from UTC of the local standard time
   OrigenDelSitio Origen = OrigenDelSitio::SerieMedida;
   std::vector<ArchivoDeSerie> Archivos;  // the source files and their SHA-256
   bool AnioTipico = false;
@@ -67,6 +67,39 @@ struct DatosSitio {
   // Days of the series left out, with the reason (Spanish): "2017-03-04:
   // hueco de 5 horas".
   std::vector<std::string> DiasDescartados;
+};
+
+// Extraterrestrial daily irradiation on the horizontal [Wh/m²] on day n of
+// the year (1..366) at latitude [°, north positive]: (24/π)·Gsc·E0·(cos φ
+// cos δ sin ωs + ωs sin φ sin δ), δ and E0 from Spencer's series at the
+// day's start, ωs the sunset hour angle (0 in the polar night, π in the
+// polar day).
+double ExtraterrestreDiaria(int n, double latitud);
+
+// The clearness index of a day of that month whose Gaussian state is x: the
+// month's quantile function at Φ(x), linear between its points.
+double KTDesdeGaussiano(const ModeloMensualKT& modelo, double x);
+
+// The next day's Gaussian state: phi·x + √(1 − phi²)·eps, eps a standard
+// normal draw; the state stays standard normal in the long run.
+double SiguienteEstadoKT(double phi, double x, double eps);
+
+// The library's days of each month sorted by clearness index, to pick the
+// profile of a simulated day: among the month's days whose index lies
+// within AnchoDeClase of the day's, or the MinimoDeCandidatos nearest when
+// fewer do, the one that u ∈ [0, 1) falls on.
+class TIndiceDeDias {
+ public:
+  static constexpr double AnchoDeClase = 0.05;
+  static constexpr std::size_t MinimoDeCandidatos = 3;
+
+  explicit TIndiceDeDias(const DatosSitio& datos);
+  // An index of DatosSitio::Dias. A month without days in the library takes
+  // the nearest month that has some.
+  std::size_t Elegir(int mes, double kt, double u) const;
+
+ private:
+  std::array<std::vector<std::pair<double, std::size_t>>, 12> porMes_;  // (KT, day), by KT
 };
 
 // Whether `carpeta` holds a site folder (its ArchivoDelSitio).

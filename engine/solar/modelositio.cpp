@@ -1,0 +1,100 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "numeric/errores.h"
+#include "solar/datossitio.h"
+#include "solar/posicionsolar.h"
+
+namespace albor {
+
+double ExtraterrestreDiaria(int n, double latitud) {
+  constexpr double Pi = std::numbers::pi;
+  const double g = 2.0 * Pi * (n - 1) / 365.0;
+  const double delta = 0.006918 - 0.399912 * std::cos(g) + 0.070257 * std::sin(g) -
+                       0.006758 * std::cos(2 * g) + 0.000907 * std::sin(2 * g) -
+                       0.002697 * std::cos(3 * g) + 0.00148 * std::sin(3 * g);
+  const double e0 = 1.000110 + 0.034221 * std::cos(g) + 0.001280 * std::sin(g) +
+                    0.000719 * std::cos(2 * g) + 0.000077 * std::sin(2 * g);
+  const double phi = latitud * Pi / 180.0;
+  const double c = -std::tan(phi) * std::tan(delta);
+  const double ws = c >= 1.0 ? 0.0 : c <= -1.0 ? Pi : std::acos(c);
+  const double h0 = 24.0 / Pi * ConstanteSolar * e0 *
+                    (std::cos(phi) * std::cos(delta) * std::sin(ws) +
+                     ws * std::sin(phi) * std::sin(delta));
+  return std::max(0.0, h0);
+}
+
+double KTDesdeGaussiano(const ModeloMensualKT& modelo, double x) {
+  constexpr int n = ModeloMensualKT::NCuantiles;
+  const double p = 0.5 * std::erfc(-x / std::numbers::sqrt2);
+  const double t = std::clamp(p, 0.0, 1.0) * (n - 1);
+  const int k = std::min(static_cast<int>(t), n - 2);
+  const double f = t - k;
+  const auto& q = modelo.Cuantiles;
+  return q[static_cast<std::size_t>(k)] +
+         f * (q[static_cast<std::size_t>(k) + 1] - q[static_cast<std::size_t>(k)]);
+}
+
+double SiguienteEstadoKT(double phi, double x, double eps) {
+  return phi * x + std::sqrt(1.0 - phi * phi) * eps;
+}
+
+TIndiceDeDias::TIndiceDeDias(const DatosSitio& datos) {
+  for (std::size_t i = 0; i < datos.Dias.size(); ++i) {
+    const int mes = datos.Dias[i].Mes;
+    if (mes < 1 || mes > 12) {
+      throw ErrorAlbor("Día " + std::to_string(i + 1) + " de los datos del sitio: mes " +
+                           std::to_string(mes) + " fuera de 1..12",
+                       ClaseDeError::Rango);
+    }
+    porMes_[static_cast<std::size_t>(mes - 1)].push_back({datos.Dias[i].KT, i});
+  }
+  bool alguno = false;
+  for (auto& dias : porMes_) {
+    std::sort(dias.begin(), dias.end());
+    alguno = alguno || !dias.empty();
+  }
+  if (!alguno) {
+    throw ErrorAlbor("Los datos del sitio no tienen ningún día", ClaseDeError::Rango);
+  }
+}
+
+std::size_t TIndiceDeDias::Elegir(int mes, double kt, double u) const {
+  // The nearest month with days: the same one, then one and two away...
+  std::size_t m = static_cast<std::size_t>(std::clamp(mes, 1, 12) - 1);
+  for (int d = 0; porMes_[m].empty(); ++d) {
+    const int antes = (mes - 1 - d + 1200) % 12;
+    const int despues = (mes - 1 + d) % 12;
+    if (!porMes_[static_cast<std::size_t>(antes)].empty()) {
+      m = static_cast<std::size_t>(antes);
+    } else if (!porMes_[static_cast<std::size_t>(despues)].empty()) {
+      m = static_cast<std::size_t>(despues);
+    }
+  }
+  const auto& dias = porMes_[m];
+  const auto menor = [](const std::pair<double, std::size_t>& a, double v) { return a.first < v; };
+  auto desde = std::lower_bound(dias.begin(), dias.end(), kt - AnchoDeClase, menor);
+  auto hasta = std::lower_bound(dias.begin(), dias.end(), kt + AnchoDeClase, menor);
+  if (static_cast<std::size_t>(hasta - desde) < MinimoDeCandidatos) {
+    // Widen around the nearest day until enough candidates are in.
+    const std::size_t quiero = std::min(MinimoDeCandidatos, dias.size());
+    auto centro = std::lower_bound(dias.begin(), dias.end(), kt, menor);
+    desde = centro;
+    hasta = centro;
+    while (static_cast<std::size_t>(hasta - desde) < quiero) {
+      const bool izquierda = desde != dias.begin();
+      const bool derecha = hasta != dias.end();
+      if (izquierda && (!derecha || kt - (desde - 1)->first <= hasta->first - kt)) {
+        --desde;
+      } else {
+        ++hasta;
+      }
+    }
+  }
+  const auto n = static_cast<std::size_t>(hasta - desde);
+  const std::size_t k = std::min(n - 1, static_cast<std::size_t>(std::clamp(u, 0.0, 1.0) * n));
+  return desde[static_cast<std::ptrdiff_t>(k)].second;
+}
+
+}  // namespace albor
