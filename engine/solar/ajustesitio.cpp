@@ -70,11 +70,13 @@ class TIrradianciaHoraria {
 double Energia(const TIrradianciaHoraria& irradiancia, std::int64_t origen, double a, double b) {
   const double hora = static_cast<double>(SegundosPorHora);
   double energia = 0.0;
-  const auto primera = static_cast<std::int64_t>(std::floor((a - static_cast<double>(origen)) / hora));
+  const auto primera =
+      static_cast<std::int64_t>(std::floor((a - static_cast<double>(origen)) / hora));
   for (std::int64_t i = primera; static_cast<double>(origen) + static_cast<double>(i) * hora < b;
        ++i) {
     const double desde = std::max(a, static_cast<double>(origen) + static_cast<double>(i) * hora);
-    const double hasta = std::min(b, static_cast<double>(origen) + static_cast<double>(i + 1) * hora);
+    const double hasta =
+        std::min(b, static_cast<double>(origen) + static_cast<double>(i + 1) * hora);
     if (hasta > desde) energia += irradiancia.En(i) * (hasta - desde) / hora;
   }
   return energia;
@@ -317,10 +319,8 @@ DatosSitio DatosDeSerie(const SerieMedida& serie) {
     }
   }
 
-  const double inicial =
-      CorrelacionDePares(puntaje, [&](std::size_t i) {
-        return Consecutivos(datos.Dias[i], datos.Dias[i + 1]);
-      });
+  const double inicial = CorrelacionDePares(
+      puntaje, [&](std::size_t i) { return Consecutivos(datos.Dias[i], datos.Dias[i + 1]); });
   datos.Autocorrelacion = AjustarPhi(datos, AutocorrelacionDeKT(datos.Dias), inicial);
   return datos;
 }
@@ -331,7 +331,8 @@ DiasSinteticos GenerarDiasSinteticos(const DatosSitio& datos, int anios, std::in
   const std::vector<double> eps = SorteosNormales(2 * s.Mes.size(), semilla);
   // The first half of the draws drives the clearness index, the second
   // half picks the library days.
-  const std::vector<double> estados(eps.begin(), eps.begin() + static_cast<std::ptrdiff_t>(s.Mes.size()));
+  const std::vector<double> estados(eps.begin(),
+                                    eps.begin() + static_cast<std::ptrdiff_t>(s.Mes.size()));
   s.KT = KTSinteticos(datos, datos.Autocorrelacion, estados, s.Mes);
   const TIndiceDeDias indice(datos);
   s.H.resize(s.Mes.size());
@@ -431,8 +432,8 @@ ValidacionDeSitio ValidarSitio(const DatosSitio& datos, int anios) {
     for (std::size_t m = 0; m < 13; ++m) v.Sintetica[m] = Cifras(a[m]);
     const std::vector<double> dev = Desviaciones(s.KT, s.Mes);
     for (int m = 1; m <= 12; ++m) {
-      v.Sintetica[static_cast<std::size_t>(m - 1)].Autocorrelacion =
-          CorrelacionDePares(dev, [&](std::size_t i) { return s.Mes[i] == m && s.Mes[i + 1] == m; });
+      v.Sintetica[static_cast<std::size_t>(m - 1)].Autocorrelacion = CorrelacionDePares(
+          dev, [&](std::size_t i) { return s.Mes[i] == m && s.Mes[i + 1] == m; });
     }
     v.Sintetica[12].Autocorrelacion = AutocorrelacionDeKT(s.KT, s.Mes);
     v.Sintetica[12].HMedia = MediaAnual(v.Sintetica);

@@ -42,19 +42,19 @@ double AutocorrelacionDeKT(const std::vector<double>& kt, const std::vector<int>
 // the library day TIndiceDeDias picks for it. The normal draws come from the
 // project's generator with a fixed seed, so the figures repeat exactly.
 struct DiasSinteticos {
-  std::vector<int> Mes;              // 1..12
-  std::vector<double> KT;            // [-]
-  std::vector<double> H;             // [Wh/m²]
+  std::vector<int> Mes;                // 1..12
+  std::vector<double> KT;              // [-]
+  std::vector<double> H;               // [Wh/m²]
   std::vector<double> FraccionDifusa;  // [-] the picked day's diffuse over global
 };
 DiasSinteticos GenerarDiasSinteticos(const DatosSitio& datos, int anios, std::int32_t semilla);
 
 // One month's (or the year's) figures, measured or synthetic.
 struct CifrasDeValidacion {
-  double HMedia = 0.0;        // [kWh/m²/día] mean daily global horizontal irradiation
+  double HMedia = 0.0;          // [kWh/m²/día] mean daily global horizontal irradiation
   double FraccionDifusa = 0.0;  // [-] diffuse over global, of the sums
   double KT10 = 0.0, KT50 = 0.0, KT90 = 0.0;  // [-] quantiles of the daily clearness index
-  double Autocorrelacion = 0.0;  // [-] lag-1, of deviations from the month's mean
+  double Autocorrelacion = 0.0;               // [-] lag-1, of deviations from the month's mean
 };
 
 // The series (the library's measured days) against `anios` synthetic years:
