@@ -170,8 +170,8 @@ std::vector<DiaDelSitio> LeerDias(const std::string& texto, const std::string& r
     const std::string lugar = ruta + ", línea " + std::to_string(linea);
     if (linea == 1) {
       if (l != cabecera) {
-        throw ErrorAlbor(lugar + ": cabecera desconocida; se esperaba «" + cabecera.substr(0, cabecera.find("G00") + 3) +
-                             "…»",
+        throw ErrorAlbor(lugar + ": cabecera desconocida; se esperaba «" +
+                             cabecera.substr(0, cabecera.find("G00") + 3) + "…»",
                          ClaseDeError::Conversion);
       }
       continue;
@@ -202,8 +202,8 @@ std::vector<DiaDelSitio> LeerDias(const std::string& texto, const std::string& r
       }
       if (valor.empty() || r.ec != std::errc() || r.ptr != b ||
           (campo >= 3 && campo < 5 ? !std::isfinite(doble) : !std::isfinite(simple))) {
-        throw ErrorAlbor(lugar + ", columna " + std::to_string(i + 1) + ": «" +
-                             std::string(valor) + "» no es un número",
+        throw ErrorAlbor(lugar + ", columna " + std::to_string(i + 1) + ": «" + std::string(valor) +
+                             "» no es un número",
                          ClaseDeError::Conversion);
       }
       switch (campo) {
@@ -221,8 +221,7 @@ std::vector<DiaDelSitio> LeerDias(const std::string& texto, const std::string& r
       i = coma + 1;
     }
     if (campo != CamposPorDia) {
-      throw ErrorAlbor(lugar + ": se esperaban " + std::to_string(CamposPorDia) +
-                           " campos y hay " +
+      throw ErrorAlbor(lugar + ": se esperaban " + std::to_string(CamposPorDia) + " campos y hay " +
                            std::to_string(1 + std::count(l.begin(), l.end(), ',')),
                        ClaseDeError::Conversion);
     }
@@ -333,8 +332,8 @@ DatosSitio LeerDatosSitio(const std::filesystem::path& carpeta) {
 
   DatosSitio d;
   if (const std::string v = l.Texto(raiz, "formato", 0); v != VersionDelFormato) {
-    l.Falla(l.Miembro(raiz, "formato"), "formato desconocido «" + v + "»; se esperaba «" +
-                                            VersionDelFormato + "»");
+    l.Falla(l.Miembro(raiz, "formato"),
+            "formato desconocido «" + v + "»; se esperaba «" + VersionDelFormato + "»");
   }
   d.Nombre = l.Texto(raiz, "nombre", 0);
   d.Latitud = l.NumeroEntre(raiz, "latitud", -90.0, 90.0);

@@ -118,11 +118,17 @@ TEST(CarpetaSitio, UnArchivoDaniadoSeRechazaNombrandoArchivoYLinea) {
     const char* nombrado = nullptr;  // the file the message names first, when not the damaged one
   };
   const Caso casos[] = {
-      {ArchivoDeDias, "\n2016,2,2,", "\n2016,2,2,x", ", línea 3, columna 10: «x0.", },
+      {
+          ArchivoDeDias,
+          "\n2016,2,2,",
+          "\n2016,2,2,x",
+          ", línea 3, columna 10: «x0.",
+      },
       {ArchivoDeDias, "\n2016,2,2,", "\n2016,2,2,0,", ", línea 3: se esperaban 53 campos y hay 54"},
       {ArchivoDeDias, "\n2016,2,2,", "\n2016,13,2,", ", línea 3: fecha no válida"},
-      {ArchivoDeDias, "año,mes", "anio,mes", ", línea 1: cabecera desconocida; se esperaba "
-                                             "«año,mes,día,KT,H,G00…»"},
+      {ArchivoDeDias, "año,mes", "anio,mes",
+       ", línea 1: cabecera desconocida; se esperaba "
+       "«año,mes,día,KT,H,G00…»"},
       {ArchivoDelSitio, "\"latitud\"", "\"lat\"", ", línea 1, columna 1: falta el campo «latitud»"},
       {ArchivoDelSitio, "\"zona_horaria\": -4", "\"zona_horaria\": 15",
        ", línea 7, columna 19: el campo «zona_horaria» está fuera de rango"},
@@ -135,8 +141,9 @@ TEST(CarpetaSitio, UnArchivoDaniadoSeRechazaNombrandoArchivoYLinea) {
        ", línea 13, columna 18: el campo «anio_tipico» debe ser true o false"},
       {ArchivoDelSitio, "\"formato\": \"albor-sitio 1\"", "\"formato\": \"albor-sitio 2\"",
        ", línea 2, columna 14: formato desconocido «albor-sitio 2»; se esperaba «albor-sitio 1»"},
-      {ArchivoDelSitio, "\"nombre\"", "nombre", ", línea 3, columna 3: JSON no válido: se esperaba "
-                                               "el nombre de un miembro"},
+      {ArchivoDelSitio, "\"nombre\"", "nombre",
+       ", línea 3, columna 3: JSON no válido: se esperaba "
+       "el nombre de un miembro"},
   };
   for (const Caso& c : casos) {
     CarpetaTemporal t;
