@@ -118,12 +118,14 @@ int ImportarSitio(const TOrdenSitio& orden) {
     const DatosSitio datos = DatosDeSerie(serie);
     std::string t = "Sitio: " + datos.Nombre + "\n";
     t += "  " + TextoDeCoordenadas(datos.Latitud, datos.Longitud);
-    if (std::isfinite(datos.Elevacion)) t += ", elevación " + Formato("%.0f", datos.Elevacion) + " m";
+    if (std::isfinite(datos.Elevacion))
+      t += ", elevación " + Formato("%.0f", datos.Elevacion) + " m";
     t += "\n  hora estándar local: " + TextoDeZona(datos.ZonaHoraria) +
          (std::isfinite(serie.Sitio.ZonaHoraria) ? "" : " (de la longitud; el archivo no la da)") +
          "\n";
     t += "Archivos:\n";
-    for (const ArchivoDeSerie& a : datos.Archivos) t += "  " + a.Nombre + "  sha256 " + a.Sha256 + "\n";
+    for (const ArchivoDeSerie& a : datos.Archivos)
+      t += "  " + a.Nombre + "  sha256 " + a.Sha256 + "\n";
     t += "Años:";
     for (const int anio : datos.Anios) {
       t += ' ';
