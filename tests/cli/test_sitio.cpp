@@ -115,8 +115,9 @@ TEST(Sitio, LoQueNoSeImportaSaleConEstado1YSinCarpeta) {
   const Caso casos[] = {
       {t / "corto.epw",
        "albor-cli: el mes 1995-05 tiene 8 días utilizables; se necesitan al menos 10\n"},
-      {Clima + "/psm3-30min.csv", "albor-cli: psm3-30min.csv, línea 5, columna 1: la serie no es "
-                                  "horaria: 30 min entre este registro y el anterior\n"},
+      {Clima + "/psm3-30min.csv",
+       "albor-cli: psm3-30min.csv, línea 5, columna 1: la serie no es "
+       "horaria: 30 min entre este registro y el anterior\n"},
   };
   for (const Caso& c : casos) {
     const fs::path carpeta = fs::path(t.ruta()) / "sitio";
