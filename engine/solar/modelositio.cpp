@@ -19,9 +19,9 @@ double ExtraterrestreDiaria(int n, double latitud) {
   const double phi = latitud * Pi / 180.0;
   const double c = -std::tan(phi) * std::tan(delta);
   const double ws = c >= 1.0 ? 0.0 : c <= -1.0 ? Pi : std::acos(c);
-  const double h0 = 24.0 / Pi * ConstanteSolar * e0 *
-                    (std::cos(phi) * std::cos(delta) * std::sin(ws) +
-                     ws * std::sin(phi) * std::sin(delta));
+  const double h0 =
+      24.0 / Pi * ConstanteSolar * e0 *
+      (std::cos(phi) * std::cos(delta) * std::sin(ws) + ws * std::sin(phi) * std::sin(delta));
   return std::max(0.0, h0);
 }
 
