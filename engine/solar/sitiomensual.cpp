@@ -360,8 +360,7 @@ double FraccionDifusaDiariaErbs(double kt, double omegaS) {
   const double k = std::max(0.0, kt);
   double f;
   if (omegaS * 180.0 / Pi <= 81.4) {
-    f = k < 0.715 ? 1.0 - 0.2727 * k + 2.4495 * k * k - 11.9514 * k * k * k +
-                        9.3879 * k * k * k * k
+    f = k < 0.715 ? 1.0 - 0.2727 * k + 2.4495 * k * k - 11.9514 * k * k * k + 9.3879 * k * k * k * k
                   : 0.143;
   } else {
     f = k < 0.722 ? 1.0 + 0.2832 * k - 2.5557 * k * k + 0.8448 * k * k * k : 0.175;
@@ -401,8 +400,8 @@ PerfilDelDia PerfilHorarioSintetico(int dia, double latitud, double H, double kt
     const double rt = PrimitivaCPR(hasta, ws, a, b) - PrimitivaCPR(desde, ws, a, b);
     // The sun's altitude in the middle of the part of the hour it is up.
     const double wc = 0.5 * (desde + hasta);
-    const double senoAltura = std::max(
-        0.01, std::cos(phiLat) * std::cos(delta) * std::cos(wc) + std::sin(phiLat) * std::sin(delta));
+    const double senoAltura = std::max(0.01, std::cos(phiLat) * std::cos(delta) * std::cos(wc) +
+                                                 std::sin(phiLat) * std::sin(delta));
     const double ktMedia = std::max(0.01, lambda + eta * std::exp(-kappa / senoAltura));
     const double sigma = A * std::exp(B * (1.0 - senoAltura));
     const double ktClaro = 0.88 * std::cos(Pi * (static_cast<double>(h) - 11.5) / 30.0);
@@ -461,8 +460,7 @@ std::array<double, 12> ValoresMensualesDeTexto(const std::string& texto, const s
   return valores;
 }
 
-DatosSitio DatosDeValoresMensuales(const std::array<double, 12>& H, double latitud,
-                                   double longitud,
+DatosSitio DatosDeValoresMensuales(const std::array<double, 12>& H, double latitud, double longitud,
                                    const std::optional<std::array<double, 12>>& temperaturas,
                                    std::string nombre) {
   if (!std::isfinite(latitud) || latitud < -90.0 || latitud > 90.0) {
@@ -506,9 +504,9 @@ DatosSitio DatosDeValoresMensuales(const std::array<double, 12>& H, double latit
     const double h0 = ExtraterrestreMensual(mes, latitud);
     const bool sinSol = h0 < ExtraterrestreDeMesSinSol;
     if (wh < 0.0 || (wh == 0.0 && !sinSol)) {
-      throw ErrorAlbor(cabeza + TextoDeValor(h) +
-                           " kWh/m²/día; debe ser mayor que 0 (0 sólo en un mes sin sol)",
-                       ClaseDeError::Rango);
+      throw ErrorAlbor(
+          cabeza + TextoDeValor(h) + " kWh/m²/día; debe ser mayor que 0 (0 sólo en un mes sin sol)",
+          ClaseDeError::Rango);
     }
     if (wh >= h0 && wh > 0.0) {
       throw ErrorAlbor(cabeza + TextoDeValor(h) +
@@ -519,8 +517,7 @@ DatosSitio DatosDeValoresMensuales(const std::array<double, 12>& H, double latit
     }
     const double ktMedio = wh > 0.0 ? wh / h0 : 0.0;
     if (ktMedio > KTMedioMaximo && !sinSol) {
-      throw ErrorAlbor(cabeza + TextoDeValor(h) +
-                           " kWh/m²/día da un índice de claridad medio de " +
+      throw ErrorAlbor(cabeza + TextoDeValor(h) + " kWh/m²/día da un índice de claridad medio de " +
                            FormatoFijo(ktMedio, 15, 2) + ", mayor que " +
                            FormatoFijo(KTMedioMaximo, 15, 2) + ", el de los cielos más despejados",
                        ClaseDeError::Rango);

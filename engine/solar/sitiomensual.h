@@ -90,8 +90,7 @@ std::array<double, 12> ValoresMensualesDeTexto(const std::string& texto, const s
 // value is checked, naming the month: finite; above 0 (0 only in a month
 // without sun); below the month's extraterrestrial irradiation; a mean
 // clearness index at most KTMedioMaximo.
-DatosSitio DatosDeValoresMensuales(const std::array<double, 12>& H, double latitud,
-                                   double longitud,
+DatosSitio DatosDeValoresMensuales(const std::array<double, 12>& H, double latitud, double longitud,
                                    const std::optional<std::array<double, 12>>& temperaturas,
                                    std::string nombre);
 

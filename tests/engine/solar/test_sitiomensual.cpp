@@ -93,8 +93,9 @@ TEST(SitioMensual, MediaDelMesReproducidaDe0_2A0_75) {
     const auto simuladas = MediasSimuladas(datos, 1000, &retardo1);
     for (std::size_t m = 0; m < 12; ++m) {
       SCOPED_TRACE(m);
-      EXPECT_NEAR(datos.KTMensual[m].Media * ExtraterrestreMensual(static_cast<int>(m) + 1, latitud),
-                  h[m] * 1000.0, 1e-9 * h[m] * 1000.0);
+      EXPECT_NEAR(
+          datos.KTMensual[m].Media * ExtraterrestreMensual(static_cast<int>(m) + 1, latitud),
+          h[m] * 1000.0, 1e-9 * h[m] * 1000.0);
       EXPECT_NEAR(simuladas[m] / h[m], 1.0, 0.01);
       // The library's own days average the same.
       double s = 0.0;
@@ -123,8 +124,7 @@ TEST(SitioMensual, HollandsHugetTriangularEnLambdaCero) {
   const ModeloMensualKT m = ModeloKTHollandsHuget(k);
   for (int j = 0; j < ModeloMensualKT::NCuantiles; ++j) {
     const double p = j / 100.0;
-    EXPECT_NEAR(m.Cuantiles[static_cast<std::size_t>(j)], km(k) * (1.0 - std::sqrt(1.0 - p)),
-                2e-3)
+    EXPECT_NEAR(m.Cuantiles[static_cast<std::size_t>(j)], km(k) * (1.0 - std::sqrt(1.0 - p)), 2e-3)
         << p;
   }
   // A high mean sits close to k_m(K̄), a low one spreads down to 0.
@@ -201,9 +201,11 @@ TEST(SitioMensual, PerfilDelDiaSintetico) {
   // 34.9° S on 21 June: ωs = acos(tan 34.9° · tan 23.44°) = 72.3°, 4.82 h:
   // sun from 7.18 to 16.82. 45° N on 21 June: ωs = 115.8°, 7.72 h: from 4.28
   // to 19.72. 70° N on 30 January (δ = −17.9°): ωs = 27.5°, 1.83 h: from
-// 10.17 to 13.83.
-  const Caso casos[] = {{-34.9, 172, 0.45, 7, 16}, {-34.9, 172, 0.15, 7, 16},
-                        {45.0, 172, 0.7, 4, 19},   {45.0, 172, 0.3, 4, 19},
+  // 10.17 to 13.83.
+  const Caso casos[] = {{-34.9, 172, 0.45, 7, 16},
+                        {-34.9, 172, 0.15, 7, 16},
+                        {45.0, 172, 0.7, 4, 19},
+                        {45.0, 172, 0.3, 4, 19},
                         {70.0, 30, 0.4, 10, 13}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.latitud) + " " + std::to_string(c.kt));
@@ -225,10 +227,10 @@ TEST(SitioMensual, PerfilDelDiaSintetico) {
       }
     }
     EXPECT_NEAR(sg, H, 1e-9 * H);
-    const double ws = std::acos(std::clamp(
-        -std::tan(c.latitud * Pi / 180) *
-            std::tan(23.45 * Pi / 180 * std::sin(2 * Pi * (284 + c.dia) / 365.0)),
-        -1.0, 1.0));
+    const double ws = std::acos(
+        std::clamp(-std::tan(c.latitud * Pi / 180) *
+                       std::tan(23.45 * Pi / 180 * std::sin(2 * Pi * (284 + c.dia) / 365.0)),
+                   -1.0, 1.0));
     EXPECT_NEAR(sd, H * FraccionDifusaDiariaErbs(c.kt, ws), 0.01 * H);
     // The hours of sunrise and sunset hold less than their neighbours.
     const auto primera = static_cast<std::size_t>(c.primeraHora);
@@ -253,7 +255,8 @@ TEST(SitioMensual, HemisferiosYLatitudAlta) {
   // Atlas-like values: Montevideo-like, its mirror in the north, and 70° N.
   const std::array<double, 12> sur = {6.9, 6.0, 4.9, 3.6, 2.6, 2.1, 2.3, 3.0, 4.1, 5.3, 6.5, 7.0};
   const std::array<double, 12> norte = {2.1, 2.3, 3.0, 4.1, 5.3, 6.5, 7.0, 6.9, 6.0, 4.9, 3.6, 2.6};
-  const std::array<double, 12> alta = {0.01, 0.4, 1.5, 3.3, 4.6, 5.2, 4.6, 3.0, 1.6, 0.6, 0.08, 0.0};
+  const std::array<double, 12> alta = {0.01, 0.4, 1.5, 3.3, 4.6,  5.2,
+                                       4.6,  3.0, 1.6, 0.6, 0.08, 0.0};
   struct Caso {
     std::array<double, 12> h;
     double latitud;
@@ -301,7 +304,8 @@ TEST(SitioMensual, HemisferiosYLatitudAlta) {
 
 // Bad input refused with the field, the month and the value named.
 TEST(SitioMensual, EntradaRechazada) {
-  const std::array<double, 12> buenos = {6.9, 6.0, 4.9, 3.6, 2.6, 2.1, 2.3, 3.0, 4.1, 5.3, 6.5, 7.0};
+  const std::array<double, 12> buenos = {6.9, 6.0, 4.9, 3.6, 2.6, 2.1,
+                                         2.3, 3.0, 4.1, 5.3, 6.5, 7.0};
   struct CasoTexto {
     const char* texto;
     const char* mensaje;
@@ -325,9 +329,9 @@ TEST(SitioMensual, EntradaRechazada) {
     }
   }
   // A column pasted from a spreadsheet reads like the list.
-  EXPECT_EQ(ValoresMensualesDeTexto("6.9\n6.0\n4.9\n3.6\n2.6\n2.1\n2.3\n3.0\n4.1\n5.3\n6.5\n7.0\n",
-                                    "x"),
-            buenos);
+  EXPECT_EQ(
+      ValoresMensualesDeTexto("6.9\n6.0\n4.9\n3.6\n2.6\n2.1\n2.3\n3.0\n4.1\n5.3\n6.5\n7.0\n", "x"),
+      buenos);
 
   struct Caso {
     int mes;  // 1..12, the month changed; 0 for the coordinates' cases
