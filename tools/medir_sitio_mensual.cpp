@@ -169,14 +169,16 @@ int Ejecutar(int argc, char** argv) {
   std::printf("%s  lat %.2f  lon %.2f  %zu días medidos, %d años sintéticos, Phi %.3f\n",
               rutas.front().c_str(), latitud, serie.Sitio.Longitud, medidos.size(), anios,
               datos.Autocorrelacion);
-  std::printf("mes  H serie  H modelo  dif%%   | Kd serie modelo | K10 s  m    | K50 s  m    | "
-              "K90 s  m    | r1 serie modelo\n");
+  std::printf(
+      "mes  H serie  H modelo  dif%%   | Kd serie modelo | K10 s  m    | K50 s  m    | "
+      "K90 s  m    | r1 serie modelo\n");
   for (std::size_t m = 0; m < 12; ++m) {
-    std::printf("%3zu  %6.3f  %6.3f  %+6.2f | %5.3f %5.3f | %5.3f %5.3f | %5.3f %5.3f | "
-                "%5.3f %5.3f | %6.3f %6.3f\n",
-                m + 1, serieC.H[m], mod.H[m], 100.0 * (mod.H[m] / serieC.H[m] - 1.0),
-                serieC.Difusa[m], mod.Difusa[m], serieC.K10[m], mod.K10[m], serieC.K50[m],
-                mod.K50[m], serieC.K90[m], mod.K90[m], serieC.Retardo1[m], mod.Retardo1[m]);
+    std::printf(
+        "%3zu  %6.3f  %6.3f  %+6.2f | %5.3f %5.3f | %5.3f %5.3f | %5.3f %5.3f | "
+        "%5.3f %5.3f | %6.3f %6.3f\n",
+        m + 1, serieC.H[m], mod.H[m], 100.0 * (mod.H[m] / serieC.H[m] - 1.0), serieC.Difusa[m],
+        mod.Difusa[m], serieC.K10[m], mod.K10[m], serieC.K50[m], mod.K50[m], serieC.K90[m],
+        mod.K90[m], serieC.Retardo1[m], mod.Retardo1[m]);
   }
   std::printf("año  %6.3f  %6.3f  %+6.2f\n", serieC.HAnual, mod.HAnual,
               100.0 * (mod.HAnual / serieC.HAnual - 1.0));
