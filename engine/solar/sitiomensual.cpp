@@ -195,7 +195,7 @@ std::vector<double> DensidadHH(double lambda) {
   return d;
 }
 
-double MediaHH(double lambda) {
+double MediaHHEnLaGrilla(double lambda) {
   const auto d = DensidadHH(lambda);
   double masa = 0.0, momento = 0.0;
   for (int i = 0; i + 1 < PuntosHH; ++i) {
@@ -208,7 +208,20 @@ double MediaHH(double lambda) {
   return momento / masa;
 }
 
-constexpr int PuntosNormal = 3201;  // odd, for Simpson on [−8, 8]
+// The mean of u in closed form, ∫u(1−u)e^{λu} / ∫(1−u)e^{λu} over [0, 1]
+// = ((e^λ + 1)λ − 2(e^λ − 1)) / (λ(e^λ − 1 − λ)), written with e^{−|λ|} so
+// that no λ overflows; near λ = 0, where it cancels, on the grid.
+double MediaHH(double lambda) {
+  if (std::abs(lambda) < 0.05) return MediaHHEnLaGrilla(lambda);
+  if (lambda > 0.0) {
+    const double e = std::exp(-lambda);
+    return ((1.0 + e) * lambda - 2.0 * (1.0 - e)) / (lambda * (1.0 - e - lambda * e));
+  }
+  const double e = std::exp(lambda);
+  return ((e + 1.0) * lambda - 2.0 * (e - 1.0)) / (lambda * (e - 1.0 - lambda));
+}
+
+constexpr int PuntosNormal = 1601;  // odd, for Simpson on [−8, 8]
 
 // Mehler's expansion: for g(X), X standard normal, with orthonormal Hermite
 // coefficients c_k = E[g(X) He_k(X)]/√k!, the correlation of g(X1) and g(X2)

@@ -302,6 +302,37 @@ TEST(SitioMensual, HemisferiosYLatitudAlta) {
   EXPECT_NEAR(b.KTMensual[0].Cuantiles.back(), 0.9, 1e-12);
 }
 
+// From pole to pole, with dark months, months of midnight sun (every hour
+// lit) and months the sun barely reaches: the site is built and each day's
+// hours hold its irradiation.
+TEST(SitioMensual, DePoloAPolo) {
+  for (const double latitud : {-89.5, -80.0, -66.6, -23.44, 0.0, 23.44, 66.6, 75.0, 89.5}) {
+    for (const double kt : {0.3, 0.7}) {
+      SCOPED_TRACE(std::to_string(latitud) + " " + std::to_string(kt));
+      std::array<double, 12> h{};
+      for (int m = 1; m <= 12; ++m) {
+        const double h0 = ExtraterrestreMensual(m, latitud);
+        h[static_cast<std::size_t>(m - 1)] = h0 < ExtraterrestreDeMesSinSol ? 0.0 : kt * h0 / 1000;
+      }
+      const DatosSitio d = DatosDeValoresMensuales(h, latitud, 0.0, std::nullopt, "x");
+      double total = 0.0;
+      for (const auto& dia : d.Dias) {
+        double s = 0;
+        for (std::size_t i = 0; i < 24; ++i) {
+          ASSERT_TRUE(std::isfinite(dia.Global[i]) && dia.Global[i] >= 0.0f);
+          ASSERT_LE(dia.Difusa[i], dia.Global[i]);
+          s += dia.Global[i];
+        }
+        ASSERT_NEAR(s, dia.H, 1e-4 * dia.H + 1e-3);
+        total += dia.H;
+      }
+      double esperado = 0.0;
+      for (std::size_t m = 0; m < 12; ++m) esperado += h[m] * 1000.0 * DiasDelMes[m];
+      EXPECT_NEAR(total, esperado, 1e-9 * esperado);
+    }
+  }
+}
+
 // Bad input refused with the field, the month and the value named.
 TEST(SitioMensual, EntradaRechazada) {
   const std::array<double, 12> buenos = {6.9, 6.0, 4.9, 3.6, 2.6, 2.1,
