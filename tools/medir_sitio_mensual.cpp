@@ -52,6 +52,7 @@ double Cuantil(std::vector<double> v, double p) {
 struct Cifras {
   std::array<double, 12> H{}, Difusa{}, K10{}, K50{}, K90{}, Retardo1{};
   double HAnual = 0;
+  double Retardo1Anual = 0;  // all months' pairs pooled
 };
 
 Cifras Medir(const std::vector<Dia>& dias) {
@@ -87,9 +88,14 @@ Cifras Medir(const std::vector<Dia>& dias) {
     a2[m] += a * a;
     b2[m] += b * b;
   }
+  double sc = 0, sa = 0, sb = 0;
   for (std::size_t m = 0; m < 12; ++m) {
     c.Retardo1[m] = a2[m] > 0 && b2[m] > 0 ? cruzada[m] / std::sqrt(a2[m] * b2[m]) : 0.0;
+    sc += cruzada[m];
+    sa += a2[m];
+    sb += b2[m];
   }
+  c.Retardo1Anual = sa > 0 && sb > 0 ? sc / std::sqrt(sa * sb) : 0.0;
   return c;
 }
 
@@ -180,8 +186,9 @@ int Ejecutar(int argc, char** argv) {
         mod.Difusa[m], serieC.K10[m], mod.K10[m], serieC.K50[m], mod.K50[m], serieC.K90[m],
         mod.K90[m], serieC.Retardo1[m], mod.Retardo1[m]);
   }
-  std::printf("año  %6.3f  %6.3f  %+6.2f\n", serieC.HAnual, mod.HAnual,
-              100.0 * (mod.HAnual / serieC.HAnual - 1.0));
+  std::printf("año  %6.3f  %6.3f  %+6.2f | retardo 1 de todos los meses: serie %.3f, modelo %.3f\n",
+              serieC.HAnual, mod.HAnual, 100.0 * (mod.HAnual / serieC.HAnual - 1.0),
+              serieC.Retardo1Anual, mod.Retardo1Anual);
   double peorK = 0, peorR = 0, peorH = 0;
   for (std::size_t m = 0; m < 12; ++m) {
     peorK = std::max({peorK, std::abs(mod.K10[m] - serieC.K10[m]),
