@@ -503,7 +503,6 @@ DatosSitio DatosDeValoresMensuales(const std::array<double, 12>& H, double latit
   // known, and the library is in solar time anyway.
   datos.ZonaHoraria = std::round(longitud / 15.0);
   datos.Origen = OrigenDelSitio::ValoresMensuales;
-  datos.AnioTipico = true;
 
   double sumaPhi = 0.0;
   int mesesConVarianza = 0;

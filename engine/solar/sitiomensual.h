@@ -89,7 +89,10 @@ std::array<double, 12> ValoresMensualesDeTexto(const std::string& texto, const s
 // [°C] if known (checked; the site data have no place for them yet). Every
 // value is checked, naming the month: finite; above 0 (0 only in a month
 // without sun); below the month's extraterrestrial irradiation; a mean
-// clearness index at most KTMedioMaximo.
+// clearness index at most KTMedioMaximo. The result has no source files,
+// years nor measured days (Origen says why); its time zone is the whole hour
+// nearest to longitud/15, and its library holds one synthetic day per
+// calendar day (Anio 0), whose month's mean is the value given.
 DatosSitio DatosDeValoresMensuales(const std::array<double, 12>& H, double latitud, double longitud,
                                    const std::optional<std::array<double, 12>>& temperaturas,
                                    std::string nombre);
