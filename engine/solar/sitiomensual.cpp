@@ -595,4 +595,21 @@ DatosSitio DatosDeValoresMensuales(const std::array<double, 12>& H, double latit
   return datos;
 }
 
+ValidacionDeSitio ValidarSitioMensual(const DatosSitio& datos, int anios) {
+  // The library's days are the "measured" side ValidarSitio sees; their
+  // monthly means are the given values and their diffuse shares the
+  // profiles', but their order within a month is a shuffle, so their lag-1
+  // and (to the library's coarseness) their quantiles are replaced by the
+  // model's own.
+  ValidacionDeSitio v = ValidarSitio(datos, anios);
+  for (std::size_t m = 0; m < 12; ++m) {
+    const ModeloMensualKT& modelo = datos.KTMensual[m];
+    v.Medida[m].KT10 = CuantilEn(modelo, 0.10);
+    v.Medida[m].KT50 = CuantilEn(modelo, 0.50);
+    v.Medida[m].KT90 = CuantilEn(modelo, 0.90);
+  }
+  for (auto& c : v.Medida) c.Autocorrelacion = Retardo1DeKTPublicado;
+  return v;
+}
+
 }  // namespace albor

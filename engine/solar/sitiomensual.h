@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "solar/ajustesitio.h"
 #include "solar/datossitio.h"
 
 namespace albor {
@@ -96,5 +97,13 @@ std::array<double, 12> ValoresMensualesDeTexto(const std::string& texto, const s
 DatosSitio DatosDeValoresMensuales(const std::array<double, 12>& H, double latitud, double longitud,
                                    const std::optional<std::array<double, 12>>& temperaturas,
                                    std::string nombre);
+
+// The check of a monthly-values site, as validacion.csv holds it: its
+// "measured" side is what was given and assumed — each month's mean daily
+// irradiation as given (the library's days average it), the 10/50/90 %
+// quantiles of the month's model distribution, and the published lag-1 —
+// against `anios` synthetic years drawn as a study draws them (ValidarSitio).
+ValidacionDeSitio ValidarSitioMensual(const DatosSitio& datos,
+                                      int anios = ValidacionDeSitio::AniosSinteticos);
 
 }  // namespace albor
