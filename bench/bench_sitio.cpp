@@ -51,8 +51,8 @@ fs::path SerieGenerada(const fs::path& carpeta, int anios) {
       const std::time_t tt = static_cast<std::time_t>(t);
       std::tm utc{};
       gmtime_r(&tt, &utc);
-      std::snprintf(linea, sizeof linea, "%04d-%02d-%02dT%02d:00Z,%.1f,%.1f\n",
-                    utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, g, g / 3);
+      std::snprintf(linea, sizeof linea, "%04d-%02d-%02dT%02d:00Z,%.1f,%.1f\n", utc.tm_year + 1900,
+                    utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, g, g / 3);
       f << linea;
     }
   }
