@@ -67,11 +67,11 @@ TEST(SitioMensualCli, EscribeLaCarpeta) {
   pruebas::CarpetaTemporal trabajo;
   const std::string salida = trabajo / "salida.txt";
   const std::string carpeta = trabajo / "sitio";
-  auto destino = pruebas::EjecutarPrograma(
-      ALBOR_CLI,
-      {"sitio", "--mensual", Mensual, "--latitud", "34.9S", "--longitud", "56.2W", "--nombre",
-       "Montevideo", "--salida", carpeta},
-      salida, [] {});
+  auto destino =
+      pruebas::EjecutarPrograma(ALBOR_CLI,
+                                {"sitio", "--mensual", Mensual, "--latitud", "34.9S", "--longitud",
+                                 "56.2W", "--nombre", "Montevideo", "--salida", carpeta},
+                                salida, [] {});
   ASSERT_TRUE(destino.salio && destino.estado == 0) << Leer(salida);
   EXPECT_NE(Leer(salida).find("Origen: valores mensuales"), std::string::npos);
   const DatosSitio d = LeerDatosSitio(carpeta);
@@ -90,12 +90,13 @@ TEST(SitioMensualCli, EscribeLaCarpeta) {
   EXPECT_EQ(validacion.find("7,2.300,"), validacion.find("\n7,") + 1);
 
   const std::string otra = trabajo / "otra";
-  destino = pruebas::EjecutarPrograma(ALBOR_CLI,
-                                      {"sitio", "--mensual", "6.9,6.0,4.9,3.6,2.6,2.1,2.3,3.0,4.1,"
-                                                             "5.3,6.5,70",
-                                       "--latitud", "34.9S", "--longitud", "56.2W", "--salida",
-                                       otra},
-                                      salida, [] {});
+  destino =
+      pruebas::EjecutarPrograma(ALBOR_CLI,
+                                {"sitio", "--mensual",
+                                 "6.9,6.0,4.9,3.6,2.6,2.1,2.3,3.0,4.1,"
+                                 "5.3,6.5,70",
+                                 "--latitud", "34.9S", "--longitud", "56.2W", "--salida", otra},
+                                salida, [] {});
   EXPECT_TRUE(destino.salio && destino.estado == 1);
   EXPECT_EQ(Leer(salida),
             "albor-cli: Irradiación de diciembre: 70 kWh/m²/día no es posible: supera la "
