@@ -551,7 +551,10 @@ DatosSitio DatosDeValoresMensuales(const std::array<double, 12>& H, double latit
   // The library: one synthetic day per calendar day, the month's days
   // spanning its distribution at the mid-points of even probability steps,
   // shuffled over the dates (a fixed shuffle) so that the month's early and
-  // late geometry both meet every clearness class.
+  // late geometry both meet every clearness class. In a month with sun its
+  // days without any (the edges of the polar night) are left out: a study
+  // picks a profile for a day with sun, and theirs would be empty; a month
+  // all dark keeps its dark days.
   Azar barajar(0x416C626F72ull);  // fixed: the same values give the same folder
   for (int mes = 1; mes <= 12; ++mes) {
     const ModeloMensualKT& modelo = datos.KTMensual[static_cast<std::size_t>(mes - 1)];
@@ -563,52 +566,47 @@ DatosSitio DatosDeValoresMensuales(const std::array<double, 12>& H, double latit
       std::swap(orden[static_cast<std::size_t>(i)], orden[static_cast<std::size_t>(j)]);
     }
     const int primero = PrimerDiaDelMes(mes);
-    std::vector<DiaDelSitio> delMes(static_cast<std::size_t>(dias));
-    double sumaH = 0.0;
+    const bool conSol = H[static_cast<std::size_t>(mes - 1)] > 0.0;
     for (int d = 0; d < dias; ++d) {
-      DiaDelSitio& dia = delMes[static_cast<std::size_t>(d)];
+      const double h0 = ExtraterrestreDiaria(primero + d, latitud);
+      if (conSol && h0 <= 0.0) continue;
+      DiaDelSitio dia;
       dia.Mes = mes;
       dia.Dia = d + 1;
-      const double p = (orden[static_cast<std::size_t>(d)] + 0.5) / dias;
-      dia.KT = CuantilEn(modelo, p);
-      dia.H = dia.KT * ExtraterrestreDiaria(primero + d, latitud);
-      sumaH += dia.H;
-    }
-    // A small correction so the library's own month reproduces the mean too
-    // (the drawn days' extraterrestrial varies through the month).
-    const double objetivo = H[static_cast<std::size_t>(mes - 1)] * 1000.0 * dias;
-    const double correccion = sumaH > 0.0 ? objetivo / sumaH : 1.0;
-    for (int d = 0; d < dias; ++d) {
-      DiaDelSitio& dia = delMes[static_cast<std::size_t>(d)];
-      const double h0 = ExtraterrestreDiaria(primero + d, latitud);
-      dia.H *= correccion;
-      if (h0 > 0.0) dia.KT = dia.H / h0;
+      dia.KT = CuantilEn(modelo, (orden[static_cast<std::size_t>(d)] + 0.5) / dias);
+      dia.H = dia.KT * h0;
       const auto perfil = PerfilHorarioSintetico(primero + d, latitud, dia.H, dia.KT,
                                                  static_cast<std::uint64_t>(primero + d));
       for (std::size_t h = 0; h < 24; ++h) {
         dia.Global[h] = static_cast<float>(perfil.Global[h]);
         dia.Difusa[h] = static_cast<float>(std::min(perfil.Difusa[h], perfil.Global[h]));
       }
+      datos.Dias.push_back(dia);
     }
-    datos.Dias.insert(datos.Dias.end(), delMes.begin(), delMes.end());
   }
   return datos;
 }
 
 ValidacionDeSitio ValidarSitioMensual(const DatosSitio& datos, int anios) {
-  // The library's days are the "measured" side ValidarSitio sees; their
-  // monthly means are the given values and their diffuse shares the
-  // profiles', but their order within a month is a shuffle, so their lag-1
-  // and (to the library's coarseness) their quantiles are replaced by the
-  // model's own.
+  // ValidarSitio takes the library's days as the measured side; their
+  // diffuse shares are the profiles', but their clearness indices are a
+  // month's quantiles shuffled over its dates, so their means, quantiles and
+  // lag-1 give way to what was given and assumed.
   ValidacionDeSitio v = ValidarSitio(datos, anios);
+  double anual = 0.0;
   for (std::size_t m = 0; m < 12; ++m) {
     const ModeloMensualKT& modelo = datos.KTMensual[m];
-    v.Medida[m].KT10 = CuantilEn(modelo, 0.10);
-    v.Medida[m].KT50 = CuantilEn(modelo, 0.50);
-    v.Medida[m].KT90 = CuantilEn(modelo, 0.90);
+    CifrasDeValidacion& c = v.Medida[m];
+    c.HMedia =
+        modelo.Media * ExtraterrestreMensual(static_cast<int>(m) + 1, datos.Latitud) / 1000.0;
+    anual += c.HMedia * DiasDelMes[m] / 365.0;
+    c.KT10 = CuantilEn(modelo, 0.10);
+    c.KT50 = CuantilEn(modelo, 0.50);
+    c.KT90 = CuantilEn(modelo, 0.90);
+    c.Autocorrelacion = SinVarianza(modelo) ? 0.0 : Retardo1DeKTPublicado;
   }
-  for (auto& c : v.Medida) c.Autocorrelacion = Retardo1DeKTPublicado;
+  v.Medida[12].HMedia = anual;
+  v.Medida[12].Autocorrelacion = Retardo1DeKTPublicado;
   return v;
 }
 

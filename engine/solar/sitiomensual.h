@@ -93,14 +93,15 @@ std::array<double, 12> ValoresMensualesDeTexto(const std::string& texto, const s
 // clearness index at most KTMedioMaximo. The result has no source files,
 // years nor measured days (Origen says why); its time zone is the whole hour
 // nearest to longitud/15, and its library holds one synthetic day per
-// calendar day (Anio 0), whose month's mean is the value given.
+// calendar day (Anio 0) except, in a month with sun, the days the sun does
+// not rise.
 DatosSitio DatosDeValoresMensuales(const std::array<double, 12>& H, double latitud, double longitud,
                                    const std::optional<std::array<double, 12>>& temperaturas,
                                    std::string nombre);
 
 // The check of a monthly-values site, as validacion.csv holds it: its
 // "measured" side is what was given and assumed — each month's mean daily
-// irradiation as given (the library's days average it), the 10/50/90 %
+// irradiation as given, the 10/50/90 %
 // quantiles of the month's model distribution, and the published lag-1 —
 // against `anios` synthetic years drawn as a study draws them (ValidarSitio).
 ValidacionDeSitio ValidarSitioMensual(const DatosSitio& datos,

@@ -97,17 +97,24 @@ TEST(SitioMensual, MediaDelMesReproducidaDe0_2A0_75) {
           datos.KTMensual[m].Media * ExtraterrestreMensual(static_cast<int>(m) + 1, latitud),
           h[m] * 1000.0, 1e-9 * h[m] * 1000.0);
       EXPECT_NEAR(simuladas[m] / h[m], 1.0, 0.01);
-      // The library's own days average the same.
+      // The library's days span the month's distribution: their indices
+      // average its mean to the midpoint rule's accuracy.
       double s = 0.0;
       int n = 0;
       for (const auto& d : datos.Dias) {
         if (d.Mes == static_cast<int>(m) + 1) {
-          s += d.H;
+          s += d.KT;
           ++n;
         }
       }
       EXPECT_EQ(n, DiasDelMes[m]);
-      EXPECT_NEAR(s / n / 1000.0, h[m], 1e-9 * h[m]);
+      EXPECT_NEAR(s / n, kts[m], 0.01);
+    }
+    // The validation's given side is the values given, to the digit.
+    const ValidacionDeSitio v = ValidarSitioMensual(datos, 2);
+    for (std::size_t m = 0; m < 12; ++m) {
+      EXPECT_NEAR(v.Medida[m].HMedia, h[m], 1e-12);
+      EXPECT_DOUBLE_EQ(v.Medida[m].Autocorrelacion, Retardo1DeKTPublicado);
     }
     // January's lag-1 of the daily index, deviations from its mean.
     EXPECT_NEAR(retardo1, Retardo1DeKTPublicado, 0.03);
@@ -265,7 +272,9 @@ TEST(SitioMensual, HemisferiosYLatitudAlta) {
     SCOPED_TRACE(c.latitud);
     const DatosSitio d = DatosDeValoresMensuales(c.h, c.latitud, -56.0, std::nullopt, "x");
     EXPECT_EQ(d.Origen, OrigenDelSitio::ValoresMensuales);
-    EXPECT_EQ(d.Dias.size(), 365u);
+    if (c.latitud < 66) {
+      EXPECT_EQ(d.Dias.size(), 365u);
+    }
     EXPECT_GT(d.Autocorrelacion, 0.29);
     EXPECT_LT(d.Autocorrelacion, 0.35);
     for (const auto& dia : d.Dias) {
@@ -281,13 +290,23 @@ TEST(SitioMensual, HemisferiosYLatitudAlta) {
     EXPECT_LT(indice.Elegir(6, 0.5, 0.3), d.Dias.size());
   }
   const DatosSitio d = DatosDeValoresMensuales(alta, 70.0, 19.0, std::nullopt, "Tromsø");
-  // December: dark all month, its distribution all zeros; its days too.
+  // December: dark all month, its distribution all zeros; its 31 days dark
+  // too. January keeps only its days with sun (from the 22nd: by hand,
+  // tan 70° · tan δ < 1 needs δ > −20.0°), each with its irradiation.
   EXPECT_EQ(d.KTMensual[11].Cuantiles.back(), 0.0);
+  int diciembre = 0, enero = 0;
   for (const auto& dia : d.Dias) {
     if (dia.Mes == 12) {
+      ++diciembre;
       EXPECT_EQ(dia.H, 0.0);
     }
+    if (dia.Mes == 1) {
+      ++enero;
+      EXPECT_GT(dia.H, 0.0);
+    }
   }
+  EXPECT_EQ(diciembre, 31);
+  EXPECT_NEAR(enero, 10, 2);
   // January: the sun returns late in the month, and the month's mean comes
   // out as given.
   const double simuladas = MediasSimuladas(d, 200, nullptr)[0];
@@ -328,7 +347,9 @@ TEST(SitioMensual, DePoloAPolo) {
       }
       double esperado = 0.0;
       for (std::size_t m = 0; m < 12; ++m) esperado += h[m] * 1000.0 * DiasDelMes[m];
-      EXPECT_NEAR(total, esperado, 1e-9 * esperado);
+      // The library spans each month's distribution: its year comes near the
+      // given one (the exact means are the generator's, tested above).
+      EXPECT_NEAR(total, esperado, 0.01 * esperado);
     }
   }
 }
