@@ -131,6 +131,15 @@ std::array<double, ModeloMensualKT::NCuantiles> Cuantiles(const std::vector<doub
   return q;
 }
 
+// The mean of the generator's KT: the quantile function is linear between
+// its points, so its mean over p is the trapezoid rule's.
+double MediaDeCuantiles(const ModeloMensualKT& modelo) {
+  const auto& q = modelo.Cuantiles;
+  double suma = 0.5 * (q.front() + q.back());
+  for (std::size_t k = 1; k + 1 < q.size(); ++k) suma += q[k];
+  return suma / (ModeloMensualKT::NCuantiles - 1);
+}
+
 double CuantilDe(std::vector<double> v, double p) {
   if (v.empty()) return 0.0;
   std::sort(v.begin(), v.end());
@@ -169,6 +178,32 @@ std::vector<int> MesesSinteticos(int anios) {
     for (int m = 1; m <= 12; ++m) mes.insert(mes.end(), DiasPorMes365[m - 1], m);
   }
   return mes;
+}
+
+// The generator draws a day's KT whatever its day of the month and makes
+// H = KT · H0 of that day, so its monthly mean irradiation is the mean of
+// the month's quantile function times the month's mean H0. The measured
+// mean is the mean of KT·H0 day by day: where H0 changes fast within the
+// month (high latitudes near the equinoxes) and a measured year happened to
+// be clearer at one end, the two differ by several per cent. The quantile
+// function is scaled to give the measured monthly mean irradiation [Wh/m²];
+// the scale stays within a few per cent, which moves a quantile by well under
+// the spread of a month's sample. Dark months (H0 = 0) are left as they are.
+void AjustarALaIrradiacion(ModeloMensualKT& modelo, int mes, double latitud, double hMedida) {
+  int primero = 1;
+  for (int m = 1; m < mes; ++m) primero += DiasPorMes365[m - 1];
+  double h0 = 0.0;
+  for (int n = primero; n < primero + DiasPorMes365[mes - 1]; ++n) {
+    h0 += ExtraterrestreDiaria(n, latitud);
+  }
+  h0 /= DiasPorMes365[mes - 1];
+  const double media = MediaDeCuantiles(modelo);
+  if (h0 <= 0.0 || media <= 0.0 || hMedida <= 0.0) return;
+  // A scale far from 1 would say more about the data than about the
+  // calendar: it is bounded.
+  const double escala = std::clamp(hMedida / (media * h0), 0.8, 1.25);
+  for (double& q : modelo.Cuantiles) q *= escala;
+  modelo.Media *= escala;
 }
 
 // Years of the generator run that fits Phi: enough for its autocorrelation
@@ -304,6 +339,10 @@ DatosSitio DatosDeSerie(const SerieMedida& serie) {
     }
     datos.KTMensual[m].Cuantiles = Cuantiles(kt);
     datos.KTMensual[m].Media = suma / static_cast<double>(dias.size());
+    double h = 0.0;
+    for (const auto& dia : dias) h += datos.Dias[dia.second].H;
+    AjustarALaIrradiacion(datos.KTMensual[m], static_cast<int>(m) + 1, datos.Latitud,
+                          h / static_cast<double>(dias.size()));
   }
   // A month the series does not reach borrows the nearest month's model.
   for (int m = 0; m < 12; ++m) {

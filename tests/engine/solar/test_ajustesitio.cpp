@@ -80,8 +80,12 @@ TEST(AjusteSitio, ReproduceLaDistribucionYLaAutocorrelacionConocidas) {
   ASSERT_EQ(d.Anios.size(), 10u);
   EXPECT_EQ(d.Anios.front(), 2001);
   // Each month's quantile function is that of the indices the days were
-  // given (the sample's, at ranks p·(n − 1)): the daily KT from H over the
-  // daily extraterrestrial differs from the hourly index by under 0.5 %.
+  // given (the sample's, at ranks p·(n − 1)), scaled so that the model's
+  // mean daily irradiation is the measured one: here the days' KT does not
+  // depend on the day of the month, so the scale only undoes the sample's
+  // chance covariance of KT and H0 (under 2 %), plus the under 0.5 % by which
+  // the daily KT from H over the daily extraterrestrial differs from the
+  // hourly index.
   for (int mes = 1; mes <= 12; ++mes) {
     const ModeloMensualKT& m = d.KTMensual[static_cast<std::size_t>(mes - 1)];
     std::vector<double> dados = conocida.KTDados[static_cast<std::size_t>(mes - 1)];
@@ -91,15 +95,31 @@ TEST(AjusteSitio, ReproduceLaDistribucionYLaAutocorrelacionConocidas) {
       const auto j = static_cast<std::size_t>(t);
       const double esperado =
           j + 1 < dados.size() ? dados[j] + (t - j) * (dados[j + 1] - dados[j]) : dados[j];
-      EXPECT_NEAR(m.Cuantiles[static_cast<std::size_t>(k)], esperado, 0.004)
+      EXPECT_NEAR(m.Cuantiles[static_cast<std::size_t>(k)], esperado, 0.02 * esperado + 0.002)
           << "mes " << mes << ", cuantil " << k;
     }
     double media = 0.0;
     for (double kt : dados) media += kt / static_cast<double>(dados.size());
-    EXPECT_NEAR(m.Media, media, 0.003) << "mes " << mes;
+    EXPECT_NEAR(m.Media, media, 0.02 * media) << "mes " << mes;
     // And the known distribution itself, within the sample's spread.
     const double a = SerieConocida::Minimo(mes), b = SerieConocida::Maximo(mes);
     EXPECT_NEAR(m.Cuantiles[50], (a + b) / 2, 0.05) << "mes " << mes;
+  }
+  // The model's mean daily irradiation of each month is the measured one:
+  // its quantile function's mean (linear between points) times the month's
+  // mean extraterrestrial.
+  const ValidacionDeSitio v = ValidarSitio(d);
+  constexpr int diasDelMes[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  for (int mes = 1, n = 1; mes <= 12; n += diasDelMes[mes - 1], ++mes) {
+    const auto& q = d.KTMensual[static_cast<std::size_t>(mes - 1)].Cuantiles;
+    double kt = 0.5 * (q.front() + q.back());
+    for (std::size_t k = 1; k < 100; ++k) kt += q[k];
+    kt /= 100.0;
+    double h0 = 0.0;
+    for (int dia = n; dia < n + diasDelMes[mes - 1]; ++dia) h0 += ExtraterrestreDiaria(dia, 40.0);
+    h0 /= diasDelMes[mes - 1];
+    EXPECT_NEAR(kt * h0 / 1000.0, v.Medida[static_cast<std::size_t>(mes - 1)].HMedia, 1e-9)
+        << "mes " << mes;
   }
   // The fitted coefficient is the generating one, and the model's
   // generated days have the measured persistence.
