@@ -210,6 +210,8 @@ std::string TextoDeAyuda() {
   albor-cli sitio ARCHIVO... --salida CARPETA [--formato FORMATO] [--nombre TEXTO]
                   [--latitud G] [--longitud G] [--zona-horaria H]
                   [--marca inicio|centro|fin]
+  albor-cli sitio --mensual G1,...,G12 --latitud G --longitud G --salida CARPETA
+                  [--temperatura T1,...,T12] [--nombre TEXTO]
   albor-cli --version
   albor-cli --help
 
@@ -244,6 +246,8 @@ cuántos años dura la batería.
              del sitio CARPETA (sitio.json, dias.csv y validacion.csv).
              Imprime el sitio, los años, los días dejados fuera y la serie
              frente a 100 años sintéticos del modelo ajustado.
+             Con --mensual arma el sitio con doce medias mensuales de la
+             irradiación global diaria en lugar de una serie (docs/sitio.md).
 
 Opciones de ejecutar:
   --datos CARPETA  Toma los cuatro archivos de datos del sitio (adatos,
@@ -287,6 +291,12 @@ Opciones de sitio:
   --marca inicio|centro|fin
                    Dónde cae la fecha de cada registro de un CSV propio en su
                    hora (por omisión, inicio).
+  --mensual G1,...,G12
+                   Doce medias mensuales de la irradiación global horizontal
+                   diaria en kWh/m²/día, enero primero, en lugar de archivos;
+                   necesita --latitud y --longitud.
+  --temperatura T1,...,T12
+                   Con --mensual, las temperaturas medias de cada mes en °C.
 
 Opciones de barrido (además de --datos, --anios, --fijar y --json):
   --variar CAMPO=DESDE:HASTA[:PASO]

@@ -9,6 +9,7 @@
 #include "solar/ajustesitio.h"
 #include "solar/carpetasitio.h"
 #include "solar/datossitio.h"
+#include "solar/sitiomensual.h"
 #include "study/archivosresultado.h"
 
 namespace albor::cli {
@@ -96,6 +97,11 @@ bool LeerOpcionDeSitio(const std::vector<std::string>& argumentos, std::size_t& 
       throw ErrorAlbor("--zona-horaria necesita horas respecto de UTC, no '" + texto + "'");
     }
     orden.lectura.ZonaHoraria = horas;
+  } else if (a == "--mensual") {
+    orden.mensual = ValoresMensualesDeTexto(Valor(argumentos, i, "doce valores mensuales"), a);
+  } else if (a == "--temperatura") {
+    orden.temperaturas =
+        ValoresMensualesDeTexto(Valor(argumentos, i, "doce temperaturas mensuales"), a);
   } else if (a == "--marca") {
     orden.lectura.Marca = MarcaHorariaDeTexto(Valor(argumentos, i, "inicio, centro o fin"));
   } else if (!a.empty() && a[0] == '-') {
@@ -107,13 +113,56 @@ bool LeerOpcionDeSitio(const std::vector<std::string>& argumentos, std::size_t& 
 }
 
 std::optional<std::string> FaltaEnOrdenSitio(const TOrdenSitio& orden) {
-  if (orden.archivos.empty()) return "sitio necesita al menos un archivo de datos meteorológicos";
+  if (orden.mensual) {
+    if (!orden.archivos.empty()) return "sitio --mensual no lee archivos de datos meteorológicos";
+    if (!orden.lectura.Latitud || !orden.lectura.Longitud) {
+      return "sitio --mensual necesita --latitud y --longitud";
+    }
+  } else if (orden.temperaturas) {
+    return "--temperatura sólo vale con --mensual";
+  }
+  if (orden.archivos.empty() && !orden.mensual) {
+    return "sitio necesita al menos un archivo de datos meteorológicos";
+  }
   if (!orden.salida) return "sitio necesita --salida CARPETA";
   return std::nullopt;
 }
 
+namespace {
+
+// The site of twelve monthly means: built, written and checked like an
+// imported one.
+void ArmarSitioMensual(const TOrdenSitio& orden) {
+  const double latitud = *orden.lectura.Latitud;
+  const double longitud = *orden.lectura.Longitud;
+  const DatosSitio datos = DatosDeValoresMensuales(
+      *orden.mensual, latitud, longitud, orden.temperaturas,
+      orden.lectura.Nombre.empty() ? TextoDeCoordenadas(latitud, longitud) : orden.lectura.Nombre);
+  std::cout << "Sitio: " << datos.Nombre << "\n  " << TextoDeCoordenadas(latitud, longitud)
+            << "\n  hora estándar local: " << TextoDeZona(datos.ZonaHoraria)
+            << " (de la longitud)\nOrigen: valores mensuales\n"
+            << "Autocorrelación del estado gaussiano (Phi): "
+            << Formato("%.3f", datos.Autocorrelacion) << "\n"
+            << std::flush;
+  const ValidacionDeSitio validacion = ValidarSitioMensual(datos);
+  EscribirDatosSitio(datos, *orden.salida);
+  EscribirArchivoCompleto(*orden.salida / ArchivoDeValidacion, TextoValidacionCsv(validacion));
+  std::cout << "\nLos valores dados (H; KT de la distribución del mes; la autocorrelación "
+               "publicada) frente a "
+            << ValidacionDeSitio::AniosSinteticos << " años sintéticos del modelo:\n"
+            << TablaDeValidacion(validacion) << "\nCarpeta del sitio: " << orden.salida->string()
+            << " (" << ArchivoDelSitio << ", " << ArchivoDeDias << ", " << ArchivoDeValidacion
+            << ")\n";
+}
+
+}  // namespace
+
 int ImportarSitio(const TOrdenSitio& orden) {
   try {
+    if (orden.mensual) {
+      ArmarSitioMensual(orden);
+      return 0;
+    }
     const SerieMedida serie = LeerSerieMedida(orden.archivos, orden.lectura);
     const DatosSitio datos = DatosDeSerie(serie);
     std::string t = "Sitio: " + datos.Nombre + "\n";

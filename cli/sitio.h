@@ -2,6 +2,7 @@
 // its model fitted and checked against it.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,10 @@ struct TOrdenSitio {
   std::vector<std::string> archivos;            // ARCHIVO...
   std::optional<std::filesystem::path> salida;  // --salida CARPETA
   OpcionesDeLectura lectura;                    // --formato, --nombre, --latitud...
+  // A site from twelve monthly means [kWh/m²/día] instead of files, and the
+  // monthly mean temperatures [°C] that may go with them.
+  std::optional<std::array<double, 12>> mensual;       // --mensual G1,...,G12
+  std::optional<std::array<double, 12>> temperaturas;  // --temperatura T1,...,T12
 };
 
 // Reads the option at argumentos[i] (moving i past its value) into `orden`;
