@@ -10,6 +10,7 @@
 #include "presentacion/textosresultado.h"
 #include "scenario/campos.h"
 #include "study/cifrasresultado.h"
+#include "study/costosestudio.h"
 
 namespace albor::cli {
 
@@ -70,6 +71,7 @@ class TObjeto {
 std::string ObjetoResultados(const TResultadoEstudio& r, int sangria) {
   TObjeto resultados(sangria);
   for (const TCifraResultado& cifra : CifrasDeResultado) {
+    if (!CifraPresente(cifra, r)) continue;
     const std::optional<double> x = LeerCifra(r, cifra);
     std::string valor = "null";
     if (std::holds_alternative<bool TResultadoEstudio::*>(cifra.Miembro)) {
@@ -100,6 +102,10 @@ TObjeto ObjetoEscenario(const Escenario& e, int sangria) {
   const std::vector<TCampoEscenario>& campos = CamposDeEscenario();
   for (std::size_t i = 0; i < campos.size();) {
     const TCampoEscenario& campo = campos[i];
+    if (EsCampoDePrecio(campo.Nombre) && !TienePrecios(e)) {
+      ++i;
+      continue;
+    }
     if (campo.Indice < 0) {
       objeto(ClaveJson(campo), texto(campo));
       ++i;
@@ -119,6 +125,9 @@ TObjeto ObjetoEscenario(const Escenario& e, int sangria) {
 std::string TextoResultados(const TResultadoEstudio& r, const std::filesystem::path& carpeta) {
   std::string s;
   for (const TFilaDeResultado& fila : FilasDeResultado(r)) {
+    s += fila.Titulo + " " + fila.Valor + (fila.Unidad.empty() ? "" : " " + fila.Unidad) + "\n";
+  }
+  for (const TFilaDeResultado& fila : FilasDeCostos(r)) {
     s += fila.Titulo + " " + fila.Valor + (fila.Unidad.empty() ? "" : " " + fila.Unidad) + "\n";
   }
   s += TextoVeredicto(r) + "\n";

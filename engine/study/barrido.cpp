@@ -232,6 +232,8 @@ std::optional<TResultadoEstudio> TTrabajadorBarrido::Ejecutar(std::size_t caso,
   // with the figure named rather than the whole table later.
   for (const TCifraResultado& cifra : CifrasDeResultado) {
     const std::optional<double> x = LeerCifra(observador.resultado, cifra);
+    // The cost of the energy is +infinity, written "inf", when nothing is served.
+    if (x && *x == INFINITY && cifra.Clave == "CostoDeLaEnergia") continue;
     if (x && !std::isfinite(*x)) {
       throw ErrorAlbor("el resultado " + std::string(cifra.Clave) + " no es un número finito",
                        ClaseDeError::OperacionInvalida);
@@ -372,7 +374,12 @@ TTablaBarrido TablaDeBarrido(const TPlanBarrido& plan,
       columna.Valores.emplace_back(plan.ValoresDelCaso(i)[v]);
     tabla.Columnas.push_back(std::move(columna));
   }
+  // The costs' columns only when some case has them: a sweep without prices
+  // keeps its usual columns.
+  const bool conCostos = std::any_of(resultados.begin(), resultados.end(),
+                                     [](const TResultadoEstudio& r) { return ConCostos(r); });
   for (const TCifraResultado& cifra : CifrasDeResultado) {
+    if (cifra.ConCostos && !conCostos) continue;
     TColumnaBarrido columna{
         std::string(cifra.Clave), std::string(cifra.Unidad), std::string(cifra.Titulo), &cifra, {}};
     for (std::size_t i = 0; i < tabla.Filas; ++i) {

@@ -123,7 +123,8 @@ struct TColumnaBarrido {
 // are two renderings of it.
 struct TTablaBarrido {
   // The varied fields in the plan's order, then the record's figures in the
-  // order of CifrasDeResultado.
+  // order of CifrasDeResultado; those of the costs only when some case has
+  // costs.
   std::vector<TColumnaBarrido> Columnas;
   std::size_t Filas = 0;  // one per case
   // The smallest system that meets the criterion (SistemaMasChico).

@@ -129,8 +129,7 @@ TEST_F(CamposDeCostos, ValoresRechazadosNombranElCampo) {
   const Caso casos[] = {
       {"PrecioPanel", -1, "Precio por panel = -1: no puede ser negativo."},
       {"PrecioPanel", NAN, "Precio por panel = NaN: debe ser un número finito."},
-      {"PrecioBateriaKWh", -0.01,
-       "Precio de la batería por kWh = -0.01: no puede ser negativo."},
+      {"PrecioBateriaKWh", -0.01, "Precio de la batería por kWh = -0.01: no puede ser negativo."},
       {"CostoFijo", INFINITY, "Costo fijo = infinito: debe ser un número finito."},
       {"CostoAnual", -5, "Costo anual = -5: no puede ser negativo."},
       {"CostoEnergiaNoServida", -2, "Costo de la energía no servida = -2: no puede ser negativo."},
