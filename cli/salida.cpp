@@ -195,6 +195,27 @@ std::string TextoJsonBarrido(const TPlanBarrido& plan,
   return todo.Texto() + "\n";
 }
 
+std::string TextoJsonDimensionado(const TDimensionadoEstudio& d, bool porCosto,
+                                  std::size_t casosDeLaGrilla,
+                                  const std::filesystem::path& archivo) {
+  std::string caso = "null";
+  std::string resultados = "null";
+  if (d.Busqueda.Elegido) {
+    const TCasoEvaluado& elegido = d.Busqueda.Evaluados.at(*d.Busqueda.Elegido);
+    TObjeto o(2);
+    o("NPaneles", Numero(elegido.Caso.NPaneles))("Capacidad", Numero(elegido.Caso.Capacidad));
+    caso = o.Texto();
+    resultados = ObjetoResultados(d.Resultados.at(*d.Busqueda.Elegido), 2);
+  }
+  TObjeto todo(0);
+  todo("objetivo", Cadena(porCosto ? "costo" : "tamano"))(
+      "estudios", std::to_string(d.Busqueda.Evaluaciones()))("casos_de_la_grilla",
+                                                             std::to_string(casosDeLaGrilla))(
+      "grilla_completa", Booleano(d.Busqueda.GrillaCompleta))("caso", caso)(
+      "resultados", resultados)("archivo_dimensionado", Cadena(archivo.string()));
+  return todo.Texto() + "\n";
+}
+
 void AvisarSiNoEsUtf8(const std::filesystem::path& ruta) {
   static bool avisado = false;
   const std::string bytes = ruta.string();

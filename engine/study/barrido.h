@@ -152,6 +152,14 @@ TTablaBarrido TablaDeBarrido(const TPlanBarrido& plan,
                              const std::vector<TResultadoEstudio>& resultados,
                              const std::vector<std::string>& errores = {});
 
+// The same table over cases given by their values: `campos` names the varied
+// fields, `valores[i]` holds row i's values in that order (the rows of
+// dimensionado.csv, in the order the search evaluated them).
+TTablaBarrido TablaDeCasos(const std::vector<std::string>& campos,
+                           const std::vector<std::vector<double>>& valores,
+                           const std::vector<TResultadoEstudio>& resultados,
+                           const std::vector<std::string>& errores = {});
+
 // The verdict barrido.csv and the window show for a failed case.
 inline constexpr const char* VeredictoDeError = "error";
 // The last column of barrido.csv, present only when a case failed.
