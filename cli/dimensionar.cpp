@@ -28,11 +28,10 @@ std::string TextoResumenDimensionado(const TDimensionadoEstudio& d, TObjetivoDim
                                      std::size_t casosDeLaGrilla, const fs::path& archivo,
                                      double segundos) {
   const bool porCosto = objetivo == TObjetivoDimensionado::Costo;
-  std::string s = "Dimensionado (objetivo " + std::string(porCosto ? "costo" : "tamano") + "): " +
-                  std::to_string(d.Busqueda.Evaluaciones()) + " estudios de los " +
+  std::string s = "Dimensionado (objetivo " + std::string(porCosto ? "costo" : "tamano") +
+                  "): " + std::to_string(d.Busqueda.Evaluaciones()) + " estudios de los " +
                   std::to_string(casosDeLaGrilla) + " de la grilla en " + std::to_string(d.Hilos) +
-                  (d.Hilos == 1 ? " hilo" : " hilos") + ": " + FormatoFijo(segundos, 6, 1) +
-                  " s\n";
+                  (d.Hilos == 1 ? " hilo" : " hilos") + ": " + FormatoFijo(segundos, 6, 1) + " s\n";
   if (d.Busqueda.GrillaCompleta) {
     s += "El escenario no se comporta como se espera (más paneles o más capacidad dieron más "
          "déficit): se corrió la grilla completa.\n";
@@ -45,8 +44,9 @@ std::string TextoResumenDimensionado(const TDimensionadoEstudio& d, TObjetivoDim
   }
   const std::size_t k = *d.Busqueda.Elegido;
   const TResultadoEstudio& r = d.Resultados.at(k);
-  s += std::string(porCosto ? "Sistema más barato que cumple: " : "Sistema más chico que cumple: ") +
-       DescribirCaso(d.Busqueda.Evaluados.at(k).Caso) + "\n";
+  s +=
+      std::string(porCosto ? "Sistema más barato que cumple: " : "Sistema más chico que cumple: ") +
+      DescribirCaso(d.Busqueda.Evaluados.at(k).Caso) + "\n";
   s += "  " + TextoVeredicto(r) + "\n";
   for (const TFilaDeResultado& fila : FilasDeCostos(r)) {
     s += "  " + fila.Titulo + " " + fila.Valor + (fila.Unidad.empty() ? "" : " " + fila.Unidad) +
@@ -72,10 +72,10 @@ int Dimensionar(const TOrden& orden, std::atomic<bool>& interrumpido) {
   opciones.CarpetaDatos = barrido->datos;
   opciones.Hilos = orden.hilos.value_or(0);
   opciones.Parada = &interrumpido;
-  opciones.Objetivo = orden.objetivo ? (*orden.objetivo == "costo" ? TObjetivoDimensionado::Costo
-                                                                    : TObjetivoDimensionado::Tamano)
-                                     : (conPrecios ? TObjetivoDimensionado::Costo
-                                                   : TObjetivoDimensionado::Tamano);
+  opciones.Objetivo =
+      orden.objetivo ? (*orden.objetivo == "costo" ? TObjetivoDimensionado::Costo
+                                                   : TObjetivoDimensionado::Tamano)
+                     : (conPrecios ? TObjetivoDimensionado::Costo : TObjetivoDimensionado::Tamano);
   // The grid's size bounds the cases the search runs.
   TBarraDeProgreso barra(stderr, static_cast<int>(plan.Casos()), "casos");
   opciones.Progreso = [&barra](std::size_t hechos) { barra.Avanzar(static_cast<int>(hechos)); };
@@ -111,21 +111,23 @@ int Dimensionar(const TOrden& orden, std::atomic<bool>& interrumpido) {
     return 1;
   }
   if (orden.json || tabla.HayFallidos()) AvisarSiNoEsUtf8(archivo);
-  std::cout << (orden.json ? TextoJsonDimensionado(d, opciones.Objetivo == TObjetivoDimensionado::Costo,
-                                                   plan.Casos(), archivo)
-                           : TextoResumenDimensionado(d, opciones.Objetivo, plan.Casos(), archivo,
-                                                      segundos));
+  std::cout << (orden.json
+                    ? TextoJsonDimensionado(d, opciones.Objetivo == TObjetivoDimensionado::Costo,
+                                            plan.Casos(), archivo)
+                    : TextoResumenDimensionado(d, opciones.Objetivo, plan.Casos(), archivo,
+                                               segundos));
   if (tabla.HayFallidos()) {
     std::string lista;
     std::size_t n = 0;
     for (std::size_t i = 0; i < d.Errores.size(); ++i) {
       if (d.Errores[i].empty()) continue;
-      lista += (n++ > 0 ? "; " : "") + DescribirCaso(d.Busqueda.Evaluados[i].Caso) + ": " +
-               d.Errores[i];
+      lista +=
+          (n++ > 0 ? "; " : "") + DescribirCaso(d.Busqueda.Evaluados[i].Caso) + ": " + d.Errores[i];
     }
     std::cout.flush();
-    std::cerr << "albor-cli: " << (n == 1 ? "Falló 1 caso: " : "Fallaron " + std::to_string(n) + " casos: ")
-              << lista << '\n';
+    std::cerr << "albor-cli: "
+              << (n == 1 ? "Falló 1 caso: " : "Fallaron " + std::to_string(n) + " casos: ") << lista
+              << '\n';
     return 1;
   }
   return 0;

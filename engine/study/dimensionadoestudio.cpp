@@ -94,7 +94,8 @@ TDimensionadoEstudio EjecutarDimensionado(const Escenario& base, const TVariable
     {
       std::vector<std::jthread> enMarcha;
       const std::size_t usados = std::min<std::size_t>(hilos, n);
-      for (std::size_t h = 0; h < usados; ++h) enMarcha.emplace_back(trabajar, std::ref(*trabajadores[h]));
+      for (std::size_t h = 0; h < usados; ++h)
+        enMarcha.emplace_back(trabajar, std::ref(*trabajadores[h]));
     }
     if (error) std::rethrow_exception(error);
     std::vector<TEvaluacionCaso> evaluaciones;

@@ -52,8 +52,7 @@ struct TDimensionadoEstudio {
 // are). Range errors: the plan's (barrido.h, the grid as a two-variable
 // sweep), or the cost objective for a scenario without prices. A failed case
 // counts as not meeting the criterion and is kept with its reason.
-TDimensionadoEstudio EjecutarDimensionado(const Escenario& base,
-                                          const TVariableBarrido& paneles,
+TDimensionadoEstudio EjecutarDimensionado(const Escenario& base, const TVariableBarrido& paneles,
                                           const TVariableBarrido& capacidades,
                                           const TOpcionesDimensionadoEstudio& opciones);
 
