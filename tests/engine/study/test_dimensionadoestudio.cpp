@@ -64,8 +64,10 @@ const TEscenarioDePrueba kEscenarios[] = {
        e.UsarModeloCEGH = false;
        for (int m = 1; m <= 12; ++m) e.AngulosMensuales[m] = 70 - 4 * m;
      }},
-    {"SinDeficitPermitido", [](Escenario& e) { e.DiasDeDeficitPermitidos = 0; },
-     {"NPaneles", 1, 8, 1}, {"Capacidad", 100, 800, 100}},
+    {"SinDeficitPermitido",
+     [](Escenario& e) { e.DiasDeDeficitPermitidos = 0; },
+     {"NPaneles", 1, 8, 1},
+     {"Capacidad", 100, 800, 100}},
     {"TreintaDiasPermitidos", [](Escenario& e) { e.DiasDeDeficitPermitidos = 30; }},
     {"CienDiasAnillo",
      [](Escenario& e) {
@@ -91,7 +93,10 @@ const TEscenarioDePrueba kEscenarios[] = {
        e.Latitud = 40;
        e.Longitud = 60;
      }},
-    {"CostoCEGH", ConPrecios, {"NPaneles", 1, 5, 1}, {"Capacidad", 50, 300, 50},
+    {"CostoCEGH",
+     ConPrecios,
+     {"NPaneles", 1, 5, 1},
+     {"Capacidad", 50, 300, 50},
      TObjetivoDimensionado::Costo},
     {"CostoAnilloConEnergiaNoServida",
      [](Escenario& e) {
@@ -99,13 +104,17 @@ const TEscenarioDePrueba kEscenarios[] = {
        e.UsarModeloCEGH = false;
        e.CostoEnergiaNoServida = 5;
      },
-     {"NPaneles", 1, 5, 1}, {"Capacidad", 50, 300, 50}, TObjetivoDimensionado::Costo},
+     {"NPaneles", 1, 5, 1},
+     {"Capacidad", 50, 300, 50},
+     TObjetivoDimensionado::Costo},
     {"CostoBateriaCara",
      [](Escenario& e) {
        ConPrecios(e);
        e.PrecioBateriaKWh = 900;
      },
-     {"NPaneles", 1, 6, 1}, {"Capacidad", 50, 300, 50}, TObjetivoDimensionado::Costo},
+     {"NPaneles", 1, 6, 1},
+     {"Capacidad", 50, 300, 50},
+     TObjetivoDimensionado::Costo},
     {"CostoNocheTasaCero",
      [](Escenario& e) {
        SoloDeNoche(e);
@@ -113,20 +122,26 @@ const TEscenarioDePrueba kEscenarios[] = {
        e.TasaDeDescuento = 0;
        e.VidaDelProyecto = 30;
      },
-     {"NPaneles", 1, 5, 1}, {"Capacidad", 50, 300, 50}, TObjetivoDimensionado::Costo},
+     {"NPaneles", 1, 5, 1},
+     {"Capacidad", 50, 300, 50},
+     TObjetivoDimensionado::Costo},
     {"CostoBateriasEnormesAngulosMensuales",
      [](Escenario& e) {
        ConPrecios(e);
        e.UnAnguloPorMes = 1;
        for (int m = 1; m <= 12; ++m) e.AngulosMensuales[m] = m % 2 == 0 ? 30 : 60;
      },
-     {"NPaneles", 1, 4, 1}, {"Capacidad", 500, 3000, 500}, TObjetivoDimensionado::Costo},
+     {"NPaneles", 1, 4, 1},
+     {"Capacidad", 500, 3000, 500},
+     TObjetivoDimensionado::Costo},
     {"CostoSinDeficitPermitido",
      [](Escenario& e) {
        ConPrecios(e);
        e.DiasDeDeficitPermitidos = 0;
      },
-     {"NPaneles", 1, 8, 1}, {"Capacidad", 100, 800, 100}, TObjetivoDimensionado::Costo},
+     {"NPaneles", 1, 8, 1},
+     {"Capacidad", 100, 800, 100},
+     TObjetivoDimensionado::Costo},
 };
 
 class DimensionadoEstudio : public ::testing::TestWithParam<TEscenarioDePrueba> {};
