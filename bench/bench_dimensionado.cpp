@@ -68,8 +68,7 @@ int main(int argc, char** argv) {
   TOpcionesDimensionadoEstudio opciones;
   opciones.CarpetaDatos = DirectorioDelPrograma();
   opciones.Hilos = hilos;
-  std::printf("Pregunta de 20 × 20, estudios de %d años, %u hilos\n", base.AniosASimular(),
-              hilos);
+  std::printf("Pregunta de 20 × 20, estudios de %d años, %u hilos\n", base.AniosASimular(), hilos);
 
   const TCronometro tamano;
   const TDimensionadoEstudio d = EjecutarDimensionado(base, paneles, capacidades, opciones);
