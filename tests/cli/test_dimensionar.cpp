@@ -74,9 +74,12 @@ class DimensionarCli : public ::testing::Test {
 // Capacidad=100:200:100 over 20 years gives 2 panels and 100 Ah), here from
 // fewer studies; dimensionado.csv holds the sweep's columns, one row per study.
 TEST_F(DimensionarCli, RespuestaDelBarridoConMenosEstudios) {
-  const std::vector<std::string> orden = {
-      "dimensionar", escenario().string(), "--variar", "NPaneles=1:3", "--variar",
-      "Capacidad=100:200:100", "--anios", "20", "--hilos", "2", "--json"};
+  const std::vector<std::string> orden = {"dimensionar", escenario().string(),
+                                          "--variar",    "NPaneles=1:3",
+                                          "--variar",    "Capacidad=100:200:100",
+                                          "--anios",     "20",
+                                          "--hilos",     "2",
+                                          "--json"};
   ASSERT_EQ(Correr(orden, "salida.json"), 0) << Leer(carpeta / "errores.txt");
   const nlohmann::json json = nlohmann::json::parse(Leer(carpeta / "salida.json"));
   EXPECT_EQ(json.at("objetivo"), "tamano");
