@@ -1,5 +1,6 @@
 #include "cli/argumentos.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "scenario/campos.h"
@@ -84,7 +85,7 @@ std::optional<std::pair<std::string, double>> LeerFijado(const std::string& text
 
 TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
   TOrden orden;
-  if (argumentos.empty()) return Error("falta la orden: ejecutar, barrido o nuevo");
+  if (argumentos.empty()) return Error("falta la orden: ejecutar, barrido, dimensionar o nuevo");
   for (const auto& a : argumentos) {
     if (a == "--help" || a == "-h" || a == "ayuda") return {orden, {}};
   }
@@ -112,19 +113,30 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
     }
     if (const auto falta = FaltaEnOrdenSitio(orden.sitio)) return Error(*falta);
     return {orden, {}};
+  } else if (verbo == "dimensionar") {
+    orden.tipo = TOrden::Tipo::Dimensionar;
   } else {
     return Error("orden desconocida: " + verbo);
   }
   for (std::size_t i = 1; i < argumentos.size(); ++i) {
     const std::string& a = argumentos[i];
-    const bool esBarrido = orden.tipo == TOrden::Tipo::Barrido;
+    const bool esDimensionar = orden.tipo == TOrden::Tipo::Dimensionar;
+    // The search runs its cases as a sweep does: it takes the sweep's options.
+    const bool esBarrido = orden.tipo == TOrden::Tipo::Barrido || esDimensionar;
     const bool esEjecutar = orden.tipo == TOrden::Tipo::Ejecutar;
     // Both run studies: they share the options that say how.
     const bool correEstudios = esEjecutar || esBarrido;
     if (esBarrido && (a == "--csv" || a == "--series" || a == "--sin-registro-horario")) {
-      return Error(a +
-                   " no se usa con barrido: un barrido no escribe los archivos de resultados "
-                   "ni las series de sus casos");
+      return Error(a + (esDimensionar
+                            ? " no se usa con dimensionar: sus casos no escriben los archivos de "
+                              "resultados ni las series"
+                            : " no se usa con barrido: un barrido no escribe los archivos de "
+                              "resultados ni las series de sus casos"));
+    } else if (esDimensionar && a == "--objetivo") {
+      if (++i == argumentos.size() || (argumentos[i] != "costo" && argumentos[i] != "tamano")) {
+        return Error("--objetivo necesita costo o tamano");
+      }
+      orden.objetivo = argumentos[i];
     } else if (correEstudios && a == "--json") {
       orden.json = true;
     } else if (esEjecutar && a == "--csv") {
@@ -182,6 +194,18 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
       return Error("barrido necesita al menos un --variar CAMPO=DESDE:HASTA[:PASO]");
     }
   }
+  if (orden.tipo == TOrden::Tipo::Dimensionar) {
+    if (!orden.escenario) return Error("dimensionar necesita el archivo de escenario");
+    const auto varia = [&orden](const char* campo) {
+      return std::count_if(orden.variables.begin(), orden.variables.end(),
+                           [campo](const TVariableBarrido& v) { return v.Campo == campo; }) == 1;
+    };
+    if (orden.variables.size() != 2 || !varia("NPaneles") || !varia("Capacidad")) {
+      return Error(
+          "dimensionar necesita --variar NPaneles=DESDE:HASTA[:PASO] y --variar "
+          "Capacidad=DESDE:HASTA[:PASO], y ningún otro campo");
+    }
+  }
   return {orden, {}};
 }
 
@@ -206,6 +230,10 @@ std::string TextoDeAyuda() {
   albor-cli barrido ESCENARIO.esc --variar CAMPO=DESDE:HASTA[:PASO] ...
                     [--hilos N] [--datos CARPETA] [--anios N] [--json]
                     [--fijar CAMPO=VALOR ...]
+  albor-cli dimensionar ESCENARIO.esc --variar NPaneles=DESDE:HASTA[:PASO]
+                        --variar Capacidad=DESDE:HASTA[:PASO]
+                        [--objetivo costo|tamano] [--hilos N] [--datos CARPETA]
+                        [--anios N] [--json] [--fijar CAMPO=VALOR ...]
   albor-cli nuevo ARCHIVO.esc [--forzar]
   albor-cli sitio ARCHIVO... --salida CARPETA [--formato FORMATO] [--nombre TEXTO]
                   [--latitud G] [--longitud G] [--zona-horaria H]
@@ -238,6 +266,18 @@ cuántos años dura la batería.
              cumple"), e imprime el sistema más chico que cumple (menos
              paneles, luego menor capacidad, luego los demás campos de
              menor a mayor) o dice que ninguno cumple.
+  dimensionar
+             Busca, entre los paneles y las capacidades de los dos --variar,
+             el sistema más barato (--objetivo costo: menor costo del ciclo
+             de vida a los precios del escenario) o el más chico (--objetivo
+             tamano, el de barrido) que cumple, sin correr toda la grilla:
+             sigue el borde de los casos que cumplen y la corre entera solo
+             si el escenario no se comporta como se espera (más paneles o
+             más capacidad nunca dan más déficit). Escribe los casos que
+             corrió en dimensionado.csv junto a ESCENARIO (las columnas de
+             barrido.csv) e imprime el caso elegido o que ninguno cumple.
+             Sin precios en el escenario el objetivo es tamano; con precios,
+             costo.
   nuevo      Escribe el escenario por defecto en ARCHIVO.esc; no reemplaza un
              archivo que ya existe salvo con --forzar.
   sitio      Importa una serie horaria medida de irradiancia (uno o varios
@@ -308,6 +348,11 @@ Opciones de barrido (además de --datos, --anios, --fijar y --json):
                    UsarModeloCEGH) ni un campo que el estudio no usa: Angulo
                    con un ángulo por mes, AngulosMensuales[M] sin él.
   --hilos N        Usa N hilos en lugar de uno por núcleo.
+
+Opciones de dimensionar: las de barrido, con --variar NPaneles y --variar
+Capacidad (los dos, ningún otro campo), y
+  --objetivo costo|tamano
+                   Qué se busca: el caso más barato o el más chico que cumple.
 Bajo MPI (mpirun -np N albor-cli barrido ...) el proceso 0 reparte los casos
 de a uno entre los demás, que corren un caso a la vez (sin --hilos), y
 escribe barrido.csv, igual al de una sola máquina.

@@ -13,7 +13,7 @@
 namespace albor::cli {
 
 struct TOrden {
-  enum class Tipo { Ejecutar, Nuevo, Barrido, Sitio, Ayuda, Version };
+  enum class Tipo { Ejecutar, Nuevo, Barrido, Dimensionar, Sitio, Ayuda, Version };
   Tipo tipo = Tipo::Ayuda;
   std::optional<std::filesystem::path> escenario;  // ejecutar: optional; nuevo, barrido: required
   std::optional<std::filesystem::path> datos;      // --datos DIR
@@ -24,7 +24,8 @@ struct TOrden {
   bool forzar = false;                             // nuevo --forzar: overwrite
   bool registroHorario = true;                     // false with --sin-registro-horario
   std::vector<TVariableBarrido> variables;         // barrido --variar CAMPO=DESDE:HASTA[:PASO]
-  std::optional<unsigned> hilos;                   // barrido --hilos N
+  std::optional<unsigned> hilos;                   // barrido, dimensionar --hilos N
+  std::optional<std::string> objetivo;             // dimensionar --objetivo costo|tamano
   // --fijar CAMPO=VALOR, in the order given: fields set on the scenario read,
   // each checked against its kind and range when the line is read.
   std::vector<std::pair<std::string, double>> fijados;

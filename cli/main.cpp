@@ -13,6 +13,7 @@
 
 #include "cli/argumentos.h"
 #include "cli/barrido.h"
+#include "cli/dimensionar.h"
 #include "cli/progreso.h"
 #include "cli/salida.h"
 #include "cli/seriescsv.h"
@@ -168,6 +169,9 @@ int Principal(int argc, char** argv) {
     case cli::TOrden::Tipo::Barrido:
       CapturarInterrupciones();
       return cli::Barrer(*lectura.orden, interrumpido);
+    case cli::TOrden::Tipo::Dimensionar:
+      CapturarInterrupciones();
+      return cli::Dimensionar(*lectura.orden, interrumpido);
   }
   return 2;
 }

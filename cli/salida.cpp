@@ -10,6 +10,7 @@
 #include "presentacion/textosresultado.h"
 #include "scenario/campos.h"
 #include "study/cifrasresultado.h"
+#include "study/costosestudio.h"
 
 namespace albor::cli {
 
@@ -70,6 +71,7 @@ class TObjeto {
 std::string ObjetoResultados(const TResultadoEstudio& r, int sangria) {
   TObjeto resultados(sangria);
   for (const TCifraResultado& cifra : CifrasDeResultado) {
+    if (!CifraPresente(cifra, r)) continue;
     const std::optional<double> x = LeerCifra(r, cifra);
     std::string valor = "null";
     if (std::holds_alternative<bool TResultadoEstudio::*>(cifra.Miembro)) {
@@ -100,6 +102,10 @@ TObjeto ObjetoEscenario(const Escenario& e, int sangria) {
   const std::vector<TCampoEscenario>& campos = CamposDeEscenario();
   for (std::size_t i = 0; i < campos.size();) {
     const TCampoEscenario& campo = campos[i];
+    if (EsCampoDePrecio(campo.Nombre) && !TienePrecios(e)) {
+      ++i;
+      continue;
+    }
     if (campo.Indice < 0) {
       objeto(ClaveJson(campo), texto(campo));
       ++i;
@@ -119,6 +125,9 @@ TObjeto ObjetoEscenario(const Escenario& e, int sangria) {
 std::string TextoResultados(const TResultadoEstudio& r, const std::filesystem::path& carpeta) {
   std::string s;
   for (const TFilaDeResultado& fila : FilasDeResultado(r)) {
+    s += fila.Titulo + " " + fila.Valor + (fila.Unidad.empty() ? "" : " " + fila.Unidad) + "\n";
+  }
+  for (const TFilaDeResultado& fila : FilasDeCostos(r)) {
     s += fila.Titulo + " " + fila.Valor + (fila.Unidad.empty() ? "" : " " + fila.Unidad) + "\n";
   }
   s += TextoVeredicto(r) + "\n";
@@ -183,6 +192,27 @@ std::string TextoJsonBarrido(const TPlanBarrido& plan,
   TObjeto todo(0);
   todo("variables", variables)("sistema_mas_chico", masChico)("casos", casos)(
       "archivo_barrido", Cadena(archivo.string()));
+  return todo.Texto() + "\n";
+}
+
+std::string TextoJsonDimensionado(const TDimensionadoEstudio& d, bool porCosto,
+                                  std::size_t casosDeLaGrilla,
+                                  const std::filesystem::path& archivo) {
+  std::string caso = "null";
+  std::string resultados = "null";
+  if (d.Busqueda.Elegido) {
+    const TCasoEvaluado& elegido = d.Busqueda.Evaluados.at(*d.Busqueda.Elegido);
+    TObjeto o(2);
+    o("NPaneles", Numero(elegido.Caso.NPaneles))("Capacidad", Numero(elegido.Caso.Capacidad));
+    caso = o.Texto();
+    resultados = ObjetoResultados(d.Resultados.at(*d.Busqueda.Elegido), 2);
+  }
+  TObjeto todo(0);
+  todo("objetivo", Cadena(porCosto ? "costo" : "tamano"))(
+      "estudios", std::to_string(d.Busqueda.Evaluaciones()))("casos_de_la_grilla",
+                                                             std::to_string(casosDeLaGrilla))(
+      "grilla_completa", Booleano(d.Busqueda.GrillaCompleta))("caso", caso)(
+      "resultados", resultados)("archivo_dimensionado", Cadena(archivo.string()));
   return todo.Texto() + "\n";
 }
 

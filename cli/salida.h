@@ -9,6 +9,7 @@
 
 #include "scenario/escenario.h"
 #include "study/barrido.h"
+#include "study/dimensionadoestudio.h"
 #include "study/resultado.h"
 
 namespace albor::cli {
@@ -32,6 +33,14 @@ std::string TextoJsonBarrido(const TPlanBarrido& plan,
                              std::optional<std::size_t> elegido,
                              const std::filesystem::path& archivo,
                              const std::vector<std::string>& errores = {});
+
+// A sizing search as one JSON object: the objective, the studies run
+// ("estudios") and the grid's cases, whether it fell back to the whole grid,
+// the chosen case's varied fields by name ("caso", null when none meets the
+// criterion) with its result record, and the table's path.
+std::string TextoJsonDimensionado(const TDimensionadoEstudio& d, bool porCosto,
+                                  std::size_t casosDeLaGrilla,
+                                  const std::filesystem::path& archivo);
 
 // Says once on standard error, when `ruta` is not valid UTF-8, that the
 // JSON or CSV just written holds it with replacement characters.

@@ -1,5 +1,8 @@
 #include "presentacion/textosresultado.h"
 
+#include <cmath>
+#include <utility>
+
 #include "numeric/formatos.h"
 #include "study/cifrasresultado.h"
 
@@ -52,6 +55,33 @@ std::vector<TFilaDeResultado> FilasDeResultado(const TResultadoEstudio& r) {
     }
     if (cifra.Clave == "AniosVidaBateria" && x && r.VidaExtrapolada) {
       fila.Unidad += " (extrapolada)";
+    }
+    filas.push_back(std::move(fila));
+  }
+  return filas;
+}
+
+const char* const TextoSinEnergiaServida = "sin energía servida";
+
+std::vector<TFilaDeResultado> FilasDeCostos(const TResultadoEstudio& r) {
+  std::vector<TFilaDeResultado> filas;
+  if (!ConCostos(r)) return filas;
+  static const std::pair<const char*, const char*> controles[] = {
+      {"eEnergiaServida", "EnergiaServidaMedia"},
+      {"eCostoInicial", "CostoInicial"},
+      {"eCostoCicloDeVida", "CostoCicloDeVida"},
+      {"eCostoDeLaEnergia", "CostoDeLaEnergia"},
+  };
+  for (const auto& [control, clave] : controles) {
+    const TCifraResultado& cifra = *BuscarCifra(clave);
+    TFilaDeResultado fila{control, std::string(cifra.Titulo) + ":", "", std::string(cifra.Unidad)};
+    const double x = LeerCifra(r, cifra).value_or(0);
+    if (std::isinf(x)) {
+      fila.Valor = TextoSinEnergiaServida;
+      fila.Unidad.clear();
+    } else {
+      // Money to the cent; the energy as the other figures.
+      fila.Valor = cifra.Unidad.starts_with("$") ? FormatoFijo(x, 12, 2) : TextoCifra(x);
     }
     filas.push_back(std::move(fila));
   }

@@ -23,6 +23,12 @@ struct TFilaDeResultado {
 // years and the figures in energy.
 std::vector<TFilaDeResultado> FilasDeResultado(const TResultadoEstudio& r);
 
+// The rows of the costs, when the record carries them (some price given):
+// the served energy, the initial cost, the life-cycle cost and the cost of
+// the energy, money with two decimals; none otherwise.
+std::vector<TFilaDeResultado> FilasDeCostos(const TResultadoEstudio& r);
+extern const char* const TextoSinEnergiaServida;
+
 // "Cumple: déficit p90 8.3 ≤ 10 días permitidos" or "No cumple: déficit p90
 // 22.9 > 10 días permitidos".
 std::string TextoVeredicto(const TResultadoEstudio& r);

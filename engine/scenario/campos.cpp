@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "economia/costos.h"
 #include "numeric/errores.h"
 #include "numeric/formatos.h"
 
@@ -259,6 +260,29 @@ std::vector<TCampoEscenario> CrearCampos() {
   // Fields added from here on go at the end of the file; an older file,
   // which ends before them, gives them their defaults
   // (TSiFaltaElValor::PorOmision, the entry's own).
+
+  // The prices and how the life-cycle cost is reckoned (economia/costos.h).
+  const auto precio = [&c](const char* nombre, double Escenario::*m, const char* unidad,
+                           const char* titulo) {
+    c.push_back(
+        Real(nombre, m, unidad, titulo, 0).Rango(0, INFINITY, "no puede ser negativo").Hecho());
+  };
+  precio("PrecioPanel", &Escenario::PrecioPanel, "$/panel", "Precio por panel");
+  precio("PrecioBateriaKWh", &Escenario::PrecioBateriaKWh, "$/kWh", "Precio de la batería por kWh");
+  precio("CostoFijo", &Escenario::CostoFijo, "$", "Costo fijo");
+  precio("CostoAnual", &Escenario::CostoAnual, "$/año", "Costo anual");
+  c.push_back(
+      Entero("VidaDelProyecto", &Escenario::VidaDelProyecto, "años", "Vida del proyecto", 20)
+          .Rango(1, VidaDelProyectoMaxima,
+                 "debe estar entre 1 y " + TextoDeTope(VidaDelProyectoMaxima))
+          .Hecho());
+  // Above -100 %, where money would be worth nothing or less: the smallest
+  // double above -100 makes the inclusive range an open one.
+  c.push_back(Real("TasaDeDescuento", &Escenario::TasaDeDescuento, "%/año", "Tasa de descuento", 8)
+                  .Rango(std::nextafter(-100.0, 0.0), INFINITY, "debe ser mayor que -100")
+                  .Hecho());
+  precio("CostoEnergiaNoServida", &Escenario::CostoEnergiaNoServida, "$/kWh",
+         "Costo de la energía no servida");
   return c;
 }
 
@@ -283,9 +307,20 @@ std::string ClaveJson(const TCampoEscenario& campo) {
     const char* unidad;
     const char* sufijo;
   };
-  static const TSufijo sufijos[] = {{"º", "grados"}, {"ºC", "C"},    {"1/ºC", "por_C"},
-                                    {"p.u.", "pu"},  {"ciclos", ""}, {"años", ""},
-                                    {"días/año", ""}};
+  static const TSufijo sufijos[] = {{"º", "grados"},
+                                    {"ºC", "C"},
+                                    {"1/ºC", "por_C"},
+                                    {"p.u.", "pu"},
+                                    {"ciclos", ""},
+                                    {"años", ""},
+                                    {"días/año", ""},
+                                    // Money carries no unit in a key: the currency is the
+                                    // user's.
+                                    {"$", ""},
+                                    {"$/panel", "por_panel"},
+                                    {"$/kWh", "por_kWh"},
+                                    {"$/año", "por_anio"},
+                                    {"%/año", "pct_por_anio"}};
   std::string sufijo = campo.Unidad;
   for (const TSufijo& s : sufijos) {
     if (campo.Unidad == s.unidad) sufijo = s.sufijo;

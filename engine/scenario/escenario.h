@@ -102,6 +102,15 @@ class Escenario {
   int32_t DiasDeDeficitPermitidos;  // [days per year]
   bool UsarModeloCEGH;              // false: the noisy seasonal sun source
 
+  // What the system costs; with every price 0 the study tells no costs.
+  double PrecioPanel;            // [$/panel]
+  double PrecioBateriaKWh;       // [$/kWh] of the bank's nominal energy
+  double CostoFijo;              // [$] controller, wiring, installation
+  double CostoAnual;             // [$/año] operation and maintenance
+  int32_t VidaDelProyecto;       // [años]
+  double TasaDeDescuento;        // [%/año]
+  double CostoEnergiaNoServida;  // [$/kWh]
+
  private:
   int32_t aniosASimular_;
 };

@@ -232,6 +232,8 @@ std::optional<TResultadoEstudio> TTrabajadorBarrido::Ejecutar(std::size_t caso,
   // with the figure named rather than the whole table later.
   for (const TCifraResultado& cifra : CifrasDeResultado) {
     const std::optional<double> x = LeerCifra(observador.resultado, cifra);
+    // The cost of the energy is +infinity, written "inf", when nothing is served.
+    if (x && *x == INFINITY && cifra.Clave == "CostoDeLaEnergia") continue;
     if (x && !std::isfinite(*x)) {
       throw ErrorAlbor("el resultado " + std::string(cifra.Clave) + " no es un número finito",
                        ClaseDeError::OperacionInvalida);
@@ -355,24 +357,43 @@ TTablaBarrido TablaDeBarrido(const TPlanBarrido& plan,
                          std::to_string(plan.Casos()) + " casos",
                      ClaseDeError::Rango);
   }
+  std::vector<std::string> campos;
+  for (const TVariableBarrido& v : plan.Variables()) campos.push_back(v.Campo);
+  std::vector<std::vector<double>> valores;
+  for (std::size_t i = 0; i < plan.Casos(); ++i) valores.push_back(plan.ValoresDelCaso(i));
+  return TablaDeCasos(campos, valores, resultados, errores);
+}
+
+TTablaBarrido TablaDeCasos(const std::vector<std::string>& campos,
+                           const std::vector<std::vector<double>>& valores,
+                           const std::vector<TResultadoEstudio>& resultados,
+                           const std::vector<std::string>& errores) {
+  if (resultados.size() != valores.size()) {
+    throw ErrorAlbor("barrido.csv: " + std::to_string(resultados.size()) + " resultados para " +
+                         std::to_string(valores.size()) + " casos",
+                     ClaseDeError::Rango);
+  }
   TTablaBarrido tabla;
   tabla.Filas = resultados.size();
   tabla.Errores = errores.empty() ? std::vector<std::string>(tabla.Filas) : errores;
   if (tabla.Errores.size() != tabla.Filas) {
     throw ErrorAlbor("barrido.csv: " + std::to_string(errores.size()) + " errores para " +
-                         std::to_string(plan.Casos()) + " casos",
+                         std::to_string(valores.size()) + " casos",
                      ClaseDeError::Rango);
   }
   const auto fallido = [&tabla](std::size_t i) { return !tabla.Errores[i].empty(); };
-  for (std::size_t v = 0; v < plan.Variables().size(); ++v) {
-    const std::string& campo = plan.Variables()[v].Campo;
-    const TCampoEscenario& f = *BuscarCampo(campo);
-    TColumnaBarrido columna{campo, UnidadEnArchivo(f), f.Titulo, nullptr, {}};
-    for (std::size_t i = 0; i < tabla.Filas; ++i)
-      columna.Valores.emplace_back(plan.ValoresDelCaso(i)[v]);
+  for (std::size_t v = 0; v < campos.size(); ++v) {
+    const TCampoEscenario& f = *BuscarCampo(campos[v]);
+    TColumnaBarrido columna{campos[v], UnidadEnArchivo(f), f.Titulo, nullptr, {}};
+    for (std::size_t i = 0; i < tabla.Filas; ++i) columna.Valores.emplace_back(valores[i].at(v));
     tabla.Columnas.push_back(std::move(columna));
   }
+  // The costs' columns only when some case has them: a sweep without prices
+  // keeps its usual columns.
+  const bool conCostos = std::any_of(resultados.begin(), resultados.end(),
+                                     [](const TResultadoEstudio& r) { return ConCostos(r); });
   for (const TCifraResultado& cifra : CifrasDeResultado) {
+    if (cifra.ConCostos && !conCostos) continue;
     TColumnaBarrido columna{
         std::string(cifra.Clave), std::string(cifra.Unidad), std::string(cifra.Titulo), &cifra, {}};
     for (std::size_t i = 0; i < tabla.Filas; ++i) {
@@ -382,9 +403,7 @@ TTablaBarrido TablaDeBarrido(const TPlanBarrido& plan,
   }
   for (std::size_t i = 0; i < tabla.Filas; ++i)
     tabla.Cumple.push_back(!fallido(i) && resultados[i].Cumple);
-  std::vector<TResultadoEstudio> veredictos = resultados;
-  for (std::size_t i = 0; i < tabla.Filas; ++i) veredictos[i].Cumple = tabla.Cumple[i];
-  tabla.Elegido = SistemaMasChicoDelBarrido(plan, veredictos);
+  tabla.Elegido = SistemaMasChico(campos, valores, tabla.Cumple);
   return tabla;
 }
 

@@ -123,7 +123,8 @@ struct TColumnaBarrido {
 // are two renderings of it.
 struct TTablaBarrido {
   // The varied fields in the plan's order, then the record's figures in the
-  // order of CifrasDeResultado.
+  // order of CifrasDeResultado; those of the costs only when some case has
+  // costs.
   std::vector<TColumnaBarrido> Columnas;
   std::size_t Filas = 0;  // one per case
   // The smallest system that meets the criterion (SistemaMasChico).
@@ -150,6 +151,14 @@ struct TTablaBarrido {
 TTablaBarrido TablaDeBarrido(const TPlanBarrido& plan,
                              const std::vector<TResultadoEstudio>& resultados,
                              const std::vector<std::string>& errores = {});
+
+// The same table over cases given by their values: `campos` names the varied
+// fields, `valores[i]` holds row i's values in that order (the rows of
+// dimensionado.csv, in the order the search evaluated them).
+TTablaBarrido TablaDeCasos(const std::vector<std::string>& campos,
+                           const std::vector<std::vector<double>>& valores,
+                           const std::vector<TResultadoEstudio>& resultados,
+                           const std::vector<std::string>& errores = {});
 
 // The verdict barrido.csv and the window show for a failed case.
 inline constexpr const char* VeredictoDeError = "error";

@@ -1,5 +1,7 @@
 #include "study/cifrasresultado.h"
 
+#include <cmath>
+
 #include "numeric/formatos.h"
 
 namespace albor {
@@ -53,6 +55,8 @@ void EscribirCifra(TResultadoEstudio& r, const TCifraResultado& cifra, std::opti
 
 std::string TextoCsvDeCifra(const TCifraResultado& cifra, std::optional<double> x) {
   if (!x) return "";
+  // The cost of the energy when none is served.
+  if (std::isinf(*x)) return *x > 0 ? "inf" : "-inf";
   if (std::holds_alternative<TPuntero<bool>>(cifra.Miembro)) {
     return std::string(*x != 0 ? cifra.TextoSi : cifra.TextoNo);
   }

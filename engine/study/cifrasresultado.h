@@ -32,6 +32,9 @@ struct TCifraResultado {
   // A flag's two texts in barrido.csv.
   std::string_view TextoSi = "1";
   std::string_view TextoNo = "0";
+  // Shown (a column, a key, a line) only beside the costs: with no prices
+  // given, every output stays as it was before costs existed.
+  bool ConCostos = false;
 };
 
 // Deficit and excess days are days of the average day's load energy, not
@@ -81,6 +84,15 @@ inline constexpr std::array CifrasDeResultado{
                     "Días de déficit permitidos", &TResultadoEstudio::DiasDeDeficitPermitidos},
     TCifraResultado{"Veredicto", "Cumple", "", "Veredicto", &TResultadoEstudio::Cumple, "cumple",
                     "no cumple"},
+    TCifraResultado{"EnergiaServidaMedia", "EnergiaServidaMedia_kWh_por_anio", "kWh/año",
+                    "Energía servida media", &TResultadoEstudio::EnergiaServidaMedia, "1", "0",
+                    true},
+    TCifraResultado{"CostoInicial", "CostoInicial", "$", "Costo inicial",
+                    &TResultadoEstudio::CostoInicial, "1", "0", true},
+    TCifraResultado{"CostoCicloDeVida", "CostoCicloDeVida", "$", "Costo del ciclo de vida",
+                    &TResultadoEstudio::CostoCicloDeVida, "1", "0", true},
+    TCifraResultado{"CostoDeLaEnergia", "CostoDeLaEnergia_por_kWh", "$/kWh", "Costo de la energía",
+                    &TResultadoEstudio::CostoDeLaEnergia, "1", "0", true},
 };
 
 namespace detalle {
@@ -108,6 +120,13 @@ constexpr std::size_t MiembrosDe() {
 // A member added to the record without its line in the table fails here.
 static_assert(detalle::MiembrosDe<TResultadoEstudio>() == CifrasDeResultado.size(),
               "every member of TResultadoEstudio needs its line in CifrasDeResultado");
+
+// Whether the record carries costs, and whether a figure is shown for it:
+// a figure of the costs only when the record carries them.
+inline bool ConCostos(const TResultadoEstudio& r) noexcept { return r.CostoInicial.has_value(); }
+inline bool CifraPresente(const TCifraResultado& cifra, const TResultadoEstudio& r) noexcept {
+  return !cifra.ConCostos || ConCostos(r);
+}
 
 // The figure with barrido.csv's (or the JSON's) key; nullptr for none.
 const TCifraResultado* BuscarCifra(std::string_view clave);

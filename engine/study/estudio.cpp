@@ -21,6 +21,7 @@
 #include "study/acumuladorseries.h"
 #include "study/archivoscsv.h"
 #include "study/archivosresultado.h"
+#include "study/costosestudio.h"
 #include "study/despachoestudio.h"
 #include "study/validacion.h"
 
@@ -201,6 +202,8 @@ class TEstudio {
     r.PorcentajeNoServido = cargaJ_ > 0 ? deficitJ_ / cargaJ_ * 100 : 0.0;
     r.EnergiaExcesoMedia = excesoJ_ / n / JoulesPorKWh;
     r.UbicacionFueraDeGrilla = FueraDeLaGrilla(e.Latitud, e.Longitud);
+    r.EnergiaServidaMedia = (cargaJ_ - deficitJ_) / n / JoulesPorKWh;
+    AsentarCostos(e, r);
     return r;
   }
 

@@ -46,6 +46,15 @@ struct TResultadoEstudio {
   // edge node was used.
   bool UbicacionFueraDeGrilla = false;
 
+  // [kWh/año] mean served load energy: the load's yearly demand less what
+  // went unserved, over the full years.
+  double EnergiaServidaMedia = 0;
+  // What the system costs at the scenario's prices (study/costosestudio.h);
+  // all three empty when it gives none.
+  std::optional<double> CostoInicial;      // [$]
+  std::optional<double> CostoCicloDeVida;  // [$]
+  std::optional<double> CostoDeLaEnergia;  // [$/kWh], +infinity when nothing is served
+
   bool operator==(const TResultadoEstudio&) const = default;
 };
 

@@ -132,7 +132,7 @@ TEST(Argumentos, ErroresDeUso) {
     const char* error;
   };
   const Caso casos[] = {
-      {{}, "falta la orden: ejecutar, barrido o nuevo"},
+      {{}, "falta la orden: ejecutar, barrido, dimensionar o nuevo"},
       {{"correr"}, "orden desconocida: correr"},
       {{"nuevo"}, "nuevo necesita el nombre del archivo de escenario"},
       {{"ejecutar", "--anios"}, "--anios necesita un número de años"},

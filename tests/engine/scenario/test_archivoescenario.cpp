@@ -18,6 +18,7 @@
 
 #include "comun/con_plazo.h"
 #include "numeric/errores.h"
+#include "scenario/campos.h"
 
 namespace albor {
 namespace {
@@ -372,11 +373,13 @@ TEST_F(ArchivoEscenario, ArchivoCortoOVacioSeRechaza) {
     std::string error;
   };
   const auto linea = [this](int n) { return archivo_.string() + ", línea " + std::to_string(n); };
+  // The values of the whole table, those added after the 69th included.
+  const auto total = [] { return std::to_string(CamposDeEscenario().size()); };
   const Caso casos[] = {
-      {"10\r\n20\r\n",
-       linea(3) + ": el archivo termina antes del valor 3 de 69 (Curva de carga, 0 h)"},
-      {"10\r\n20\x1a\r\n30\r\n40\r\n",
-       linea(2) + ": el archivo termina antes del valor 3 de 69 (Curva de carga, 0 h)"},
+      {"10\r\n20\r\n", linea(3) + ": el archivo termina antes del valor 3 de " + total() +
+                           " (Curva de carga, 0 h)"},
+      {"10\r\n20\x1a\r\n30\r\n40\r\n", linea(2) + ": el archivo termina antes del valor 3 de " +
+                                           total() + " (Curva de carga, 0 h)"},
       {"", "El archivo de escenario «" + archivo_.string() + "» está vacío: no tiene ningún valor"},
       {"\r\n  \r\n",
        "El archivo de escenario «" + archivo_.string() + "» está vacío: no tiene ningún valor"},
@@ -402,7 +405,7 @@ TEST_F(ArchivoEscenario, LineasDeLosCampos) {
   Escribir(Unir(lineas));
   std::vector<TCampoLeido> leidos;
   LeerArchivoEscenario(archivo_, &leidos);
-  ASSERT_EQ(leidos.size(), 69u);
+  ASSERT_EQ(leidos.size(), CamposDeEscenario().size());
   EXPECT_EQ(leidos[0].Campo, "Latitud");
   EXPECT_EQ(leidos[0].Linea, 1);
   EXPECT_EQ(leidos[2].Campo, "CurvaDeCarga[0]");
