@@ -4,9 +4,10 @@ layer order, and that each is spelled the one way: "<module>/<file>".
 
     comprobar_capas.py [ROOT]
 
-The engine's floors, from the ground up: numeric; kernel; stochastic and
-scenario; solar; components; study; economia (the money room, which takes the
-study's figures as inputs). A file may include its own module and the
+The engine's floors, from the ground up: numeric; kernel and economia (the
+money room: plain arithmetic on prices and figures handed to it, which the
+scenario's price checks and the study's cost figures both use); stochastic
+and scenario; solar; components; study. A file may include its own module and the
 floors strictly below it: never a floor above, never a neighbour on its own
 floor. Above the engine, each front end names what it may use. Prints one
 line per fault and exits 1 when there is any.
@@ -15,8 +16,8 @@ import pathlib
 import re
 import sys
 
-PISOS_DEL_MOTOR = [["numeric"], ["kernel"], ["stochastic", "scenario"], ["solar"],
-                   ["components"], ["study"], ["economia"]]
+PISOS_DEL_MOTOR = [["numeric"], ["kernel", "economia"], ["stochastic", "scenario"], ["solar"],
+                   ["components"], ["study"]]
 MOTOR = [m for piso in PISOS_DEL_MOTOR for m in piso]
 
 # module -> (folder under the root, modules it may include besides itself)

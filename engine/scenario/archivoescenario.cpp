@@ -1,5 +1,6 @@
 #include "scenario/archivoescenario.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -261,6 +262,16 @@ void Transferir(TArchivoEscenario& archivo, TTipoDeCampo tipo, double& x) {
 
 std::string Citado(const std::filesystem::path& ruta) { return "«" + ruta.string() + "»"; }
 
+// The values every file holds: those of the first files, before the fields
+// added later, which a shorter file leaves at their defaults.
+std::size_t ValoresObligatorios() {
+  const std::vector<TCampoEscenario>& campos = CamposDeEscenario();
+  return static_cast<std::size_t>(
+      std::count_if(campos.begin(), campos.end(), [](const TCampoEscenario& c) {
+        return c.SiFalta != TSiFaltaElValor::PorOmision;
+      }));
+}
+
 }  // namespace
 
 Escenario LeerArchivoEscenario(const std::filesystem::path& NombreArchivo,
@@ -306,7 +317,7 @@ Escenario LeerArchivoEscenario(const std::filesystem::path& NombreArchivo,
           throw ErrorAlbor(NombreArchivo.string() + ", línea " +
                                std::to_string(archivo.LineaDelValor()) +
                                ": el archivo termina antes del valor " + std::to_string(numero) +
-                               " de " + std::to_string(campos.size()) + " (" + campo.Titulo + ")",
+                               " de " + std::to_string(ValoresObligatorios()) + " (" + campo.Titulo + ")",
                            ClaseDeError::EntradaSalida);
       }
     }

@@ -374,7 +374,8 @@ TEST_F(ArchivoEscenario, ArchivoCortoOVacioSeRechaza) {
   };
   const auto linea = [this](int n) { return archivo_.string() + ", línea " + std::to_string(n); };
   // The values of the whole table, those added after the 69th included.
-  const auto total = [] { return std::to_string(CamposDeEscenario().size()); };
+  // The first files held 69 values; the fields added since are optional.
+  const auto total = [] { return std::string("69"); };
   const Caso casos[] = {
       {"10\r\n20\r\n", linea(3) + ": el archivo termina antes del valor 3 de " + total() +
                            " (Curva de carga, 0 h)"},
