@@ -54,8 +54,8 @@ TCalendarioMedido::TCalendarioMedido(const DatosSitio& datos) {
                            std::to_string(d.Dia) + " imposible",
                        ClaseDeError::Rango);
     }
-    const auto a = static_cast<std::size_t>(
-        std::lower_bound(anios.begin(), anios.end(), d.Anio) - anios.begin());
+    const auto a = static_cast<std::size_t>(std::lower_bound(anios.begin(), anios.end(), d.Anio) -
+                                            anios.begin());
     anios_[a][static_cast<std::size_t>(d.Mes - 1)][static_cast<std::size_t>(d.Dia - 1)] =
         static_cast<int32_t>(i);
   }
@@ -128,7 +128,6 @@ TFuenteSitio::TFuenteSitio(Nucleo& nucleo, std::string nombre, ContextoSolar& so
   // The scenario's convention: south and west positive.
   Latitud = -datos_.Latitud;
   Longitud = -datos_.Longitud;
-  anioInicial_ = reloj().Anio;
   TFuenteSitio::CadaDia();
 }
 
@@ -181,10 +180,10 @@ void TFuenteSitio::DiaSintetico(int n, int mes) {
     // the sun is, all of it diffuse.
     for (int h = 0; h < TTransposicionSitio::HorasDelDia; ++h) {
       const auto k = static_cast<std::size_t>(h);
-      global_[k] = extraterrestreDelDia_ > 0
-                       ? horizontalDelDia_ * transposicion_.Extraterrestre(n, h) /
-                             extraterrestreDelDia_
-                       : 0.0;
+      global_[k] =
+          extraterrestreDelDia_ > 0
+              ? horizontalDelDia_ * transposicion_.Extraterrestre(n, h) / extraterrestreDelDia_
+              : 0.0;
       difusa_[k] = global_[k];
     }
   }
@@ -192,7 +191,11 @@ void TFuenteSitio::DiaSintetico(int n, int mes) {
 }
 
 void TFuenteSitio::DiaMedido(int mes, int dia) {
-  const int anio = std::max(0, reloj().Anio - anioInicial_);
+  // The replay's first year is the one of the first 1 January: the clock
+  // may stand on the eve of the first year when the source is made.
+  const TReloj& r = reloj();
+  if (!anioInicial_ && r.DiaDelAnio == 1) anioInicial_ = r.Anio;
+  const int anio = anioInicial_ ? std::max(0, r.Anio - *anioInicial_) : 0;
   diaBiblioteca_ = calendario_->Dia(anio, mes, dia);
   const DiaDelSitio& medido = datos_.Dias[diaBiblioteca_];
   // The measured day on its own date: its hours belong to that day's sun.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,8 +74,8 @@ class TFuenteSitio : public TFuenteDeSol {
   TIndiceDeDias indice_;
   std::unique_ptr<TCalendarioMedido> calendario_;
   std::unique_ptr<Tf_ddp_GaussianaNormal> normal_;
-  int32_t anioInicial_ = 0;  // the calendar year of the first simulated day
-  double x_ = 0.0;           // the day's Gaussian state
+  std::optional<int32_t> anioInicial_;  // the calendar year of the first simulated year
+  double x_ = 0.0;                      // the day's Gaussian state
   double KT_ = 0.0;
   double energiaDelDia_ = 0.0;  // [J/m²]
   std::size_t diaBiblioteca_ = 0;

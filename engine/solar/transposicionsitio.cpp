@@ -49,12 +49,14 @@ TTransposicionSitio::TTransposicionSitio(double latitud)
       phi_(latitud * Pi / 180.0),
       geometria_(std::make_unique<std::array<GeometriaDelDia, 367>>()) {}
 
-void TTransposicionSitio::FijarPlano(double beta) { beta_ = std::min(beta, Pi / 2); cosBeta_ = std::cos(beta_); }
+void TTransposicionSitio::FijarPlano(double beta) {
+  beta_ = std::min(beta, Pi / 2);
+  cosBeta_ = std::cos(beta_);
+}
 
 const TTransposicionSitio::GeometriaDelDia& TTransposicionSitio::Geometria(int n) {
   if (n < 1 || n > 366) {
-    throw ErrorAlbor("Día del año " + std::to_string(n) + " fuera de 1..366",
-                     ClaseDeError::Rango);
+    throw ErrorAlbor("Día del año " + std::to_string(n) + " fuera de 1..366", ClaseDeError::Rango);
   }
   GeometriaDelDia& g = (*geometria_)[static_cast<std::size_t>(n)];
   if (g.beta == beta_) return g;
@@ -73,8 +75,8 @@ const TTransposicionSitio::GeometriaDelDia& TTransposicionSitio::Geometria(int n
     const double horizontal = Integral(phi_, delta, ws, a, b);
     const auto k = static_cast<std::size_t>(h);
     g.I0h[k] = std::max(0.0, factor * horizontal);
-    g.Rb[k] = horizontal > 0 ? std::max(0.0, Integral(phiPlano, delta, wsPlano, a, b)) / horizontal
-                             : 0.0;
+    g.Rb[k] =
+        horizontal > 0 ? std::max(0.0, Integral(phiPlano, delta, wsPlano, a, b)) / horizontal : 0.0;
   }
   g.beta = beta_;
   return g;
@@ -90,7 +92,8 @@ double TTransposicionSitio::RazonDirecta(int n, int h) {
 
 double TTransposicionSitio::HoraEnPlano(int n, int h, double global, double difusa) {
   const double rb = RazonDirecta(n, h);
-  return (global - difusa) * rb + difusa * (1 + cosBeta_) / 2 + global * Albedo * (1 - cosBeta_) / 2;
+  return (global - difusa) * rb + difusa * (1 + cosBeta_) / 2 +
+         global * Albedo * (1 - cosBeta_) / 2;
 }
 
 double TTransposicionSitio::DiaEnPlano(int n, const Horas& global, const Horas& difusa,

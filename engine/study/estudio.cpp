@@ -345,6 +345,12 @@ class TEstudio {
 TEntornoAlbor::TEntornoAlbor(const std::filesystem::path& carpetaDatos,
                              const std::filesystem::path& carpetaTrabajo)
     : carpetaDatos_(carpetaDatos) {
+  // A site folder is read whole here, once: its studies draw every day
+  // from memory.
+  if (EsCarpetaDeSitio(carpetaDatos)) {
+    solar.Sitio = std::make_shared<const DatosSitio>(LeerDatosSitio(carpetaDatos));
+    return;
+  }
   solar.it4.IT_Init(carpetaDatos.string(), carpetaTrabajo.string());
 }
 

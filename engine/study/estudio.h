@@ -82,7 +82,8 @@ class TEntornoAlbor {
   // with 31, the ambient temperature of 15.0 ºC, the solar module opened on
   // `carpetaDatos` (adatos, ModeloKT.txt, rn01.dat, mat12.dat; by default the
   // program's own folder) with "hola-inicio" appended to log.txt in
-  // `carpetaTrabajo`. Fails when adatos cannot be opened.
+  // `carpetaTrabajo`. Fails when adatos cannot be opened. A site folder
+  // (EsCarpetaDeSitio) is read instead, and no IT4 file is opened.
   explicit TEntornoAlbor(const std::filesystem::path& carpetaDatos,
                          const std::filesystem::path& carpetaTrabajo = ".");
   // A site folder's environment: the site's data, read once and kept for

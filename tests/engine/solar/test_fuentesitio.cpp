@@ -8,6 +8,8 @@
 #include "solar/fuentesitio.h"
 #include "solar/transposicionsitio.h"
 
+#include "comun/sitio_de_prueba.h"
+
 namespace albor {
 namespace {
 
@@ -98,50 +100,8 @@ TEST(TransposicionSitio, PlanoDeFrenteAlSolDeMediodia) {
   EXPECT_EQ(t.RazonDirecta(1, 5), 0.0);
 }
 
-// A measured-looking library: two years, one day every day, each hour the
-// clear sky scaled by a fixed day clearness.
-DatosSitio SitioDePrueba(double latitud, bool medido = true) {
-  DatosSitio s;
-  s.Nombre = "Prueba";
-  s.Latitud = latitud;
-  s.Longitud = 10.0;
-  s.Origen = medido ? OrigenDelSitio::SerieMedida : OrigenDelSitio::ValoresMensuales;
-  s.Anios = {2019, 2020};
-  s.Autocorrelacion = 0.3;
-  for (ModeloMensualKT& m : s.KTMensual) {
-    for (int k = 0; k < ModeloMensualKT::NCuantiles; ++k) {
-      m.Cuantiles[static_cast<std::size_t>(k)] = 0.2 + 0.5 * k / (ModeloMensualKT::NCuantiles - 1);
-    }
-    m.Media = 0.45;
-  }
-  TTransposicionSitio t(latitud);
-  for (const int anio : s.Anios) {
-    for (int mes = 1; mes <= 12; ++mes) {
-      const int dias = mes == 2 ? (anio == 2020 ? 29 : 28)
-                                : (mes == 4 || mes == 6 || mes == 9 || mes == 11 ? 30 : 31);
-      for (int dia = 1; dia <= dias; ++dia) {
-        if (anio == 2019 && mes == 3 && dia == 10) continue;  // a day left out
-        DiaDelSitio d;
-        d.Anio = anio;
-        d.Mes = mes;
-        d.Dia = dia;
-        const int n = DiaDelAnio(anio, mes, dia);
-        d.KT = 0.2 + 0.5 * ((dia * 7 + mes) % 11) / 10.0;
-        for (int h = 0; h < 24; ++h) {
-          const auto k = static_cast<std::size_t>(h);
-          d.Global[k] = static_cast<float>(d.KT * t.Extraterrestre(n, h));
-          d.Difusa[k] = static_cast<float>(d.Global[k] * (1.1 - d.KT));
-          d.H += d.Global[k];
-        }
-        s.Dias.push_back(d);
-      }
-    }
-  }
-  return s;
-}
-
 TEST(CalendarioMedido, RecorreLosAniosYCubreLosHuecos) {
-  const DatosSitio s = SitioDePrueba(40.0);
+  const DatosSitio s = pruebas::SitioDePrueba(40.0);
   const TCalendarioMedido c(s);
   ASSERT_EQ(c.NumeroDeAnios(), 2);
   const auto fecha = [&s](std::size_t i) {
@@ -157,7 +117,7 @@ TEST(CalendarioMedido, RecorreLosAniosYCubreLosHuecos) {
   EXPECT_EQ(fecha(c.Dia(0, 2, 29)), "2019-2-28");
   EXPECT_EQ(fecha(c.Dia(1, 2, 29)), "2020-2-29");
 
-  const DatosSitio mensual = SitioDePrueba(40.0, false);
+  const DatosSitio mensual = pruebas::SitioDePrueba(40.0, false);
   try {
     TCalendarioMedido otro(mensual);
     FAIL() << "a folder made from monthly values has no measured years";
