@@ -14,7 +14,7 @@ namespace {
 // An hour's clearness index above this is an hour at the day's edge with
 // almost no extraterrestrial irradiation; taking it as it is would pile a
 // day's energy at sunrise.
-constexpr double MaximoKTHorario = 1.0;
+constexpr double MaximoKTHorario = 3.0;
 
 int DiasDelMes(int anio, int mes) {
   static constexpr std::array<int, 12> dias{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
