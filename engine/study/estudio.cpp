@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <exception>
 #include <optional>
@@ -357,6 +358,20 @@ TEntornoAlbor::TEntornoAlbor(const std::filesystem::path& carpetaDatos,
 TEntornoAlbor::TEntornoAlbor(DatosSitio sitio, const std::filesystem::path& carpetaDatos)
     : carpetaDatos_(carpetaDatos) {
   solar.Sitio = std::make_shared<const DatosSitio>(std::move(sitio));
+}
+
+TOrigenDelSol OrigenDelSol(const TEntornoAlbor& entorno, const Escenario& escenario) {
+  const DatosSitio* const sitio = entorno.solar.Sitio.get();
+  if (sitio == nullptr) {
+    return {escenario.UsarModeloCEGH ? "CEGH" : "anillo ruidoso",
+            "datos de Uruguay que trae Albor"};
+  }
+  char coordenadas[96];
+  std::snprintf(coordenadas, sizeof coordenadas, " (%.2f° %s, %.2f° %s)", std::abs(sitio->Latitud),
+                sitio->Latitud >= 0 ? "norte" : "sur", std::abs(sitio->Longitud),
+                sitio->Longitud >= 0 ? "este" : "oeste");
+  return {escenario.SolMedido ? "años medidos" : "sintético del sitio",
+          sitio->Nombre + coordenadas};
 }
 
 TFinDeEstudio EjecutarEstudio(TEntornoAlbor& entorno, const Escenario& escenario,

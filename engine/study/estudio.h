@@ -102,6 +102,16 @@ class TEntornoAlbor {
   std::filesystem::path carpetaDatos_;
 };
 
+// Which sun and which data give a study's figures, in words: the model
+// ("CEGH", "anillo ruidoso", "sintético del sitio", "años medidos") and the
+// data ("datos de Uruguay que trae Albor", or the site's name and
+// coordinates with N/S and E/W in words).
+struct TOrigenDelSol {
+  std::string Modelo;
+  std::string Datos;
+};
+TOrigenDelSol OrigenDelSol(const TEntornoAlbor& entorno, const Escenario& escenario);
+
 // "Ejecutar": the scenario checked, SemillaEntera := 31 and MadreUniforme
 // reseeded with 31, then the study of `escenario` with its result files (and
 // the panel log) in `carpetaResultados`. The yearly file and the panel log

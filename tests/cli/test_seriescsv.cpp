@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/seriescsv.h"
+#include "comun/sitio_de_prueba.h"
 #include "numeric/errores.h"
 
 namespace albor::cli {
@@ -145,6 +146,37 @@ TEST_F(SeriesCsv, AlborCliEscribeLasSeries) {
   EXPECT_EQ(json.at("carpeta_resultados"), carpeta.string());
   const double media = json.at("resultados").at("EnergiaNoServidaMedia_kWh_por_anio");
   EXPECT_NEAR(noServida, media, 1e-9 * std::max(1.0, media));
+}
+
+}  // namespace
+}  // namespace albor::cli
+
+namespace albor::cli {
+namespace {
+
+// A study at a site folder: its measured years replayed, the printout
+// naming the sun and the site, and one line per day in diario.csv.
+TEST_F(SeriesCsv, EstudioEnUnaCarpetaDeSitio) {
+  EscribirDatosSitio(pruebas::SitioDePrueba(-33.0), carpeta / "sitio");
+  const std::string orden = "cd '" + carpeta.string() +
+                            "' && '" ALBOR_CLI
+                            "' ejecutar --anios 3 --datos sitio --sol medido "
+                            "--sin-registro-horario --series series > salida.txt";
+  ASSERT_EQ(std::system(orden.c_str()), 0);
+  const auto salida = Lineas(carpeta / "salida.txt");
+  ASSERT_GE(salida.size(), 3u);
+  EXPECT_EQ(salida[salida.size() - 3], "Modelo del sol: años medidos");
+  EXPECT_EQ(salida[salida.size() - 2], "Datos del sitio: Prueba (33.00° sur, 10.00° este)");
+  const auto diario = Lineas(carpeta / "series" / "diario.csv");
+  ASSERT_GE(diario.size(), 1u + 2 * 365u);
+  // The first day is the first measured day: 2019-01-01.
+  const DatosSitio sitio = pruebas::SitioDePrueba(-33.0);
+  std::istringstream fila(diario[1]);
+  std::vector<std::string> c;
+  for (std::string x; std::getline(fila, x, ',');) c.push_back(x);
+  ASSERT_EQ(c.size(), 6u);
+  EXPECT_EQ(c[0] + "-" + c[1] + "-" + c[2], "1-1-1");
+  EXPECT_NEAR(std::stod(c[3]), sitio.Dias.front().H / 1000, 1e-6);
 }
 
 }  // namespace
