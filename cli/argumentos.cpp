@@ -148,6 +148,13 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
     } else if (correEstudios && a == "--datos") {
       if (++i == argumentos.size()) return Error("--datos necesita una carpeta");
       orden.datos = argumentos[i];
+    } else if (correEstudios && a == "--sol") {
+      // The site folder's sun: its generator or its measured years.
+      if (++i == argumentos.size()) return Error("--sol necesita medido o sintetico");
+      if (argumentos[i] != "medido" && argumentos[i] != "sintetico") {
+        return Error("--sol necesita medido o sintetico, no '" + argumentos[i] + "'");
+      }
+      orden.fijados.emplace_back("SolMedido", argumentos[i] == "medido" ? 1.0 : 0.0);
     } else if (esBarrido && a == "--variar") {
       if (++i == argumentos.size()) return Error("--variar necesita CAMPO=DESDE:HASTA[:PASO]");
       std::string error;
@@ -226,10 +233,10 @@ std::string TextoDeAyuda() {
   return R"(Uso:
   albor-cli ejecutar [ESCENARIO.esc] [--datos CARPETA] [--anios N] [--json] [--csv]
                      [--series CARPETA] [--sin-registro-horario]
-                     [--fijar CAMPO=VALOR ...]
+                     [--sol medido|sintetico] [--fijar CAMPO=VALOR ...]
   albor-cli barrido ESCENARIO.esc --variar CAMPO=DESDE:HASTA[:PASO] ...
                     [--hilos N] [--datos CARPETA] [--anios N] [--json]
-                    [--fijar CAMPO=VALOR ...]
+                     [--sol medido|sintetico] [--fijar CAMPO=VALOR ...]
   albor-cli dimensionar ESCENARIO.esc --variar NPaneles=DESDE:HASTA[:PASO]
                         --variar Capacidad=DESDE:HASTA[:PASO]
                         [--objetivo costo|tamano] [--hilos N] [--datos CARPETA]
@@ -292,7 +299,13 @@ cuántos años dura la batería.
 Opciones de ejecutar:
   --datos CARPETA  Toma los cuatro archivos de datos del sitio (adatos,
                    ModeloKT.txt, rn01.dat, mat12.dat) de CARPETA en lugar de
-                   la carpeta del programa.
+                   la carpeta del programa, o los datos del sitio importado
+                   en CARPETA con albor-cli sitio.
+  --sol medido|sintetico
+                   Con los datos de un sitio importado de una serie medida:
+                   medido repite los años medidos, en orden, año tras año
+                   (el modelo "Años medidos", SolMedido=1); sintetico (por
+                   omisión) sortea los años con el modelo ajustado al sitio.
   --anios N        Simula N años (de 2 a 100000) en lugar de los del escenario.
   --csv            Escribe además las tablas como CSV en UTF-8 con fechas ISO
                    (ddye.csv, albor-sal2.csv y panlog.csv), que una planilla
@@ -303,8 +316,12 @@ Opciones de ejecutar:
                    estudio en CSV (UTF-8, punto decimal): anual.csv (días de
                    déficit y de exceso de cada año completo), mensual.csv (el
                    balance de energía de cada mes, en kWh/mes, promedio de
-                   los años) y semana.csv (la carga de la batería hora a hora
-                   en una semana de invierno del segundo año completo, en Ah).
+                   los años, y la irradiación del día medio del mes en el
+                   plano horizontal y en el de los paneles, en kWh/m²/día),
+                   semana.csv (la carga de la batería hora a hora en una
+                   semana de invierno del segundo año completo, en Ah) y
+                   diario.csv (la irradiación horizontal y en el plano, en
+                   kWh/m², y el índice de claridad KT de cada día).
   --fijar CAMPO=VALOR
                    Da a CAMPO (su nombre en el escenario: NPaneles, Capacidad,
                    CurvaDeCarga[7], UsarModeloCEGH...) el valor VALOR en lugar
@@ -338,7 +355,7 @@ Opciones de sitio:
   --temperatura T1,...,T12
                    Con --mensual, las temperaturas medias de cada mes en °C.
 
-Opciones de barrido (además de --datos, --anios, --fijar y --json):
+Opciones de barrido (además de --datos, --anios, --sol, --fijar y --json):
   --variar CAMPO=DESDE:HASTA[:PASO]
                    Varía CAMPO (su nombre en el escenario: NPaneles,
                    Capacidad, Tension, Angulo, CurvaDeCarga[7]...) de DESDE a

@@ -130,8 +130,10 @@ int Ejecutar(const cli::TOrden& orden) {
     }
   }
   if (orden.json) cli::AvisarSiNoEsUtf8(carpetaResultados);
-  std::cout << (orden.json ? cli::TextoJson(escenario, observador.resultado, carpetaResultados)
-                           : cli::TextoResultados(observador.resultado, carpetaResultados));
+  const TOrigenDelSol sol = OrigenDelSol(*entorno, escenario);
+  std::cout << (orden.json
+                    ? cli::TextoJson(escenario, observador.resultado, carpetaResultados, &sol)
+                    : cli::TextoResultados(observador.resultado, carpetaResultados, &sol));
   return 0;
 }
 

@@ -122,7 +122,8 @@ TObjeto ObjetoEscenario(const Escenario& e, int sangria) {
 
 }  // namespace
 
-std::string TextoResultados(const TResultadoEstudio& r, const std::filesystem::path& carpeta) {
+std::string TextoResultados(const TResultadoEstudio& r, const std::filesystem::path& carpeta,
+                            const TOrigenDelSol* sol) {
   std::string s;
   for (const TFilaDeResultado& fila : FilasDeResultado(r)) {
     s += fila.Titulo + " " + fila.Valor + (fila.Unidad.empty() ? "" : " " + fila.Unidad) + "\n";
@@ -132,12 +133,16 @@ std::string TextoResultados(const TResultadoEstudio& r, const std::filesystem::p
   }
   s += TextoVeredicto(r) + "\n";
   if (r.UbicacionFueraDeGrilla) s += "Aviso: " + TextoAvisoUbicacion(r) + "\n";
+  if (sol != nullptr) {
+    s += "Modelo del sol: " + sol->Modelo + "\n";
+    s += "Datos del sitio: " + sol->Datos + "\n";
+  }
   s += "Archivos de resultados en: " + carpeta.string() + "\n";
   return s;
 }
 
 std::string TextoJson(const Escenario& e, const TResultadoEstudio& r,
-                      const std::filesystem::path& carpeta) {
+                      const std::filesystem::path& carpeta, const TOrigenDelSol* sol) {
   const TObjeto entradas = ObjetoEscenario(e, 2);
 
   const std::string resultados = ObjetoResultados(r, 2);
@@ -149,6 +154,9 @@ std::string TextoJson(const Escenario& e, const TResultadoEstudio& r,
   TObjeto todo(0);
   todo("entradas", entradas.Texto())("resultados", resultados)("textos", textos.Texto())(
       "carpeta_resultados", Cadena(carpeta.string()));
+  if (sol != nullptr) {
+    todo("modelo_del_sol", Cadena(sol->Modelo))("datos_del_sitio", Cadena(sol->Datos));
+  }
   return todo.Texto() + "\n";
 }
 

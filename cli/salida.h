@@ -10,19 +10,22 @@
 #include "scenario/escenario.h"
 #include "study/barrido.h"
 #include "study/dimensionadoestudio.h"
+#include "study/estudio.h"
 #include "study/resultado.h"
 
 namespace albor::cli {
 
 // The results with their captions and units, one per line, the verdict, a
-// warning for a site outside the data's grid, and the folder the result
-// files went to.
-std::string TextoResultados(const TResultadoEstudio& r, const std::filesystem::path& carpeta);
+// warning for a site outside the data's grid, the sun model and the site
+// data when given, and the folder the result files went to.
+std::string TextoResultados(const TResultadoEstudio& r, const std::filesystem::path& carpeta,
+                            const TOrigenDelSol* sol = nullptr);
 
 // One JSON object: the scenario's inputs, the result record and the texts the
-// results box shows, under the keys documented in docs/json.md.
+// results box shows, under the keys documented in docs/json.md; with `sol`,
+// also "modelo_del_sol" and "datos_del_sitio".
 std::string TextoJson(const Escenario& e, const TResultadoEstudio& r,
-                      const std::filesystem::path& carpeta);
+                      const std::filesystem::path& carpeta, const TOrigenDelSol* sol = nullptr);
 
 // A sweep as one JSON object: its variables, the smallest system that meets
 // the criterion (or null), every case with its values and result record, and

@@ -261,6 +261,11 @@ std::vector<TCampoEscenario> CrearCampos() {
   // which ends before them, gives them their defaults
   // (TSiFaltaElValor::PorOmision, the entry's own).
 
+  // The sun of a site folder: its measured years replayed instead of the
+  // synthetic ones. The shipped data have no measured years.
+  c.push_back(Booleano("SolMedido", &Escenario::SolMedido, "Repetir los años medidos del sitio", 0)
+                  .NoBarrible("es un interruptor (elige el modelo del sol)")
+                  .Hecho());
   // The prices and how the life-cycle cost is reckoned (economia/costos.h).
   const auto precio = [&c](const char* nombre, double Escenario::*m, const char* unidad,
                            const char* titulo) {

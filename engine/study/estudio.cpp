@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <exception>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "numeric/errores.h"
 #include "numeric/formatos.h"
 #include "solar/fdsol_ktcegh.h"
+#include "solar/fuentesitio.h"
 #include "stochastic/histogramas.h"
 #include "stochastic/muestras.h"
 #include "study/acumuladorseries.h"
@@ -86,7 +88,13 @@ class TEstudio {
     entorno_.azar.SemillaEntera = 31;
 
     ContextoSolar& solar = entorno_.solar;
-    if (e.UsarModeloCEGH) {
+    if (solar.Sitio) {
+      FuenteSol = std::make_unique<TFuenteSitio>(
+          nucleo_, "Sol", solar,
+          e.SolMedido ? TFuenteSitio::TModo::Medido : TFuenteSitio::TModo::Sintetico);
+    } else if (e.SolMedido) {
+      throw ErrorAlbor(MensajeSinAniosMedidos, ClaseDeError::Rango);
+    } else if (e.UsarModeloCEGH) {
       FuenteSol =
           std::make_unique<TFDSol_ktcegh>(nucleo_, "Sol", e.Latitud, e.Longitud, solar,
                                           (entorno_.CarpetaDatos() / "ModeloKT.txt").string());
@@ -146,8 +154,9 @@ class TEstudio {
     }
     nucleo_.Despachador(Periodo::CadaAnio)->AgregarTarea([this] { nucleo_.TareaAnual(); });
 
-    AcumuladorSeries = std::make_unique<TAcumuladorSeries>(
-        nucleo_, *ActorPaneles, *ActorDemanda, *ActorBateria, *EvalDeficit, *EvalExceso, e.Latitud);
+    AcumuladorSeries =
+        std::make_unique<TAcumuladorSeries>(nucleo_, *ActorPaneles, *ActorDemanda, *ActorBateria,
+                                            *EvalDeficit, *EvalExceso, *FuenteSol);
   }
 
   void RegistrarAnio() {
@@ -201,7 +210,8 @@ class TEstudio {
     r.EnergiaNoServidaMedia = deficitJ_ / n / JoulesPorKWh;
     r.PorcentajeNoServido = cargaJ_ > 0 ? deficitJ_ / cargaJ_ * 100 : 0.0;
     r.EnergiaExcesoMedia = excesoJ_ / n / JoulesPorKWh;
-    r.UbicacionFueraDeGrilla = FueraDeLaGrilla(e.Latitud, e.Longitud);
+    // A site folder has no grid: its data are the site's own.
+    r.UbicacionFueraDeGrilla = !entorno_.solar.Sitio && FueraDeLaGrilla(e.Latitud, e.Longitud);
     r.EnergiaServidaMedia = (cargaJ_ - deficitJ_) / n / JoulesPorKWh;
     AsentarCostos(e, r);
     return r;
@@ -339,7 +349,32 @@ class TEstudio {
 TEntornoAlbor::TEntornoAlbor(const std::filesystem::path& carpetaDatos,
                              const std::filesystem::path& carpetaTrabajo)
     : carpetaDatos_(carpetaDatos) {
+  // A site folder is read whole here, once: its studies draw every day
+  // from memory.
+  if (EsCarpetaDeSitio(carpetaDatos)) {
+    solar.Sitio = std::make_shared<const DatosSitio>(LeerDatosSitio(carpetaDatos));
+    return;
+  }
   solar.it4.IT_Init(carpetaDatos.string(), carpetaTrabajo.string());
+}
+
+TEntornoAlbor::TEntornoAlbor(DatosSitio sitio, const std::filesystem::path& carpetaDatos)
+    : carpetaDatos_(carpetaDatos) {
+  solar.Sitio = std::make_shared<const DatosSitio>(std::move(sitio));
+}
+
+TOrigenDelSol OrigenDelSol(const TEntornoAlbor& entorno, const Escenario& escenario) {
+  const DatosSitio* const sitio = entorno.solar.Sitio.get();
+  if (sitio == nullptr) {
+    return {escenario.UsarModeloCEGH ? "CEGH" : "anillo ruidoso",
+            "datos de Uruguay que trae Albor"};
+  }
+  char coordenadas[96];
+  std::snprintf(coordenadas, sizeof coordenadas, " (%.2f° %s, %.2f° %s)", std::abs(sitio->Latitud),
+                sitio->Latitud >= 0 ? "norte" : "sur", std::abs(sitio->Longitud),
+                sitio->Longitud >= 0 ? "este" : "oeste");
+  return {escenario.SolMedido ? "años medidos" : "sintético del sitio",
+          sitio->Nombre + coordenadas};
 }
 
 TFinDeEstudio EjecutarEstudio(TEntornoAlbor& entorno, const Escenario& escenario,

@@ -71,15 +71,24 @@ struct TOpcionesEstudio {
 
 enum class TFinDeEstudio { Completo, Fallido, Cancelado };
 
+// The refusal of the measured-years sun with data that have none.
+inline constexpr const char* MensajeSinAniosMedidos =
+    "El modelo del sol «Años medidos» necesita los datos de un sitio importado de una serie "
+    "medida; los datos de Uruguay que trae Albor no tienen años medidos";
+
 class TEntornoAlbor {
  public:
   // Start-up, in the program's order: the shared uniform generator seeded
   // with 31, the ambient temperature of 15.0 ºC, the solar module opened on
   // `carpetaDatos` (adatos, ModeloKT.txt, rn01.dat, mat12.dat; by default the
   // program's own folder) with "hola-inicio" appended to log.txt in
-  // `carpetaTrabajo`. Fails when adatos cannot be opened.
+  // `carpetaTrabajo`. Fails when adatos cannot be opened. A site folder
+  // (EsCarpetaDeSitio) is read instead, and no IT4 file is opened.
   explicit TEntornoAlbor(const std::filesystem::path& carpetaDatos,
                          const std::filesystem::path& carpetaTrabajo = ".");
+  // A site folder's environment: the site's data, read once and kept for
+  // every study it serves; no IT4 file is opened.
+  explicit TEntornoAlbor(DatosSitio sitio, const std::filesystem::path& carpetaDatos = {});
   TEntornoAlbor(const TEntornoAlbor&) = delete;
   TEntornoAlbor& operator=(const TEntornoAlbor&) = delete;
 
@@ -92,6 +101,16 @@ class TEntornoAlbor {
  private:
   std::filesystem::path carpetaDatos_;
 };
+
+// Which sun and which data give a study's figures, in words: the model
+// ("CEGH", "anillo ruidoso", "sintético del sitio", "años medidos") and the
+// data ("datos de Uruguay que trae Albor", or the site's name and
+// coordinates with N/S and E/W in words).
+struct TOrigenDelSol {
+  std::string Modelo;
+  std::string Datos;
+};
+TOrigenDelSol OrigenDelSol(const TEntornoAlbor& entorno, const Escenario& escenario);
 
 // "Ejecutar": the scenario checked, SemillaEntera := 31 and MadreUniforme
 // reseeded with 31, then the study of `escenario` with its result files (and

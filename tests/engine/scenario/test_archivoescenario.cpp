@@ -185,6 +185,20 @@ TEST_F(ArchivoEscenario, LosValoresPorDefectoDanLas69LineasExactas) {
   EXPECT_EQ(Guardar(Escenario()), Unir(kLineasPorDefecto));
 }
 
+// The measured-years sun is the 70th value: a scenario that leaves it off
+// is saved as before, one that sets it gains the line and reads it back,
+// and a file of 69 values reads it off.
+TEST_F(ArchivoEscenario, SolMedidoAlFinal) {
+  Escenario medido;
+  medido.SolMedido = true;
+  std::vector<std::string> lineas = kLineasPorDefecto;
+  lineas.push_back("1");
+  EXPECT_EQ(Guardar(medido), Unir(lineas));
+  EXPECT_TRUE(Leer(Unir(lineas)).SolMedido);
+  Escenario viejo = medido;
+  EXPECT_FALSE(Leer(Unir(kLineasPorDefecto), viejo).SolMedido);
+}
+
 TEST_F(ArchivoEscenario, LeerYGuardarReproduceElArchivoByteAByte) {
   const std::string original = Guardar(EscenarioDistinto());
   const Escenario leido = Leer(original);

@@ -49,7 +49,9 @@ std::vector<std::string> Lineas(const fs::path& archivo) {
 // gives every value again, and no two keys share a value of the scenario.
 TEST(Campos, CadaClaveLlegaASuValorYASuLinea) {
   const std::vector<TCampoEscenario>& campos = CamposDeEscenario();
-  ASSERT_GE(campos.size(), 69u);
+  // The 69 values of the first files, then those added at the end.
+  ASSERT_GT(campos.size(), 69u);
+  EXPECT_EQ(campos[68].Nombre, "UsarModeloCEGH");
   std::set<std::string> claves;
   for (const TCampoEscenario& c : campos) EXPECT_TRUE(claves.insert(c.Nombre).second) << c.Nombre;
 
@@ -65,6 +67,7 @@ TEST(Campos, CadaClaveLlegaASuValorYASuLinea) {
   EXPECT_EQ(e.AngulosMensuales[1], 1000.25 + 54);
   EXPECT_EQ(e.AniosASimular(), 1000 + 66);
   EXPECT_FALSE(e.UsarModeloCEGH);
+  EXPECT_TRUE(e.SolMedido);
 
   const fs::path archivo =
       fs::temp_directory_path() / ("albor-campos-" + std::to_string(::getpid()) + ".esc");
