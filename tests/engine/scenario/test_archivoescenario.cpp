@@ -387,7 +387,6 @@ TEST_F(ArchivoEscenario, ArchivoCortoOVacioSeRechaza) {
     std::string error;
   };
   const auto linea = [this](int n) { return archivo_.string() + ", línea " + std::to_string(n); };
-  // The values of the whole table, those added after the 69th included.
   // The first files held 69 values; the fields added since are optional.
   const auto total = [] { return std::string("69"); };
   const Caso casos[] = {

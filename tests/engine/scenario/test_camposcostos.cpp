@@ -53,6 +53,16 @@ class CamposDeCostos : public ::testing::Test {
   fs::path archivo_;
 };
 
+// Where the field stands in the file's order.
+std::size_t PosicionDe(std::string_view nombre) {
+  const auto& campos = CamposDeEscenario();
+  for (std::size_t i = 0; i < campos.size(); ++i) {
+    if (campos[i].Nombre == nombre) return i;
+  }
+  ADD_FAILURE() << "no field " << nombre;
+  return 0;
+}
+
 TEST_F(CamposDeCostos, ClavesUnidadesYValoresPorOmision) {
   struct Caso {
     const char* nombre;
@@ -81,16 +91,17 @@ TEST_F(CamposDeCostos, ClavesUnidadesYValoresPorOmision) {
     // Prices are quantities a sweep may vary.
     EXPECT_FALSE(PorQueNoSeVaria(*campo, e)) << c.nombre;
   }
-  // Kept together, right after the last field of the first files.
+  // Kept together, among the fields added after the first files.
   const auto& campos = CamposDeEscenario();
-  EXPECT_EQ(campos[68].Nombre, "UsarModeloCEGH");
-  EXPECT_EQ(campos[69].Nombre, "PrecioPanel");
-  EXPECT_EQ(campos[75].Nombre, "CostoEnergiaNoServida");
+  const std::size_t primero = PosicionDe("PrecioPanel");
+  EXPECT_GT(primero, 68u);
+  EXPECT_EQ(campos[primero + 6].Nombre, "CostoEnergiaNoServida");
 }
 
 // A scenario without prices is saved as before, 69 lines; a price written
-// reads back, and the fields after it keep their defaults; a file of 69
-// lines, older than the prices, reads their defaults.
+// reads back (the fields added before it written at their defaults), and the
+// fields after it keep their defaults; a file of 69 lines, older than the
+// prices, reads their defaults.
 TEST_F(CamposDeCostos, ArchivoSinPreciosNoCambia) {
   const std::string antiguo = Guardar(Escenario());
   EXPECT_EQ(Lineas(antiguo), 69u);
@@ -103,7 +114,7 @@ TEST_F(CamposDeCostos, ArchivoSinPreciosNoCambia) {
   Escenario conPanel;
   conPanel.PrecioPanel = 185.5;
   const std::string texto = Guardar(conPanel);
-  EXPECT_EQ(Lineas(texto), 70u);
+  EXPECT_EQ(Lineas(texto), PosicionDe("PrecioPanel") + 1);
   EXPECT_EQ(texto.substr(0, antiguo.size()), antiguo);
   EXPECT_EQ(Leer(texto), conPanel);
 
@@ -116,7 +127,7 @@ TEST_F(CamposDeCostos, ArchivoSinPreciosNoCambia) {
   todos.TasaDeDescuento = -2.5;
   todos.CostoEnergiaNoServida = 1.25;
   const std::string completo = Guardar(todos);
-  EXPECT_EQ(Lineas(completo), 76u);
+  EXPECT_EQ(Lineas(completo), PosicionDe("CostoEnergiaNoServida") + 1);
   EXPECT_EQ(Leer(completo), todos);
 }
 
