@@ -101,6 +101,10 @@ TEST(Capturas, Dialogos) {
   ASSERT_GE(ubicacion.escala(), 1.5) << "zooming in stopped short";
   Capturar(ubicacion, "ubicacion-ampliada");
   ubicacion.findChild<QPushButton*>("btAjustar")->click();
+  // Off the Uruguay map: Nairobi on the world outline.
+  ubicacion.MostrarValores(1.29, -36.82);
+  Capturar(ubicacion, "ubicacion-mundo");
+  ubicacion.MostrarValores(e.Latitud, e.Longitud);
   ubicacion.findChild<QWidget*>("grillaEolica")
       ->parentWidget()
       ->grab()

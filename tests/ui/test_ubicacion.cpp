@@ -465,6 +465,47 @@ TEST_F(Ubicacion, MapaWebYAyuda) {
   EXPECT_EQ(temas, std::vector<QString>{"ubicaciongeografica"});
 }
 
+TEST_F(Ubicacion, FueraDelMapaDeUruguayMuestraElMundo) {
+  MostrarYEsperar();
+  auto* mundo = dialogo.findChild<TMapaMundo*>("mapaMundo");
+  ASSERT_NE(mundo, nullptr);
+  EXPECT_FALSE(dialogo.MundoVisible());
+  EXPECT_EQ(Texto("lblCoordenadas"), "31.70º sur, 56.00º oeste");
+
+  // Berlin: north and east, so negative in the scenario's convention.
+  dialogo.MostrarValores(-52.52, -13.4);
+  EXPECT_TRUE(dialogo.MundoVisible());
+  EXPECT_TRUE(mundo->isVisible());
+  EXPECT_EQ(Texto("lblCoordenadas"), "52.52º norte, 13.40º este");
+  const QImage imagen = mundo->grab().toImage();
+  const auto Color = [&](double latitud, double longitud) {
+    return imagen.pixelColor(mundo->PuntoDe(latitud, longitud).toPoint()).rgb();
+  };
+  EXPECT_EQ(Color(52.52, 13.4), TMapaMundo::kMarca.rgb());     // the marker on the site
+  EXPECT_EQ(Color(23, 12), TMapaMundo::kTierra.rgb());         // the Sahara
+  EXPECT_EQ(Color(-25, 134), TMapaMundo::kTierra.rgb());       // inland Australia
+  EXPECT_EQ(Color(-10, -130), TMapaMundo::kMar.rgb());         // the South Pacific
+  EXPECT_EQ(Color(-20, 75), TMapaMundo::kMar.rgb());           // the Indian Ocean
+  EXPECT_NE(Color(-33.45, -70.66), TMapaMundo::kMarca.rgb());  // no marker elsewhere
+
+  // A click on the world places the site: Santiago de Chile, within what a
+  // pixel of the outline spans.
+  const QPointF punto = mundo->PuntoDe(-33.45, -70.66);
+  QMouseEvent clic(QEvent::MouseButtonPress, punto, mundo->mapToGlobal(punto), Qt::LeftButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(mundo, &clic);
+  double latitud = 0, longitud = 0;
+  dialogo.LeerValores(latitud, longitud);
+  const double grado = mundo->width() / 360.0;
+  EXPECT_NEAR(latitud, 33.45, 1.5 / grado);
+  EXPECT_NEAR(longitud, 70.66, 1.5 / grado);
+  EXPECT_TRUE(Texto("lblCoordenadas").endsWith("º oeste"));
+
+  // Back in Uruguay, its own map.
+  dialogo.MostrarValores(34.9, 56.16);
+  EXPECT_FALSE(dialogo.MundoVisible());
+}
+
 TEST(UbicacionDesdeLaVentana, AceptarSinClicDevuelveLaPosicionRecibida) {
   DialogosGuionados dialogos;
   TfAlbor ventana(dialogos, nullptr);
