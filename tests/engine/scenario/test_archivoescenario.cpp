@@ -607,3 +607,52 @@ TEST_F(ArchivoEscenario, DiscoLlenoEsUnError) {
 
 }  // namespace
 }  // namespace albor
+
+namespace albor {
+namespace {
+
+// An imported site's name goes on a line of its own after every field; a
+// scenario of the shipped data is saved as it always was, and a file that
+// names a site still reads, values and all, where the name is not asked for.
+TEST_F(ArchivoEscenario, LaLineaDelSitio) {
+  const std::string sinSitio = Guardar(Escenario());
+  const std::string distinto = Guardar(EscenarioDistinto());
+  const Escenario distintoLeido = Leer(distinto);
+  Escenario e = EscenarioDistinto();
+  TransferirEscenario(e, archivo_, TModoArchivo::Escritura, "Santiago de Chile");
+  const std::string conSitio = Contenido();
+  EXPECT_EQ(conSitio, distinto + "Sitio=Santiago de Chile\r\n");
+
+  std::string sitio = "otro";
+  EXPECT_EQ(LeerArchivoEscenario(archivo_, nullptr, &sitio), distintoLeido);
+  EXPECT_EQ(sitio, "Santiago de Chile");
+  EXPECT_EQ(Leer(conSitio), distintoLeido);  // the reader that asks no site
+
+  struct Caso {
+    std::string cola;  // after the 69 lines of the defaults
+    const char* sitio;
+  };
+  const Caso casos[] = {
+      {"", ""},                                // the file of every day
+      {"Sitio=Nairobi\n", "Nairobi"},          // LF only
+      {"\r\n\r\n  Sitio=Nairobi", "Nairobi"},  // blank lines, no final line end
+      {"Sitio=", ""},                          // no name: the shipped data
+      {"Sitio=Zürich-Fluntern  \r\n", "Zürich-Fluntern  "},
+      {"Sitios=Nairobi\r\n", ""},  // any other text after the values, ignored as ever
+      {"sitio=Nairobi\r\n", ""},
+  };
+  for (const Caso& c : casos) {
+    Escribir(sinSitio + c.cola);
+    sitio = "otro";
+    EXPECT_EQ(LeerArchivoEscenario(archivo_, nullptr, &sitio), Escenario()) << c.cola;
+    EXPECT_EQ(sitio, c.sitio) << c.cola;
+  }
+
+  Escribir(sinSitio + "Sitio=" + std::string(65, 'x') + "\r\n");
+  Escenario leido;
+  EXPECT_EQ(ErrorAlLeer(leido, archivo_),
+            archivo_.string() + ", línea 70: el nombre del sitio tiene más de 64 caracteres");
+}
+
+}  // namespace
+}  // namespace albor

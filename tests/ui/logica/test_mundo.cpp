@@ -12,8 +12,11 @@ TEST(Mundo, ProyeccionEquirectangularYSuInversa) {
     double latitud, longitud, x, y;
   };
   // A 720 × 360 picture: two pixels a degree.
-  const Caso casos[] = {{90, -180, 0, 0},       {-90, 180, 720, 360},  {0, 0, 360, 180},
-                        {-33.45, -70.66, 218.68, 246.9}, {52.52, 13.4, 386.8, 74.96}};
+  const Caso casos[] = {{90, -180, 0, 0},
+                        {-90, 180, 720, 360},
+                        {0, 0, 360, 180},
+                        {-33.45, -70.66, 218.68, 246.9},
+                        {52.52, 13.4, 386.8, 74.96}};
   for (const Caso& c : casos) {
     const PixelReal p = MundoAPixel(c.latitud, c.longitud, 720, 360);
     EXPECT_NEAR(p.x, c.x, 1e-9) << c.latitud << ", " << c.longitud;
@@ -33,11 +36,11 @@ TEST(Mundo, CoordenadasConSusHemisferios) {
 
 TEST(Mundo, ElMapaDeUruguayCubreSuRegionYNadaMas) {
   // The picture is 1012 × 1166 pixels, south and west positive here.
-  EXPECT_TRUE(EnElMapaDeUruguay(34.9, 56.16, 1012, 1166));   // Montevideo
-  EXPECT_TRUE(EnElMapaDeUruguay(30.4, 56.5, 1012, 1166));    // Artigas
-  EXPECT_FALSE(EnElMapaDeUruguay(33.45, 70.66, 1012, 1166));  // Santiago de Chile
-  EXPECT_FALSE(EnElMapaDeUruguay(-52.52, -13.4, 1012, 1166)); // Berlin
-  EXPECT_FALSE(EnElMapaDeUruguay(37, 56, 1012, 1166));        // south of the picture
+  EXPECT_TRUE(EnElMapaDeUruguay(34.9, 56.16, 1012, 1166));     // Montevideo
+  EXPECT_TRUE(EnElMapaDeUruguay(30.4, 56.5, 1012, 1166));      // Artigas
+  EXPECT_FALSE(EnElMapaDeUruguay(33.45, 70.66, 1012, 1166));   // Santiago de Chile
+  EXPECT_FALSE(EnElMapaDeUruguay(-52.52, -13.4, 1012, 1166));  // Berlin
+  EXPECT_FALSE(EnElMapaDeUruguay(37, 56, 1012, 1166));         // south of the picture
 }
 
 TEST(Mundo, LeeAnillosYRechazaUnaLineaIlegible) {
