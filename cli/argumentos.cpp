@@ -99,6 +99,19 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
     orden.tipo = TOrden::Tipo::Nuevo;
   } else if (verbo == "barrido") {
     orden.tipo = TOrden::Tipo::Barrido;
+  } else if (verbo == "sitio") {
+    orden.tipo = TOrden::Tipo::Sitio;
+    for (std::size_t i = 1; i < argumentos.size(); ++i) {
+      try {
+        if (!LeerOpcionDeSitio(argumentos, i, orden.sitio)) {
+          return Error("opción desconocida: " + argumentos[i]);
+        }
+      } catch (const ErrorAlbor& e) {
+        return Error(e.what());
+      }
+    }
+    if (const auto falta = FaltaEnOrdenSitio(orden.sitio)) return Error(*falta);
+    return {orden, {}};
   } else {
     return Error("orden desconocida: " + verbo);
   }
@@ -194,6 +207,9 @@ std::string TextoDeAyuda() {
                     [--hilos N] [--datos CARPETA] [--anios N] [--json]
                     [--fijar CAMPO=VALOR ...]
   albor-cli nuevo ARCHIVO.esc [--forzar]
+  albor-cli sitio ARCHIVO... --salida CARPETA [--formato FORMATO] [--nombre TEXTO]
+                  [--latitud G] [--longitud G] [--zona-horaria H]
+                  [--marca inicio|centro|fin]
   albor-cli --version
   albor-cli --help
 
@@ -222,6 +238,12 @@ cuántos años dura la batería.
              menor a mayor) o dice que ninguno cumple.
   nuevo      Escribe el escenario por defecto en ARCHIVO.esc; no reemplaza un
              archivo que ya existe salvo con --forzar.
+  sitio      Importa una serie horaria medida de irradiancia (uno o varios
+             archivos del mismo sitio: EPW, TMY3, PVGIS, NSRDB o CSV propio),
+             ajusta a ella el modelo del sitio y escribe la carpeta de datos
+             del sitio CARPETA (sitio.json, dias.csv y validacion.csv).
+             Imprime el sitio, los años, los días dejados fuera y la serie
+             frente a 100 años sintéticos del modelo ajustado.
 
 Opciones de ejecutar:
   --datos CARPETA  Toma los cuatro archivos de datos del sitio (adatos,
@@ -249,6 +271,22 @@ Opciones de ejecutar:
                    No escribe panlog.xlt, el registro de la energía de los
                    paneles hora por hora (unos 12 MB en cien años); el
                    estudio corre más rápido y sus resultados no cambian.
+
+Opciones de sitio:
+  --salida CARPETA La carpeta del sitio que se escribe (se crea si falta).
+  --formato FORMATO
+                   auto (por omisión: se reconoce por el contenido), epw,
+                   tmy3, pvgis-csv, pvgis-json, nsrdb o csv.
+  --nombre TEXTO   El nombre del sitio, en lugar del que da el archivo.
+  --latitud G, --longitud G
+                   Las coordenadas del sitio, en lugar de las del archivo:
+                   grados con signo, norte y este positivos (-33.5), o con la
+                   letra del hemisferio (33.5S, 70.6W).
+  --zona-horaria H La hora estándar local, en horas respecto de UTC (-4,
+                   5.5); la necesita un CSV propio cuyas fechas no la llevan.
+  --marca inicio|centro|fin
+                   Dónde cae la fecha de cada registro de un CSV propio en su
+                   hora (por omisión, inicio).
 
 Opciones de barrido (además de --datos, --anios, --fijar y --json):
   --variar CAMPO=DESDE:HASTA[:PASO]

@@ -7,12 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "cli/sitio.h"
 #include "study/barrido.h"
 
 namespace albor::cli {
 
 struct TOrden {
-  enum class Tipo { Ejecutar, Nuevo, Barrido, Ayuda, Version };
+  enum class Tipo { Ejecutar, Nuevo, Barrido, Sitio, Ayuda, Version };
   Tipo tipo = Tipo::Ayuda;
   std::optional<std::filesystem::path> escenario;  // ejecutar: optional; nuevo, barrido: required
   std::optional<std::filesystem::path> datos;      // --datos DIR
@@ -27,6 +28,7 @@ struct TOrden {
   // --fijar CAMPO=VALOR, in the order given: fields set on the scenario read,
   // each checked against its kind and range when the line is read.
   std::vector<std::pair<std::string, double>> fijados;
+  TOrdenSitio sitio;  // sitio: its files and options
 };
 
 // The order the arguments give, or the usage error to print (exit status 2).

@@ -164,6 +164,7 @@ int Principal(int argc, char** argv) {
     case cli::TOrden::Tipo::Version: std::cout << "albor-cli " << ALBOR_VERSION << '\n'; return 0;
     case cli::TOrden::Tipo::Nuevo: return Nuevo(*lectura.orden);
     case cli::TOrden::Tipo::Ejecutar: return Ejecutar(*lectura.orden);
+    case cli::TOrden::Tipo::Sitio: return cli::ImportarSitio(lectura.orden->sitio);
     case cli::TOrden::Tipo::Barrido:
       CapturarInterrupciones();
       return cli::Barrer(*lectura.orden, interrumpido);

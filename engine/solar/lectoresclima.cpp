@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "numeric/errores.h"
+#include "solar/lectorjson.h"
 #include "solar/sha256.h"
 
 namespace albor {
@@ -510,188 +511,6 @@ LecturaDeArchivo LeerPvgisCsv(const std::vector<std::string_view>& lineas, Lectu
   return l;
 }
 
-// ---- JSON ----------------------------------------------------------------
-// Just enough JSON for PVGIS: objects, arrays, strings, numbers, true,
-// false, null, each value with its offset for messages.
-struct NodoJson {
-  enum class Tipo { Nulo, Logico, Numero, Texto, Lista, Objeto } Clase = Tipo::Nulo;
-  double Valor = 0.0;
-  std::string Texto;
-  // An array's elements, or an object's member values (their names in
-  // Claves, in the same order: a vector of pairs would need the node
-  // complete here).
-  std::vector<NodoJson> Elementos;
-  std::vector<std::string> Claves;
-  std::size_t Posicion = 0;
-
-  const NodoJson* Miembro(std::string_view nombre) const {
-    if (Clase != Tipo::Objeto) return nullptr;
-    for (std::size_t i = 0; i < Claves.size(); ++i) {
-      if (Claves[i] == nombre) return &Elementos[i];
-    }
-    return nullptr;
-  }
-};
-
-class LectorJson {
- public:
-  LectorJson(std::string_view texto, const std::string& archivo) : t_(texto), archivo_(archivo) {
-    for (std::size_t k = 0; k < t_.size(); ++k) {
-      if (t_[k] == '\n') iniciosDeLinea_.push_back(k + 1);
-    }
-  }
-
-  NodoJson Documento() {
-    NodoJson raiz = Valor(0);
-    Blancos();
-    if (i_ != t_.size()) Falla("sobra texto después del documento");
-    return raiz;
-  }
-
-  Lugar LugarDe(std::size_t posicion) const {
-    // The lines that start at or before the position.
-    const auto siguiente =
-        std::upper_bound(iniciosDeLinea_.begin(), iniciosDeLinea_.end(), posicion);
-    const std::size_t inicioDeLinea = *(siguiente - 1);
-    return {&archivo_, static_cast<int>(siguiente - iniciosDeLinea_.begin()),
-            static_cast<int>(posicion - inicioDeLinea) + 1};
-  }
-
- private:
-  // Deeper nesting than PVGIS ever writes is refused rather than recursed.
-  static constexpr int ProfundidadMaxima = 32;
-
-  [[noreturn]] void Falla(const std::string& que) const {
-    throw ErrorAlbor(LugarDe(i_).Texto() + "JSON no válido: " + que);
-  }
-  void Blancos() {
-    while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\n' || t_[i_] == '\r' || t_[i_] == '\t'))
-      ++i_;
-  }
-  bool Sigue(std::string_view palabra) {
-    if (t_.substr(i_, palabra.size()) != palabra) return false;
-    i_ += palabra.size();
-    return true;
-  }
-  std::string Cadena() {
-    ++i_;  // the opening quote
-    std::string s;
-    while (i_ < t_.size() && t_[i_] != '"') {
-      if (t_[i_] == '\\') {
-        ++i_;
-        if (i_ >= t_.size()) break;
-        const char e = t_[i_];
-        if (e == 'u') {
-          // PVGIS keys and values are ASCII; an escaped code point is kept
-          // as its escape.
-          s += "\\u";
-        } else {
-          s += e == 'n'   ? '\n'
-               : e == 't' ? '\t'
-               : e == 'r' ? '\r'
-               : e == 'b' ? '\b'
-               : e == 'f' ? '\f'
-                          : e;
-        }
-      } else {
-        s += t_[i_];
-      }
-      ++i_;
-    }
-    if (i_ >= t_.size()) Falla("texto sin cerrar");
-    ++i_;
-    return s;
-  }
-  NodoJson Valor(int profundidad) {
-    if (profundidad > ProfundidadMaxima) Falla("demasiados niveles anidados");
-    Blancos();
-    NodoJson n;
-    n.Posicion = i_;
-    if (i_ >= t_.size()) Falla("se esperaba un valor");
-    const char c = t_[i_];
-    if (c == '{') {
-      n.Clase = NodoJson::Tipo::Objeto;
-      ++i_;
-      Blancos();
-      if (i_ < t_.size() && t_[i_] == '}') {
-        ++i_;
-        return n;
-      }
-      while (true) {
-        Blancos();
-        if (i_ >= t_.size() || t_[i_] != '"') Falla("se esperaba el nombre de un miembro");
-        std::string clave = Cadena();
-        Blancos();
-        if (i_ >= t_.size() || t_[i_] != ':') Falla("se esperaba «:»");
-        ++i_;
-        NodoJson valor = Valor(profundidad + 1);
-        n.Claves.push_back(std::move(clave));
-        n.Elementos.push_back(std::move(valor));
-        Blancos();
-        if (i_ < t_.size() && t_[i_] == ',') {
-          ++i_;
-          continue;
-        }
-        if (i_ < t_.size() && t_[i_] == '}') {
-          ++i_;
-          return n;
-        }
-        Falla("se esperaba «,» o «}»");
-      }
-    }
-    if (c == '[') {
-      n.Clase = NodoJson::Tipo::Lista;
-      ++i_;
-      Blancos();
-      if (i_ < t_.size() && t_[i_] == ']') {
-        ++i_;
-        return n;
-      }
-      while (true) {
-        n.Elementos.push_back(Valor(profundidad + 1));
-        Blancos();
-        if (i_ < t_.size() && t_[i_] == ',') {
-          ++i_;
-          continue;
-        }
-        if (i_ < t_.size() && t_[i_] == ']') {
-          ++i_;
-          return n;
-        }
-        Falla("se esperaba «,» o «]»");
-      }
-    }
-    if (c == '"') {
-      n.Clase = NodoJson::Tipo::Texto;
-      n.Texto = Cadena();
-      return n;
-    }
-    if (Sigue("true") || Sigue("false")) {
-      n.Clase = NodoJson::Tipo::Logico;
-      n.Valor = t_[n.Posicion] == 't' ? 1.0 : 0.0;
-      return n;
-    }
-    if (Sigue("null")) return n;
-    std::size_t fin = i_;
-    while (fin < t_.size() &&
-           std::string_view("+-0123456789.eE").find(t_[fin]) != std::string_view::npos)
-      ++fin;
-    n.Clase = NodoJson::Tipo::Numero;
-    n.Texto = std::string(t_.substr(i_, fin - i_));
-    const auto [resto, error] = std::from_chars(t_.data() + i_, t_.data() + fin, n.Valor);
-    if (fin == i_ || error != std::errc() || resto != t_.data() + fin || !std::isfinite(n.Valor)) {
-      Falla("se esperaba un valor");
-    }
-    i_ = fin;
-    return n;
-  }
-
-  std::string_view t_;
-  const std::string& archivo_;
-  std::vector<std::size_t> iniciosDeLinea_{0};
-  std::size_t i_ = 0;
-};
-
 // ---- PVGIS JSON ----------------------------------------------------------
 // inputs.location.{latitude, longitude, elevation, irradiance_time_offset};
 // a typical year in outputs.tmy_hourly (keys "time(UTC)", "G(h)", "Gb(n)",
@@ -701,7 +520,10 @@ class LectorJson {
 LecturaDeArchivo LeerPvgisJson(std::string_view texto, LecturaDeArchivo l) {
   LectorJson lector(texto, l.Nombre);
   const NodoJson raiz = lector.Documento();
-  auto lugarDe = [&](const NodoJson& n) { return lector.LugarDe(n.Posicion); };
+  auto lugarDe = [&](const NodoJson& n) {
+    const PosicionEnTexto p = lector.PosicionDe(n.Posicion);
+    return Lugar{&l.Nombre, p.Linea, p.Columna};
+  };
   auto camino = [](const NodoJson* n, std::initializer_list<std::string_view> nombres) {
     for (const std::string_view nombre : nombres) {
       if (n == nullptr) return n;
