@@ -29,6 +29,7 @@
 #include "study/validacion.h"
 #include "ui/dialogos.h"
 #include "ui/sitios.h"
+#include "ui/ufImportarSerie.h"
 #include "ui/utilidades.h"
 
 namespace albor {
@@ -407,6 +408,7 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   columnaSitio->addWidget(cbDatosDelSitio);
   columnaSitio->addWidget(btImportarSerie);
   ListarSitios({});
+  connect(btImportarSerie, &QPushButton::clicked, this, &TfUbicacion::ImportarSerie);
 
   Button4 = new QPushButton(QStringLiteral("Grilla Mapa Eólico"), Panel1);
   Button4->setObjectName("Button4");
@@ -531,6 +533,20 @@ void TfUbicacion::ListarSitios(const std::string& elegido) {
     indice = cbDatosDelSitio->count() - 1;
   }
   cbDatosDelSitio->setCurrentIndex(indice);
+}
+
+void TfUbicacion::ImportarSerie() {
+  const std::optional<QString> archivo = dialogos_.ElegirArchivo(
+      this, TUsoDeArchivo::Leer,
+      QStringLiteral("Series meteorológicas (*.epw *.csv *.json *.txt);;Todos los archivos (*)"));
+  if (!archivo) return;
+  TfImportarSerie importar(dialogos_, *archivo, this);
+  if (importar.exec() != QDialog::Accepted || importar.Sitio().empty()) return;
+  ListarSitios(importar.Sitio());
+  Latitud = -importar.Latitud();
+  Longitud = -importar.Longitud();
+  MostrarPosicion();
+  CentrarMapa();
 }
 
 bool TfUbicacion::MundoVisible() const { return pilaDeMapas->currentWidget() == mapaMundo; }

@@ -216,6 +216,9 @@ class TfUbicacion : public TfDialogo {
   void Desplazar(QPoint desplazamiento);
   // The sites kept, in the site choice, keeping `elegido` chosen.
   void ListarSitios(const std::string& elegido);
+  // "Importar serie medida…": the file, then the import dialog; the site
+  // made is chosen, and the position moves to it.
+  void ImportarSerie();
   // The map that shows the position, and the position in words.
   void MostrarMapaDePosicion();
 

@@ -5,22 +5,31 @@
 
 #include <cmath>
 
+#include <filesystem>
+
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QThread>
 #include <QWheelEvent>
 
 #include "dialogos_guionados.h"
 #include "modal.h"
 #include "presentacion/textosresultado.h"
+#include "solar/ajustesitio.h"
+#include "solar/datossitio.h"
 #include "study/validacion.h"
+#include "ui/sitios.h"
 #include "ui/uAlbor.h"
+#include "ui/ufImportarSerie.h"
 #include "ui/ufUbicacion.h"
 #include "ui/utilidades.h"
 
@@ -504,6 +513,81 @@ TEST_F(Ubicacion, FueraDelMapaDeUruguayMuestraElMundo) {
   // Back in Uruguay, its own map.
   dialogo.MostrarValores(34.9, 56.16);
   EXPECT_FALSE(dialogo.MundoVisible());
+}
+
+// Spins the event loop until the import dialog's worker is done (bounded).
+bool EsperarAlTrabajo(const TfImportarSerie& importar) {
+  QElapsedTimer reloj;
+  reloj.start();
+  while (importar.Ocupado() && reloj.elapsed() < 60000) {
+    QApplication::processEvents();
+    QThread::msleep(2);
+  }
+  return !importar.Ocupado();
+}
+
+// "Importar serie medida…" on an EPW piece: what the file says is shown and
+// not asked, the folder is built, the validation shown, and the site chosen
+// with the position moved to it.
+TEST_F(Ubicacion, ImportarUnaSerieMedida) {
+  MostrarYEsperar();
+  const std::filesystem::path carpeta = CarpetaDelSitio("Amsterdam mayo");
+  std::filesystem::remove_all(carpeta);
+  dialogos.archivos = {QStringLiteral(ALBOR_CLIMA "/amsterdam-mayo.epw")};
+  bool visto = false;
+  AlAbrirseElModal([&visto](QDialog& d) {
+    auto& importar = dynamic_cast<TfImportarSerie&>(d);
+    ASSERT_TRUE(EsperarAlTrabajo(importar));
+    const QString encontrado = d.findChild<QPlainTextEdit*>("txtEncontrado")->toPlainText();
+    EXPECT_TRUE(encontrado.contains("Sitio: AMSTERDAM")) << encontrado.toStdString();
+    EXPECT_TRUE(encontrado.contains("Coordenadas: 52.3000º norte, 4.7700º este"))
+        << encontrado.toStdString();
+    EXPECT_TRUE(encontrado.contains("Hora estándar local: UTC+1")) << encontrado.toStdString();
+    // Only the name is asked: the file gives the rest.
+    auto* nombre = d.findChild<QLineEdit*>("eNombre");
+    EXPECT_TRUE(nombre->isEnabled());
+    EXPECT_EQ(nombre->text(), "AMSTERDAM");
+    EXPECT_FALSE(d.findChild<QLineEdit*>("eLatitud")->isEnabled());
+    EXPECT_FALSE(d.findChild<QLineEdit*>("eZonaHoraria")->isEnabled());
+    nombre->setText("Amsterdam mayo");
+    d.findChild<QPushButton*>("btImportar")->click();
+    ASSERT_TRUE(EsperarAlTrabajo(importar));
+    auto* tabla = d.findChild<QTableWidget*>("tablaValidacion");
+    EXPECT_TRUE(tabla->isVisible());
+    ASSERT_NE(tabla->item(4, 0), nullptr);  // May: measured / synthetic
+    EXPECT_TRUE(tabla->item(4, 0)->text().contains(" / "))
+        << tabla->item(4, 0)->text().toStdString();
+    EXPECT_TRUE(d.findChild<QWidget*>("graficoMensual")->isVisible());
+    EXPECT_TRUE(d.findChild<QPlainTextEdit*>("txtEncontrado")
+                    ->toPlainText()
+                    .contains("Días utilizables: "));
+    EXPECT_EQ(importar.Sitio(), "Amsterdam mayo");
+    visto = true;
+    d.findChild<QPushButton*>("btCerrar")->click();
+  });
+  dialogo.findChild<QPushButton*>("btImportarSerie")->click();
+  ASSERT_TRUE(visto);
+  EXPECT_TRUE(std::filesystem::is_regular_file(carpeta / ArchivoDelSitio));
+  EXPECT_TRUE(std::filesystem::is_regular_file(carpeta / ArchivoDeValidacion));
+  EXPECT_EQ(dialogo.Sitio(), "Amsterdam mayo");
+  EXPECT_EQ(dialogo.findChild<QComboBox*>("cbDatosDelSitio")->currentText(), "Amsterdam mayo");
+  EXPECT_TRUE(dialogo.MundoVisible());
+  EXPECT_EQ(Texto("lblCoordenadas"), "52.30º norte, 4.77º este");
+  std::filesystem::remove_all(carpeta);
+}
+
+// A file that is no weather series: the reason shown, nothing to import.
+TEST_F(Ubicacion, ImportarUnArchivoQueNoEsUnaSerie) {
+  dialogos.archivos = {QStringLiteral(ALBOR_CLIMA "/README.md")};
+  AlAbrirseElModal([](QDialog& d) {
+    auto& importar = dynamic_cast<TfImportarSerie&>(d);
+    ASSERT_TRUE(EsperarAlTrabajo(importar));
+    EXPECT_FALSE(d.findChild<QPlainTextEdit*>("txtEncontrado")->toPlainText().isEmpty());
+    EXPECT_FALSE(d.findChild<QPushButton*>("btImportar")->isEnabled());
+    d.findChild<QPushButton*>("btCerrar")->click();
+  });
+  dialogo.findChild<QPushButton*>("btImportarSerie")->click();
+  EXPECT_EQ(dialogo.Sitio(), "");
 }
 
 TEST(UbicacionDesdeLaVentana, AceptarSinClicDevuelveLaPosicionRecibida) {
