@@ -38,14 +38,16 @@ QString Q(const std::string& texto) { return QString::fromStdString(texto); }
 
 std::string LeerTexto(const std::string& ruta) {
   std::ifstream f(ruta, std::ios::binary);
-  if (!f) throw ErrorAlbor("No se puede abrir el archivo «" + ruta + "»", ClaseDeError::EntradaSalida);
+  if (!f)
+    throw ErrorAlbor("No se puede abrir el archivo «" + ruta + "»", ClaseDeError::EntradaSalida);
   std::ostringstream texto;
   texto << f.rdbuf();
   return texto.str();
 }
 
 QString TextoDeZona(double horas) {
-  return QStringLiteral("UTC%1%2").arg(horas < 0 ? QStringLiteral("−") : QStringLiteral("+"))
+  return QStringLiteral("UTC%1%2")
+      .arg(horas < 0 ? QStringLiteral("−") : QStringLiteral("+"))
       .arg(QString::number(std::abs(horas)));
 }
 
@@ -143,18 +145,17 @@ TfImportarSerie::TfImportarSerie(Dialogos& dialogos, const QString& archivo, QWi
   columna->addWidget(lblEstado);
   columna->addWidget(txtEncontrado, 1);
   columna->addLayout(campos);
-  columna->addWidget(tablaValidacion, 1);
+  columna->addWidget(tablaValidacion, 2);
   columna->addWidget(graficoMensual, 1);
   columna->addLayout(botones);
-  resize(Escalar(*this, 720), Escalar(*this, 560));
+  resize(Escalar(*this, 760), Escalar(*this, 760));
 
   lblEstado->setText(QStringLiteral("Leyendo «%1»…").arg(QFileInfo(archivo).fileName()));
   EnSegundoPlano(
       [this] {
         try {
-          lectura_.lectura = LeerArchivoClima(LeerTexto(archivo_),
-                                              QFileInfo(Q(archivo_)).fileName().toStdString(),
-                                              opciones_);
+          lectura_.lectura = LeerArchivoClima(
+              LeerTexto(archivo_), QFileInfo(Q(archivo_)).fileName().toStdString(), opciones_);
         } catch (const std::exception& e) {
           lectura_.error = e.what();
         }
@@ -321,7 +322,9 @@ void TfImportarSerie::Importado() {
   for (const std::string& d : datos.DiasDescartados) t += QStringLiteral("  %1\n").arg(Q(d));
   for (const std::string& aviso : serie.Avisos) t += QStringLiteral("Aviso: %1\n").arg(Q(aviso));
   txtEncontrado->setPlainText(t);
-  MostrarValidacion(*importacion_.validacion);
+  std::array<int, 12> diasPorMes{};
+  for (const DiaDelSitio& d : datos.Dias) ++diasPorMes[static_cast<std::size_t>(d.Mes - 1)];
+  MostrarValidacion(*importacion_.validacion, diasPorMes);
   lblEstado->setText(QStringLiteral("Sitio «%1» importado en %2. La serie medida frente a %3 "
                                     "años sintéticos del modelo ajustado:")
                          .arg(Q(sitio_), Q(carpeta_.string()))
@@ -330,13 +333,16 @@ void TfImportarSerie::Importado() {
   btCerrar->setText(QStringLiteral("Cerrar"));
 }
 
-void TfImportarSerie::MostrarValidacion(const ValidacionDeSitio& v) {
-  const auto Celda = [](double medida, double sintetica, int decimales) {
-    return new QTableWidgetItem(QStringLiteral("%1 / %2")
-                                    .arg(medida, 0, 'f', decimales)
-                                    .arg(sintetica, 0, 'f', decimales));
-  };
+void TfImportarSerie::MostrarValidacion(const ValidacionDeSitio& v,
+                                        const std::array<int, 12>& diasPorMes) {
   for (int m = 0; m < 13; ++m) {
+    const bool medido = m == 12 || diasPorMes[static_cast<std::size_t>(m)] > 0;
+    const auto Celda = [medido](double medida, double sintetica, int decimales) {
+      return new QTableWidgetItem(
+          QStringLiteral("%1 / %2")
+              .arg(medido ? QString::number(medida, 'f', decimales) : QStringLiteral("—"))
+              .arg(sintetica, 0, 'f', decimales));
+    };
     const CifrasDeValidacion& a = v.Medida[static_cast<std::size_t>(m)];
     const CifrasDeValidacion& b = v.Sintetica[static_cast<std::size_t>(m)];
     tablaValidacion->setItem(m, 0, Celda(a.HMedia, b.HMedia, 2));
@@ -351,8 +357,8 @@ void TfImportarSerie::MostrarValidacion(const ValidacionDeSitio& v) {
   // The monthly means, measured beside synthetic; a month the series lacks
   // shows no measured bar.
   auto* medida = new QBarSet(QStringLiteral("Serie medida"));
-  auto* sintetica = new QBarSet(
-      QStringLiteral("%1 años sintéticos").arg(ValidacionDeSitio::AniosSinteticos));
+  auto* sintetica =
+      new QBarSet(QStringLiteral("%1 años sintéticos").arg(ValidacionDeSitio::AniosSinteticos));
   double mayor = 0;
   QStringList meses;
   for (int m = 0; m < 12; ++m) {

@@ -7,6 +7,7 @@
 // monthly means.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -66,7 +67,9 @@ class TfImportarSerie : public QDialog {
   void Leido();
   void Importar();
   void Importado();
-  void MostrarValidacion(const ValidacionDeSitio& v);
+  // `diasPorMes`: the series' usable days of each month, January first; a
+  // month without any has no measured figures.
+  void MostrarValidacion(const ValidacionDeSitio& v, const std::array<int, 12>& diasPorMes);
   // Runs `trabajo` on a worker thread and `luego` back here when it ends.
   void EnSegundoPlano(std::function<void()> trabajo, void (TfImportarSerie::*luego)());
   void closeEvent(QCloseEvent* evento) override;
