@@ -39,10 +39,10 @@ TPanelSolar::TPanelSolar(Nucleo& nucleo, std::string nombre, double area, TFuent
 }
 
 void TPanelSolar::FijarInclinacion(double grados) {
-  // The source keeps the tilt as given; IT_FijarPlano clamps it above 90°
-  // for the geometry only.
+  // The source keeps the tilt as given; its plane clamps it above 90° for
+  // the geometry only.
   Fuente.Inclinacion = grados / 180.0 * std::numbers::pi;
-  Fuente.it4().IT_FijarPlano(Fuente.Inclinacion);
+  Fuente.FijarPlano(Fuente.Inclinacion);
 }
 
 void TPanelSolar::CadaMes() {

@@ -259,6 +259,12 @@ std::vector<TCampoEscenario> CrearCampos() {
   // Fields added from here on go at the end of the file; an older file,
   // which ends before them, gives them their defaults
   // (TSiFaltaElValor::PorOmision, the entry's own).
+
+  // The sun of a site folder: its measured years replayed instead of the
+  // synthetic ones. The shipped data have no measured years.
+  c.push_back(Booleano("SolMedido", &Escenario::SolMedido, "Repetir los años medidos del sitio", 0)
+                  .NoBarrible("es un interruptor (elige el modelo del sol)")
+                  .Hecho());
   return c;
 }
 

@@ -101,6 +101,7 @@ class Escenario {
   TTablaR<1, 12> AngulosMensuales;  // [º], January = 1
   int32_t DiasDeDeficitPermitidos;  // [days per year]
   bool UsarModeloCEGH;              // false: the noisy seasonal sun source
+  bool SolMedido;                   // a site folder's measured years replayed
 
  private:
   int32_t aniosASimular_;

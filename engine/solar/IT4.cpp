@@ -37,8 +37,6 @@ constexpr double FactorI0h = 0.08600095556617295748;
 constexpr double HorasPorRadian = 7.6394388577511019895;
 // 85° = 1.4835295555555555555 rad
 constexpr double Ochenta5Grados = 1.4835295555555555555;
-// cal/cm² to Wh/m²: 1.162·10⁻⁶ × 1000 × 100 × 100, applied as one factor.
-constexpr double CalCm2AWhM2 = 11.62;
 constexpr double Albedo = 0.25;
 
 double TanIT4(double x) { return std::sin(x) / std::cos(x); }

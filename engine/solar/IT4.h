@@ -65,6 +65,8 @@ class IT4 {
   static constexpr double Latitud = -0.60911978222222222225;
   // One hour of hour angle [rad]: 3.141592 / 12.
   static constexpr double UnaHora = 0.26179933333333333333;
+  // cal/cm² to Wh/m²: 1.162·10⁻⁶ × 1000 × 100 × 100, applied as one factor.
+  static constexpr double CalCm2AWhM2 = 11.62;
 
   // Draws of the profile picker come from the study's congruential generator.
   explicit IT4(ContextoAleatorio& azar);

@@ -36,6 +36,8 @@ void TFDSol_ktcegh::CadaDia() {
 
   const int dia = reloj().DiaDelAnio;
   energiaDelDia_ = H0Ajustada(dia) * KT_ * factorMensual_;  // [cal/cm²] for a moment
+  horizontalDelDia_ = energiaDelDia_ * IT4::CalCm2AWhM2;
+  extraterrestreDelDia_ = it4().H0[static_cast<std::size_t>(dia)] * IT4::CalCm2AWhM2;
   const double E =
       it4().IrradiacionEnPlano(dia, solar_.ModeloKtcegh, Inclinacion, energiaDelDia_);  // [Wh/m²]
   energiaDelDia_ = E * 3600;

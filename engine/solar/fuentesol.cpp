@@ -33,6 +33,8 @@ void FuenteAnilloRuidoso::CadaDia() {
   const int dia = reloj().DiaDelAnio;
   const double r = ruido_->Muestrear();
   energiaDelDia_ = (r + 1) * RadiacionBaseAnillo(dia) * factorMensual_;  // [cal/cm²] for a moment
+  horizontalDelDia_ = energiaDelDia_ * IT4::CalCm2AWhM2;
+  extraterrestreDelDia_ = it4().H0[static_cast<std::size_t>(dia)] * IT4::CalCm2AWhM2;
   const double E = it4().IrradiacionEnPlano(dia, solar_.ModeloAnilloRuidoso, Inclinacion,
                                             energiaDelDia_);  // [Wh/m²]
   energiaDelDia_ = E * 3600;

@@ -7,6 +7,7 @@
 
 #include "kernel/seres.h"
 #include "solar/IT4.h"
+#include "solar/datossitio.h"
 #include "solar/fuentesruido.h"
 #include "stochastic/fddp.h"
 
@@ -27,6 +28,10 @@ struct ContextoSolar {
   // Set at start-up; nothing in the program changes them.
   const std::string ModeloAnilloRuidoso = "Liu-Jordan";
   const std::string ModeloKtcegh = "Liu-Jordan";
+
+  // A site folder's data, read once for every study of the environment;
+  // null for the shipped data, which IT4 and the files beside it serve.
+  std::shared_ptr<const DatosSitio> Sitio;
 };
 
 // The sun-source interface. The panel array writes Inclinacion [rad]
@@ -46,11 +51,22 @@ class TFuenteDeSol : public TSerVivo {
   // The same as IrradiacionDiaria [J/m²].
   virtual double IrradiacionDelDia() const = 0;
 
+  // The receiving plane's tilt beta [rad], facing the equator. The IT4
+  // sources prepare IT4's plane constants.
+  virtual void FijarPlano(double beta) { it4().IT_FijarPlano(beta); }
+  // The current day's global horizontal irradiation and its extraterrestrial
+  // counterpart [Wh/m²], as the source drew them (before any hour was
+  // capped), for the daily and monthly outputs.
+  double HorizontalDelDia() const noexcept { return horizontalDelDia_; }
+  double ExtraterrestreDelDia() const noexcept { return extraterrestreDelDia_; }
+
   IT4& it4() const noexcept { return solar_.it4; }
   ContextoSolar& solar() const noexcept { return solar_; }
 
  protected:
   ContextoSolar& solar_;
+  double horizontalDelDia_ = 0.0;      // [Wh/m²]
+  double extraterrestreDelDia_ = 0.0;  // [Wh/m²]
 };
 
 // Base daily global horizontal irradiation of the ring source [cal/cm²] for

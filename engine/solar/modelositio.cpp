@@ -5,23 +5,21 @@
 #include "numeric/errores.h"
 #include "solar/datossitio.h"
 #include "solar/posicionsolar.h"
+#include "solar/transposicionsitio.h"
 
 namespace albor {
 
 double ExtraterrestreDiaria(int n, double latitud) {
   constexpr double Pi = std::numbers::pi;
-  const double g = 2.0 * Pi * (n - 1) / 365.0;
-  const double delta = 0.006918 - 0.399912 * std::cos(g) + 0.070257 * std::sin(g) -
-                       0.006758 * std::cos(2 * g) + 0.000907 * std::sin(2 * g) -
-                       0.002697 * std::cos(3 * g) + 0.00148 * std::sin(3 * g);
-  const double e0 = 1.000110 + 0.034221 * std::cos(g) + 0.001280 * std::sin(g) +
-                    0.000719 * std::cos(2 * g) + 0.000077 * std::sin(2 * g);
+  const TerminosDelDia t = TerminosSolaresDelDia(n);
+  const double delta = t.Declinacion;
+  const double e0 = t.Excentricidad;
   const double phi = latitud * Pi / 180.0;
   const double c = -std::tan(phi) * std::tan(delta);
   const double ws = c >= 1.0 ? 0.0 : c <= -1.0 ? Pi : std::acos(c);
-  const double h0 = 24.0 / Pi * ConstanteSolar * e0 *
-                    (std::cos(phi) * std::cos(delta) * std::sin(ws) +
-                     ws * std::sin(phi) * std::sin(delta));
+  const double h0 =
+      24.0 / Pi * ConstanteSolar * e0 *
+      (std::cos(phi) * std::cos(delta) * std::sin(ws) + ws * std::sin(phi) * std::sin(delta));
   return std::max(0.0, h0);
 }
 

@@ -14,6 +14,7 @@
 #include "components/demht.h"
 #include "components/panelsolar.h"
 #include "kernel/seres.h"
+#include "solar/fuentesol.h"
 #include "stochastic/histogramas.h"
 #include "study/series.h"
 
@@ -26,8 +27,9 @@ class TAcumuladorSeries : public TSerVivo {
   // outlive this being.
   TAcumuladorSeries(Nucleo& nucleo, const TPanelSolar& paneles, const TDemHT& demanda,
                     const TBateria01& bateria, const TEvaluador& deficit, const TEvaluador& exceso,
-                    double latitud);  // [º], positive towards the south
+                    const TFuenteDeSol& sol);
 
+  void CadaDia() override;
   void CadaHora() override;
   void CadaMes() override;
   void CadaAnio() override;
@@ -41,12 +43,15 @@ class TAcumuladorSeries : public TSerVivo {
 
   Lectura Leer() const;
   void CerrarMes(int mes);
+  void CerrarDia();
+  TDiaSolar DiaDeLaFuente() const;  // the source's current day under enCurso_'s date
 
   const TPanelSolar& paneles_;
   const TDemHT& demanda_;
   const TBateria01& bateria_;
   const TEvaluador& deficit_;
   const TEvaluador& exceso_;
+  const TFuenteDeSol& sol_;
 
   Lectura previa_{};                 // the year's totals at the last month change [J]
   std::array<Lectura, 12> sumas_{};  // over the full years [J]
@@ -54,6 +59,11 @@ class TAcumuladorSeries : public TSerVivo {
   uint8_t mesSemana_ = 0;            // 0-based
   bool enSemana_ = false;
   std::vector<double> semana_;  // [Ah]
+  // Every simulated day's sun in order; the calendar year of each tells the
+  // full years apart.
+  std::vector<TDiaSolar> dias_;
+  TDiaSolar enCurso_;  // the date of the day under way
+  bool diaEnCurso_ = false;
   int32_t semanaAnio_ = 0, semanaMes_ = 0, semanaDia_ = 0;
 };
 

@@ -16,6 +16,7 @@
 #include "numeric/errores.h"
 #include "numeric/formatos.h"
 #include "solar/fdsol_ktcegh.h"
+#include "solar/fuentesitio.h"
 #include "stochastic/histogramas.h"
 #include "stochastic/muestras.h"
 #include "study/acumuladorseries.h"
@@ -85,7 +86,13 @@ class TEstudio {
     entorno_.azar.SemillaEntera = 31;
 
     ContextoSolar& solar = entorno_.solar;
-    if (e.UsarModeloCEGH) {
+    if (solar.Sitio) {
+      FuenteSol = std::make_unique<TFuenteSitio>(
+          nucleo_, "Sol", solar,
+          e.SolMedido ? TFuenteSitio::TModo::Medido : TFuenteSitio::TModo::Sintetico);
+    } else if (e.SolMedido) {
+      throw ErrorAlbor(MensajeSinAniosMedidos, ClaseDeError::Rango);
+    } else if (e.UsarModeloCEGH) {
       FuenteSol =
           std::make_unique<TFDSol_ktcegh>(nucleo_, "Sol", e.Latitud, e.Longitud, solar,
                                           (entorno_.CarpetaDatos() / "ModeloKT.txt").string());
@@ -145,8 +152,9 @@ class TEstudio {
     }
     nucleo_.Despachador(Periodo::CadaAnio)->AgregarTarea([this] { nucleo_.TareaAnual(); });
 
-    AcumuladorSeries = std::make_unique<TAcumuladorSeries>(
-        nucleo_, *ActorPaneles, *ActorDemanda, *ActorBateria, *EvalDeficit, *EvalExceso, e.Latitud);
+    AcumuladorSeries =
+        std::make_unique<TAcumuladorSeries>(nucleo_, *ActorPaneles, *ActorDemanda, *ActorBateria,
+                                            *EvalDeficit, *EvalExceso, *FuenteSol);
   }
 
   void RegistrarAnio() {
@@ -200,7 +208,8 @@ class TEstudio {
     r.EnergiaNoServidaMedia = deficitJ_ / n / JoulesPorKWh;
     r.PorcentajeNoServido = cargaJ_ > 0 ? deficitJ_ / cargaJ_ * 100 : 0.0;
     r.EnergiaExcesoMedia = excesoJ_ / n / JoulesPorKWh;
-    r.UbicacionFueraDeGrilla = FueraDeLaGrilla(e.Latitud, e.Longitud);
+    // A site folder has no grid: its data are the site's own.
+    r.UbicacionFueraDeGrilla = !entorno_.solar.Sitio && FueraDeLaGrilla(e.Latitud, e.Longitud);
     return r;
   }
 
@@ -337,6 +346,11 @@ TEntornoAlbor::TEntornoAlbor(const std::filesystem::path& carpetaDatos,
                              const std::filesystem::path& carpetaTrabajo)
     : carpetaDatos_(carpetaDatos) {
   solar.it4.IT_Init(carpetaDatos.string(), carpetaTrabajo.string());
+}
+
+TEntornoAlbor::TEntornoAlbor(DatosSitio sitio, const std::filesystem::path& carpetaDatos)
+    : carpetaDatos_(carpetaDatos) {
+  solar.Sitio = std::make_shared<const DatosSitio>(std::move(sitio));
 }
 
 TFinDeEstudio EjecutarEstudio(TEntornoAlbor& entorno, const Escenario& escenario,

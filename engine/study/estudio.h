@@ -71,6 +71,11 @@ struct TOpcionesEstudio {
 
 enum class TFinDeEstudio { Completo, Fallido, Cancelado };
 
+// The refusal of the measured-years sun with data that have none.
+inline constexpr const char* MensajeSinAniosMedidos =
+    "El modelo del sol «Años medidos» necesita los datos de un sitio importado de una serie "
+    "medida; los datos de Uruguay que trae Albor no tienen años medidos";
+
 class TEntornoAlbor {
  public:
   // Start-up, in the program's order: the shared uniform generator seeded
@@ -80,6 +85,9 @@ class TEntornoAlbor {
   // `carpetaTrabajo`. Fails when adatos cannot be opened.
   explicit TEntornoAlbor(const std::filesystem::path& carpetaDatos,
                          const std::filesystem::path& carpetaTrabajo = ".");
+  // A site folder's environment: the site's data, read once and kept for
+  // every study it serves; no IT4 file is opened.
+  explicit TEntornoAlbor(DatosSitio sitio, const std::filesystem::path& carpetaDatos = {});
   TEntornoAlbor(const TEntornoAlbor&) = delete;
   TEntornoAlbor& operator=(const TEntornoAlbor&) = delete;
 

@@ -20,6 +20,19 @@ struct TBalanceMes {
   double NoServida = 0;          // load left unserved (the deficit)
   double Desperdiciada = 0;      // offer at levels 1 to 4 that found no taker (the excess)
   double CargaDeBateria = 0;     // panel energy the battery took
+  // The sun's, as a mean day of the month over the full years [kWh/m²/día].
+  double IrradiacionHorizontal = 0;  // global on the horizontal
+  double IrradiacionEnPlano = 0;     // on the panels' plane
+};
+
+// One simulated day's sun.
+struct TDiaSolar {
+  int32_t Anio = 0;       // the full year, 1 first
+  int32_t Mes = 0;        // 1..12
+  int32_t Dia = 0;        // of the month
+  double Horizontal = 0;  // global horizontal irradiation [kWh/m²]
+  double EnPlano = 0;     // on the panels' plane [kWh/m²]
+  double KT = 0;          // Horizontal over its extraterrestrial irradiation
 };
 
 struct TSeriesEstudio {
@@ -31,6 +44,8 @@ struct TSeriesEstudio {
   std::vector<double> VidasDeBateria;
 
   std::array<TBalanceMes, 12> BalanceMensual{};  // index 0 = January
+  // Every day of the full years, in order.
+  std::vector<TDiaSolar> Diario;
 
   // One sample week of the battery's charge [Ah], one value per hour at the
   // hour's start (before its clearing), 168 values from Monday 00:00. The

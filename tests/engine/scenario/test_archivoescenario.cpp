@@ -184,6 +184,20 @@ TEST_F(ArchivoEscenario, LosValoresPorDefectoDanLas69LineasExactas) {
   EXPECT_EQ(Guardar(Escenario()), Unir(kLineasPorDefecto));
 }
 
+// The measured-years sun is the 70th value: a scenario that leaves it off
+// is saved as before, one that sets it gains the line and reads it back,
+// and a file of 69 values reads it off.
+TEST_F(ArchivoEscenario, SolMedidoAlFinal) {
+  Escenario medido;
+  medido.SolMedido = true;
+  std::vector<std::string> lineas = kLineasPorDefecto;
+  lineas.push_back("1");
+  EXPECT_EQ(Guardar(medido), Unir(lineas));
+  EXPECT_TRUE(Leer(Unir(lineas)).SolMedido);
+  Escenario viejo = medido;
+  EXPECT_FALSE(Leer(Unir(kLineasPorDefecto), viejo).SolMedido);
+}
+
 TEST_F(ArchivoEscenario, LeerYGuardarReproduceElArchivoByteAByte) {
   const std::string original = Guardar(EscenarioDistinto());
   const Escenario leido = Leer(original);
@@ -372,11 +386,12 @@ TEST_F(ArchivoEscenario, ArchivoCortoOVacioSeRechaza) {
     std::string error;
   };
   const auto linea = [this](int n) { return archivo_.string() + ", línea " + std::to_string(n); };
+  const std::string de = " de " + std::to_string(CamposDeEscenario().size());
   const Caso casos[] = {
       {"10\r\n20\r\n",
-       linea(3) + ": el archivo termina antes del valor 3 de 69 (Curva de carga, 0 h)"},
+       linea(3) + ": el archivo termina antes del valor 3" + de + " (Curva de carga, 0 h)"},
       {"10\r\n20\x1a\r\n30\r\n40\r\n",
-       linea(2) + ": el archivo termina antes del valor 3 de 69 (Curva de carga, 0 h)"},
+       linea(2) + ": el archivo termina antes del valor 3" + de + " (Curva de carga, 0 h)"},
       {"", "El archivo de escenario «" + archivo_.string() + "» está vacío: no tiene ningún valor"},
       {"\r\n  \r\n",
        "El archivo de escenario «" + archivo_.string() + "» está vacío: no tiene ningún valor"},
@@ -402,7 +417,7 @@ TEST_F(ArchivoEscenario, LineasDeLosCampos) {
   Escribir(Unir(lineas));
   std::vector<TCampoLeido> leidos;
   LeerArchivoEscenario(archivo_, &leidos);
-  ASSERT_EQ(leidos.size(), 69u);
+  ASSERT_EQ(leidos.size(), CamposDeEscenario().size());
   EXPECT_EQ(leidos[0].Campo, "Latitud");
   EXPECT_EQ(leidos[0].Linea, 1);
   EXPECT_EQ(leidos[2].Campo, "CurvaDeCarga[0]");

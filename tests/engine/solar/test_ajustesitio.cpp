@@ -20,7 +20,8 @@ namespace {
 // each hour's global that index times the hour's extraterrestrial, 30 % of
 // it diffuse.
 struct SerieConocida {
-  static constexpr double Latitud = 40.0, Longitud = 30.0, Zona = 2.0, Phi = 0.6;
+  static constexpr double Longitud = 30.0, Zona = 2.0, Phi = 0.6;
+  double Latitud = 40.0;
   static double Minimo(int mes) { return 0.15 + 0.02 * mes; }
   static double Maximo(int mes) { return 0.75 - 0.01 * mes; }
 
@@ -132,6 +133,40 @@ TEST(AjusteSitio, LosDiasPasanAHorasSolaresSinPerderEnergia) {
     }
     EXPECT_NEAR(dia.H, reloj, 0.005 * reloj);
   }
+}
+
+TEST(AjusteSitio, MasAllaDelCirculoPolar) {
+  // 78° N: no sun from late October to mid February, sun all day from late
+  // April to late August. The dark days have KT 0, the midnight sun's days
+  // stay centred on solar noon, and the validation's figures are numbers.
+  SerieConocida conocida;
+  conocida.Latitud = 78.0;
+  const DatosSitio d = DatosDeSerie(conocida.Armar(2));
+  EXPECT_EQ(d.Dias.size(), 730u);
+  for (const DiaDelSitio& dia : d.Dias) {
+    if (dia.Mes == 12) {
+      EXPECT_EQ(dia.KT, 0.0);
+    }
+    if (dia.Mes != 6) continue;
+    double g = 0.0, centro = 0.0;
+    for (std::size_t h = 0; h < 24; ++h) {
+      g += dia.Global[h];
+      centro += (static_cast<double>(h) + 0.5) * dia.Global[h];
+    }
+    EXPECT_GT(dia.Global[0], 0.0f);
+    EXPECT_NEAR(centro / g, 12.0, 0.03);
+  }
+  EXPECT_EQ(d.KTMensual[11].Cuantiles[100], 0.0);
+  EXPECT_NEAR(d.KTMensual[5].Media, (SerieConocida::Minimo(6) + SerieConocida::Maximo(6)) / 2,
+              0.05);
+  const ValidacionDeSitio v = ValidarSitio(d);
+  for (std::size_t m = 0; m < 13; ++m) {
+    EXPECT_TRUE(std::isfinite(v.Sintetica[m].HMedia) && std::isfinite(v.Sintetica[m].KT50) &&
+                std::isfinite(v.Sintetica[m].Autocorrelacion))
+        << m;
+  }
+  EXPECT_EQ(v.Sintetica[11].HMedia, 0.0);
+  EXPECT_NEAR(v.Sintetica[5].HMedia, v.Medida[5].HMedia, 0.03 * v.Medida[5].HMedia);
 }
 
 TEST(AjusteSitio, LosDiasFueraSeListanYNoEntranEnLaBiblioteca) {
