@@ -17,6 +17,15 @@ std::filesystem::path CarpetaDelSitio(const std::string& nombre) {
   return CarpetaDeSitios() / NombreDeCarpetaDeSitio(nombre);
 }
 
+bool EsSitioDeSerieMedida(const std::string& nombre) {
+  if (nombre.empty()) return false;
+  try {
+    return LeerDatosSitio(CarpetaDelSitio(nombre)).Origen == OrigenDelSitio::SerieMedida;
+  } catch (const std::exception&) {
+    return false;  // the run reports the folder's fault
+  }
+}
+
 std::vector<std::string> SitiosImportados() {
   std::vector<std::string> nombres;
   std::error_code ec;

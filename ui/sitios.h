@@ -15,6 +15,11 @@ std::filesystem::path CarpetaDeSitios();
 // The folder of the site named `nombre`.
 std::filesystem::path CarpetaDelSitio(const std::string& nombre);
 
+// Whether the site named `nombre` is kept and was made from a measured
+// series (so its measured years can be replayed); false for an empty name
+// or a folder that cannot be read.
+bool EsSitioDeSerieMedida(const std::string& nombre);
+
 // The names of the site folders kept, sorted; a folder without its site file
 // (an import cut short) is not one.
 std::vector<std::string> SitiosImportados();

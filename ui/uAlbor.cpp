@@ -490,6 +490,7 @@ void TfAlbor::Button6Click() {
   AbrirDialogo<TfSimulacion>(
       [this](TfSimulacion& f) {
         f.MostrarValores(escenario());
+        f.MostrarSitioConSerieMedida(EsSitioDeSerieMedida(documento_->Sitio()));
         f.MostrarRegistroDePaneles(QSettings().value(kClaveRegistro, true).toBool());
         f.MostrarArchivosCsv(QSettings().value(kClaveCsv, false).toBool());
       },

@@ -26,7 +26,9 @@
 #include "dialogos_guionados.h"
 #include "modal.h"
 #include "scenario/archivoescenario.h"
+#include "solar/ajustesitio.h"
 #include "solar/datossitio.h"
+#include "solar/lectoresclima.h"
 #include "study/validacion.h"
 #include "ui/dialogos.h"
 #include "ui/sitios.h"
@@ -836,6 +838,47 @@ TEST_F(VentanaPrincipal, LosDatosDelSitioViajanConElEscenario) {
     d.findChild<QPushButton*>("Button1")->click();
   });
   EXPECT_TRUE(Etiqueta("lblUbicacionGeografica").endsWith("\nDatos del sitio: Lejos"));
+}
+
+}  // namespace
+}  // namespace albor
+
+namespace albor {
+namespace {
+
+// "Años medidos" is offered only for a site made from a measured series,
+// and the choice reaches the scenario; the CEGH choice does not apply then.
+TEST_F(VentanaPrincipal, AniosMedidosSoloConUnSitioDeSerieMedida) {
+  ConDialogo("Button6", [](QDialog& d) {
+    EXPECT_FALSE(d.findChild<QCheckBox*>("cbSolMedido")->isEnabled());  // the shipped data
+    d.findChild<QPushButton*>("Button2")->click();
+  });
+
+  const std::filesystem::path carpeta = CarpetaDelSitio("Amsterdam");
+  EscribirDatosSitio(DatosDeSerie(LeerSerieMedida({ALBOR_CLIMA "/amsterdam-mayo.epw"}, {})),
+                     carpeta);
+  struct TBorrar {
+    std::filesystem::path ruta;
+    ~TBorrar() { std::filesystem::remove_all(ruta); }
+  } borrar{carpeta};
+  ConDialogo("Button1", [](QDialog& d) {
+    auto* datos = d.findChild<QComboBox*>("cbDatosDelSitio");
+    datos->setCurrentIndex(datos->findText("Amsterdam"));
+    d.findChild<QPushButton*>("Button1")->click();
+  });
+  ConDialogo("Button6", [](QDialog& d) {
+    auto* medido = d.findChild<QCheckBox*>("cbSolMedido");
+    EXPECT_TRUE(medido->isEnabled());
+    EXPECT_FALSE(medido->isChecked());
+    medido->setChecked(true);
+    EXPECT_FALSE(d.findChild<QCheckBox*>("CBModeloCEGH")->isEnabled());
+    d.findChild<QPushButton*>("Button1")->click();
+  });
+  EXPECT_TRUE(ventana->escenario().SolMedido);
+  ConDialogo("Button6", [](QDialog& d) {
+    EXPECT_TRUE(d.findChild<QCheckBox*>("cbSolMedido")->isChecked());
+    d.findChild<QPushButton*>("Button2")->click();
+  });
 }
 
 }  // namespace

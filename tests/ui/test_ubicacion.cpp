@@ -557,6 +557,10 @@ TEST_F(Ubicacion, ImportarUnaSerieMedida) {
     ASSERT_NE(tabla->item(4, 0), nullptr);  // May: measured / synthetic
     EXPECT_TRUE(tabla->item(4, 0)->text().contains(" / "))
         << tabla->item(4, 0)->text().toStdString();
+    EXPECT_FALSE(tabla->item(4, 0)->text().startsWith("—"));
+    // January: no measured day in a May series, synthetic figures only.
+    EXPECT_TRUE(tabla->item(0, 0)->text().startsWith("— / "))
+        << tabla->item(0, 0)->text().toStdString();
     EXPECT_TRUE(d.findChild<QWidget*>("graficoMensual")->isVisible());
     EXPECT_TRUE(d.findChild<QPlainTextEdit*>("txtEncontrado")
                     ->toPlainText()
