@@ -23,6 +23,10 @@ std::optional<std::filesystem::path> TCorrida::CarpetaDeDatos() const {
   return ejecutor_ ? ejecutor_->CarpetaDeDatos() : std::nullopt;
 }
 
+void TCorrida::UsarCarpetaDeSitio(const std::optional<std::filesystem::path>& carpeta) {
+  if (ejecutor_) ejecutor_->UsarCarpetaDeSitio(carpeta);
+}
+
 TFinDeEstudio TCorrida::Ejecutar(const Escenario& escenario, const std::filesystem::path& carpeta,
                                  TOpcionesEstudio opciones) {
   if (!ejecutor_ || enEjecucion_) return TFinDeEstudio::Fallido;

@@ -32,6 +32,9 @@ class TCorrida : public QObject, private TObservadorEstudio {
   bool EnEjecucion() const noexcept { return enEjecucion_; }
   // The site data folder, for the sweep; none without a runner that has one.
   std::optional<std::filesystem::path> CarpetaDeDatos() const;
+  // The runs from now on read the site folder `carpeta`; none, the runner's
+  // own data.
+  void UsarCarpetaDeSitio(const std::optional<std::filesystem::path>& carpeta);
 
   // Runs `escenario` to its end with its result files in `carpeta`; returns
   // how it ended. A failure that escapes the study is reported as Fallo.

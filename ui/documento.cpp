@@ -45,6 +45,7 @@ bool TDocumentoEscenario::Nuevo() {
   if (!PreguntarGuardarActual()) return false;
   nombreArchivo_.clear();
   escenario_.Nuevo();
+  sitio_.clear();
   // Nothing to save until the user edits it: reading another file or
   // closing asks nothing meanwhile.
   FijarModificado(false);
@@ -84,7 +85,7 @@ bool TDocumentoEscenario::PuedeCerrar() {
 
 bool TDocumentoEscenario::EscribirArchivo() {
   try {
-    TransferirEscenario(escenario_, Ruta(nombreArchivo_), TModoArchivo::Escritura);
+    TransferirEscenario(escenario_, Ruta(nombreArchivo_), TModoArchivo::Escritura, sitio_);
   } catch (const std::exception& error) {
     dialogos_.MostrarError(ventana_, QString::fromStdString(error.what()));
     return false;
@@ -132,7 +133,9 @@ bool TDocumentoEscenario::LeerArchivo(const QString& ruta) {
   const QString nombre = QFileInfo(ruta).absoluteFilePath();
   try {
     // The whole file is read and checked before it replaces anything.
-    escenario_ = LeerEscenario(Ruta(nombre));
+    std::string sitio;
+    escenario_ = LeerEscenario(Ruta(nombre), &sitio);
+    sitio_ = std::move(sitio);
   } catch (const std::exception& error) {
     dialogos_.MostrarError(ventana_, QString::fromStdString(error.what()));
     return false;

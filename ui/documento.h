@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 #include "scenario/escenario.h"
 
 class QWidget;
@@ -27,6 +29,10 @@ class TDocumentoEscenario : public QObject {
 
   Escenario& escenario() noexcept { return escenario_; }
   const Escenario& escenario() const noexcept { return escenario_; }
+  // The imported site whose data the studies read, kept with the scenario
+  // in its file; empty for the data shipped with the program.
+  const std::string& Sitio() const noexcept { return sitio_; }
+  void FijarSitio(const std::string& sitio) { sitio_ = sitio; }
   // Full path of the file; empty for a scenario never saved or read.
   const QString& NombreArchivo() const noexcept { return nombreArchivo_; }
   // The file's folder, where its studies write their results; empty
@@ -84,6 +90,7 @@ class TDocumentoEscenario : public QObject {
   Dialogos& dialogos_;
   QWidget* ventana_;
   Escenario escenario_;
+  std::string sitio_;
   QString nombreArchivo_;
   bool modificado_ = false;
 };

@@ -23,6 +23,11 @@ class EjecutorDeEstudio {
   // The site data folder the studies read, which a sweep's workers read
   // too; nothing when the runner has none (no sweep is offered then).
   virtual std::optional<std::filesystem::path> CarpetaDeDatos() const { return std::nullopt; }
+  // The studies from now on read the site folder `carpeta` (an imported
+  // site) instead of the runner's own data; none goes back to those.
+  virtual void UsarCarpetaDeSitio(const std::optional<std::filesystem::path>& carpeta) {
+    (void)carpeta;
+  }
 };
 
 }  // namespace albor

@@ -1,5 +1,7 @@
 #include "ui/estudio_albor.h"
 
+#include "numeric/errores.h"
+
 namespace albor {
 
 TFinDeEstudio TEjecutorAlbor::Ejecutar(const Escenario& escenario,
@@ -8,7 +10,24 @@ TFinDeEstudio TEjecutorAlbor::Ejecutar(const Escenario& escenario,
                                        const TOpcionesEstudio& opciones) {
   // EjecutarEstudio reseeds both generators with 31 first, so every run of a
   // scenario gives the same results.
-  return EjecutarEstudio(entorno_, escenario, carpeta, observador, opciones);
+  if (!carpetaDelSitio_) return EjecutarEstudio(entorno_, escenario, carpeta, observador, opciones);
+  if (!entornoDelSitio_) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*carpetaDelSitio_, ec)) {
+      throw ErrorAlbor("No está la carpeta de datos del sitio «" + carpetaDelSitio_->string() +
+                           "»: impórtelo de nuevo o elija otros datos en "
+                           "\"Ubicación geográfica\"",
+                       ClaseDeError::EntradaSalida);
+    }
+    entornoDelSitio_ = std::make_unique<TEntornoAlbor>(*carpetaDelSitio_);
+  }
+  return EjecutarEstudio(*entornoDelSitio_, escenario, carpeta, observador, opciones);
+}
+
+void TEjecutorAlbor::UsarCarpetaDeSitio(const std::optional<std::filesystem::path>& carpeta) {
+  if (carpeta == carpetaDelSitio_) return;
+  carpetaDelSitio_ = carpeta;
+  entornoDelSitio_.reset();
 }
 
 }  // namespace albor

@@ -1,6 +1,8 @@
 // The study driver of the engine behind the main window's "Ejecutar".
 #pragma once
 
+#include <memory>
+
 #include "ui/ejecutor.h"
 
 namespace albor {
@@ -14,11 +16,16 @@ class TEjecutorAlbor : public EjecutorDeEstudio {
   TFinDeEstudio Ejecutar(const Escenario& escenario, const std::filesystem::path& carpeta,
                          TObservadorEstudio& observador, const TOpcionesEstudio& opciones) override;
   std::optional<std::filesystem::path> CarpetaDeDatos() const override {
-    return entorno_.CarpetaDatos();
+    return carpetaDelSitio_ ? *carpetaDelSitio_ : entorno_.CarpetaDatos();
   }
+  void UsarCarpetaDeSitio(const std::optional<std::filesystem::path>& carpeta) override;
 
  private:
   TEntornoAlbor& entorno_;
+  // The imported site's start-up state, made at its first run and kept
+  // while the site stays the same.
+  std::optional<std::filesystem::path> carpetaDelSitio_;
+  std::unique_ptr<TEntornoAlbor> entornoDelSitio_;
 };
 
 }  // namespace albor

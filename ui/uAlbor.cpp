@@ -30,6 +30,7 @@
 #include "ui/accionesresultados.h"
 #include "ui/dialogos.h"
 #include "ui/resumenes.h"
+#include "ui/sitios.h"
 #include "ui/ufBarrido.h"
 #include "ui/ufBaterias.h"
 #include "ui/ufCarga.h"
@@ -340,7 +341,15 @@ std::filesystem::path TfAlbor::CarpetaDeResultados() const {
 }
 
 void TfAlbor::MostrarUbicacion() {
-  lblUbicacionGeografica->setText(QString::fromStdString(TextoUbicacion(escenario())));
+  QString texto = QString::fromStdString(TextoUbicacion(escenario()));
+  if (!documento_->Sitio().empty()) {
+    texto += QStringLiteral("\nDatos del sitio: ") + QString::fromStdString(documento_->Sitio());
+  }
+  lblUbicacionGeografica->setText(texto);
+  // The studies read the scenario's site data.
+  corrida_->UsarCarpetaDeSitio(documento_->Sitio().empty()
+                                   ? std::nullopt
+                                   : std::optional(CarpetaDelSitio(documento_->Sitio())));
 }
 void TfAlbor::MostrarCarga() { lblCarga->setText(QString::fromStdString(TextoCarga(escenario()))); }
 void TfAlbor::MostrarPaneles() {
@@ -443,8 +452,14 @@ void TfAlbor::AbrirDialogo(FMostrar mostrar, FLeer leer, void (TfAlbor::*refresc
 
 void TfAlbor::Button1Click() {
   AbrirDialogo<TfUbicacion>(
-      [this](TfUbicacion& f) { f.MostrarValores(escenario().Latitud, escenario().Longitud); },
-      [this](TfUbicacion& f) { f.LeerValores(escenario().Latitud, escenario().Longitud); },
+      [this](TfUbicacion& f) {
+        f.MostrarValores(escenario().Latitud, escenario().Longitud);
+        f.MostrarSitio(documento_->Sitio());
+      },
+      [this](TfUbicacion& f) {
+        f.LeerValores(escenario().Latitud, escenario().Longitud);
+        documento_->FijarSitio(f.Sitio());
+      },
       &TfAlbor::MostrarUbicacion);
 }
 
@@ -475,6 +490,7 @@ void TfAlbor::Button6Click() {
   AbrirDialogo<TfSimulacion>(
       [this](TfSimulacion& f) {
         f.MostrarValores(escenario());
+        f.MostrarSitioConSerieMedida(EsSitioDeSerieMedida(documento_->Sitio()));
         f.MostrarRegistroDePaneles(QSettings().value(kClaveRegistro, true).toBool());
         f.MostrarArchivosCsv(QSettings().value(kClaveCsv, false).toBool());
       },

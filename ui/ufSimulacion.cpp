@@ -27,6 +27,17 @@ TfSimulacion::TfSimulacion(Dialogos& dialogos, QWidget* padre)
   // Two blanks after "CEGH" on purpose.
   CBModeloCEGH = new QCheckBox(QStringLiteral("Usar Modelo CEGH  Solar?"), this);
   CBModeloCEGH->setObjectName("CBModeloCEGH");
+  // The third sun model: the site's measured years in calendar order, beside
+  // the synthetic ones of the two models above.
+  cbSolMedido = new QCheckBox(
+      QStringLiteral("Años medidos: repetir los años de la serie medida del sitio"), this);
+  cbSolMedido->setObjectName("cbSolMedido");
+  cbSolMedido->setEnabled(false);
+  cbSolMedido->setToolTip(QStringLiteral(
+      "Solo con los datos de un sitio importado de una serie medida (\"Ubicación geográfica\")"));
+  // The replay draws no synthetic day: the CEGH choice does not apply.
+  connect(cbSolMedido, &QCheckBox::toggled, CBModeloCEGH,
+          [this](bool medido) { CBModeloCEGH->setEnabled(!medido); });
   cbRegistroDePaneles = new QCheckBox(
       QStringLiteral("Registrar la generación hora a hora de los paneles (panlog.xlt)"), this);
   cbRegistroDePaneles->setObjectName("cbRegistroDePaneles");
@@ -52,8 +63,9 @@ TfSimulacion::TfSimulacion(Dialogos& dialogos, QWidget* padre)
   campos->addWidget(D, 1, 0);
   campos->addWidget(eDiasDeDeficitPermitidos, 1, 1);
   campos->addWidget(CBModeloCEGH, 2, 0, 1, 2);
-  campos->addWidget(cbRegistroDePaneles, 3, 0, 1, 2);
-  campos->addWidget(cbArchivosCsv, 4, 0, 1, 2);
+  campos->addWidget(cbSolMedido, 3, 0, 1, 2);
+  campos->addWidget(cbRegistroDePaneles, 4, 0, 1, 2);
+  campos->addWidget(cbArchivosCsv, 5, 0, 1, 2);
   campos->setVerticalSpacing(Escalar(*this, 12));
   campos->setHorizontalSpacing(Escalar(*this, 16));
 
@@ -69,6 +81,12 @@ void TfSimulacion::MostrarValores(const Escenario& e) {
   ePeriodosTotales->setText(QString::number(e.AniosASimular()));
   eDiasDeDeficitPermitidos->setText(QString::number(e.DiasDeDeficitPermitidos));
   CBModeloCEGH->setChecked(e.UsarModeloCEGH);
+  cbSolMedido->setChecked(e.SolMedido);
+}
+
+void TfSimulacion::MostrarSitioConSerieMedida(bool conSerie) {
+  // Left as the scenario has it when disabled: nothing changes unasked.
+  cbSolMedido->setEnabled(conSerie);
 }
 
 void TfSimulacion::MostrarRegistroDePaneles(bool activo) {
@@ -85,6 +103,7 @@ void TfSimulacion::Volcar(Escenario& e) const {
   e.FijarAniosASimular(LeerEnteroDe(*ePeriodosTotales));
   e.DiasDeDeficitPermitidos = LeerEnteroDe(*eDiasDeDeficitPermitidos);
   e.UsarModeloCEGH = CBModeloCEGH->isChecked();
+  e.SolMedido = cbSolMedido->isChecked();
 }
 
 TLugar TfSimulacion::LugarDeCampo(const std::string& campo, int indice) const {

@@ -17,6 +17,9 @@ class TfSimulacion : public TfDialogo {
   TfSimulacion(Dialogos& dialogos, QWidget* padre = nullptr);
 
   void MostrarValores(const Escenario& e);
+  // Whether the scenario's site data come from a measured series: only then
+  // can its measured years be replayed ("Años medidos").
+  void MostrarSitioConSerieMedida(bool conSerie);
 
   // The switch of the hourly panel log, a setting of the program kept apart
   // from the scenario.
@@ -35,6 +38,7 @@ class TfSimulacion : public TfDialogo {
   QLineEdit* ePeriodosTotales;
   QLineEdit* eDiasDeDeficitPermitidos;
   QCheckBox* CBModeloCEGH;
+  QCheckBox* cbSolMedido;
   QCheckBox* cbRegistroDePaneles;
   QCheckBox* cbArchivosCsv;
 };

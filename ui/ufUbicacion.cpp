@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,6 +19,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -24,6 +28,8 @@
 #include "presentacion/textosresultado.h"
 #include "study/validacion.h"
 #include "ui/dialogos.h"
+#include "ui/sitios.h"
+#include "ui/ufImportarSerie.h"
 #include "ui/utilidades.h"
 
 namespace albor {
@@ -190,6 +196,107 @@ void TMarca::paintEvent(QPaintEvent*) {
 
 void TMarca::mousePressEvent(QMouseEvent*) { emit Presionada(); }
 
+// ---------------------------------------------------------------- TMapaMundo
+
+const QColor TMapaMundo::kMar(0xb3, 0xd1, 0xe6);
+const QColor TMapaMundo::kTierra(0xe4, 0xe2, 0xdb);
+const QColor TMapaMundo::kMarca(Qt::yellow);
+
+TMapaMundo::TMapaMundo(QWidget* padre) : QWidget(padre) {
+  setCursor(Qt::CrossCursor);
+  setMinimumSize(200, 100);
+  // The outline is built into the program, as the Uruguay map is.
+  QFile archivo(QStringLiteral(":/mundo.txt"));
+  if (!archivo.open(QIODevice::ReadOnly)) {
+    throw ErrorAlbor("Falta el contorno del mundo", ClaseDeError::EntradaSalida);
+  }
+  const QByteArray texto = archivo.readAll();
+  const ContornoMundo contorno = LeerContornoMundo(
+      std::string_view(texto.constData(), static_cast<std::size_t>(texto.size())));
+  tierra_.setFillRule(Qt::OddEvenFill);
+  for (const std::vector<PuntoMundo>& anillo : contorno.Anillos) {
+    if (anillo.size() < 3) continue;
+    QPolygonF poligono;
+    poligono.reserve(static_cast<qsizetype>(anillo.size()));
+    for (const PuntoMundo& p : anillo) {
+      const PixelReal x = MundoAPixel(p.Latitud, p.Longitud, 360, 180);
+      poligono << QPointF(x.x, x.y);
+    }
+    tierra_.addPolygon(poligono);
+    tierra_.closeSubpath();
+  }
+}
+
+void TMapaMundo::Marcar(double latitud, double longitud) {
+  marca_ = {longitud, latitud};
+  update();
+}
+
+QRectF TMapaMundo::Marco() const {
+  const double ancho =
+      std::min<double>(width() - 2 * kMargenDelMapa, 2.0 * (height() - 2 * kMargenDelMapa));
+  const double alto = ancho / 2;
+  return {(width() - ancho) / 2, (height() - alto) / 2, ancho, alto};
+}
+
+QPointF TMapaMundo::PuntoDe(double latitud, double longitud) const {
+  const QRectF m = Marco();
+  const PixelReal p = MundoAPixel(latitud, longitud, m.width(), m.height());
+  return {m.x() + p.x, m.y() + p.y};
+}
+
+PuntoMundo TMapaMundo::PosicionEn(QPointF punto) const {
+  const QRectF m = Marco();
+  return PixelAMundo(punto.x() - m.x(), punto.y() - m.y(), m.width(), m.height());
+}
+
+void TMapaMundo::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF m = Marco();
+  p.fillRect(m, kMar);
+  p.save();
+  p.translate(m.topLeft());
+  p.scale(m.width() / 360, m.height() / 180);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kTierra);
+  p.drawPath(tierra_);
+  p.restore();
+  // The coasts, and the graticule every 30º with the equator stronger.
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(0x4f, 0x86, 0xb3), 0.8));
+  p.save();
+  p.translate(m.topLeft());
+  p.scale(m.width() / 360, m.height() / 180);
+  p.setPen(QPen(QColor(0x4f, 0x86, 0xb3), 0));
+  p.drawPath(tierra_);
+  p.restore();
+  for (int grados = -150; grados <= 150; grados += 30) {
+    p.setPen(QPen(QColor(0x70, 0x90, 0xa8, 110), 1));
+    const QPointF x = PuntoDe(0, grados);
+    p.drawLine(QPointF(x.x(), m.top()), QPointF(x.x(), m.bottom()));
+  }
+  for (int grados = -60; grados <= 60; grados += 30) {
+    p.setPen(QPen(QColor(0x70, 0x90, 0xa8, grados == 0 ? 220 : 110), 1));
+    const QPointF y = PuntoDe(grados, 0);
+    p.drawLine(QPointF(m.left(), y.y()), QPointF(m.right(), y.y()));
+  }
+  p.setPen(QPen(Qt::darkGray, 1));
+  p.drawRect(m);
+  // The marker, as on the Uruguay map but smaller: the world is small here.
+  const QPointF c = PuntoDe(marca_.Latitud, marca_.Longitud);
+  p.setPen(QPen(Qt::blue, 2));
+  p.setBrush(kMarca);
+  p.drawEllipse(c, 6, 6);
+}
+
+void TMapaMundo::mousePressEvent(QMouseEvent* evento) {
+  const QRectF m = Marco();
+  if (!m.contains(evento->position())) return;
+  const PuntoMundo p = PosicionEn(evento->position());
+  emit Presionado(std::clamp(p.Latitud, -90.0, 90.0), std::clamp(p.Longitud, -180.0, 180.0));
+}
+
 // ---------------------------------------------------------------- TfUbicacion
 
 TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
@@ -199,7 +306,9 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   // The scroll box holds the map at (5, 5), the grid overlay on it and the
   // marker above both; the map is drawn at a scale, the whole of it by
   // default, and centred when smaller than the box.
-  ScrollBox1 = new QScrollArea(this);
+  pilaDeMapas = new QStackedWidget(this);
+  pilaDeMapas->setObjectName("pilaDeMapas");
+  ScrollBox1 = new QScrollArea(pilaDeMapas);
   ScrollBox1->setObjectName("ScrollBox1");
   ScrollBox1->setAlignment(Qt::AlignCenter);
   ScrollBox1->installEventFilter(this);
@@ -219,6 +328,17 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   connect(Image1, &TImagenMapa::Arrastrado, this, &TfUbicacion::Desplazar);
   connect(Image1, &TImagenMapa::Rueda, this, [this](QPointF punto, double pasos) {
     Ampliar(std::pow(kPasoDeEscala, pasos), Image1->mapTo(ScrollBox1->viewport(), punto));
+  });
+
+  // Off the Uruguay map, the world outline; a click there places the site too.
+  mapaMundo = new TMapaMundo(pilaDeMapas);
+  mapaMundo->setObjectName("mapaMundo");
+  pilaDeMapas->addWidget(ScrollBox1);
+  pilaDeMapas->addWidget(mapaMundo);
+  connect(mapaMundo, &TMapaMundo::Presionado, this, [this](double latitud, double longitud) {
+    Latitud = -latitud;
+    Longitud = -longitud;
+    MostrarPosicion();
   });
 
   // The panel at the right edge.
@@ -268,7 +388,29 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   lblAvisoGrilla->setStyleSheet(QStringLiteral("color: #a05000;"));
   lblAvisoGrilla->hide();
 
-  auto* Button4 = new QPushButton(QStringLiteral("Grilla Mapa Eólico"), Panel1);
+  lblCoordenadas = new QLabel(Panel1);
+  lblCoordenadas->setObjectName("lblCoordenadas");
+  lblCoordenadas->setWordWrap(true);
+
+  // Which solar data the studies read: those shipped with the program, or a
+  // site imported from a measured series.
+  auto* gbDatosDelSitio = new QGroupBox(QStringLiteral("Datos del sitio"), Panel1);
+  gbDatosDelSitio->setObjectName("gbDatosDelSitio");
+  cbDatosDelSitio = new QComboBox(gbDatosDelSitio);
+  cbDatosDelSitio->setObjectName("cbDatosDelSitio");
+  cbDatosDelSitio->setToolTip(
+      QStringLiteral("Los datos solares con que se simula: los de Uruguay que trae el programa, "
+                     "o los de un sitio importado de una serie medida"));
+  btImportarSerie = new QPushButton(QStringLiteral("Importar serie medida…"), gbDatosDelSitio);
+  btImportarSerie->setObjectName("btImportarSerie");
+  btImportarSerie->setAutoDefault(false);
+  auto* columnaSitio = new QVBoxLayout(gbDatosDelSitio);
+  columnaSitio->addWidget(cbDatosDelSitio);
+  columnaSitio->addWidget(btImportarSerie);
+  ListarSitios({});
+  connect(btImportarSerie, &QPushButton::clicked, this, &TfUbicacion::ImportarSerie);
+
+  Button4 = new QPushButton(QStringLiteral("Grilla Mapa Eólico"), Panel1);
   Button4->setObjectName("Button4");
   Button4->setAutoDefault(false);
   connect(Button4, &QPushButton::clicked, this, &TfUbicacion::Button4Click);
@@ -328,6 +470,9 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   columna->addWidget(lbl_longlat);
   columna->addWidget(lbl_Zona);
   columna->addWidget(lblAvisoGrilla);
+  columna->addWidget(lblCoordenadas);
+  columna->addSpacing(Escalar(*this, 8));
+  columna->addWidget(gbDatosDelSitio);
   columna->addSpacing(Escalar(*this, 12));
   columna->addLayout(escala);
   columna->addWidget(Button4);
@@ -337,7 +482,7 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   columna->addLayout(aceptarCancelar);
 
   auto* fila = new QHBoxLayout(this);
-  fila->addWidget(ScrollBox1, 1);
+  fila->addWidget(pilaDeMapas, 1);
   fila->addWidget(Panel1);
   // Room for the whole map at a useful scale, as far as the screen allows.
   QSize tamano(Escalar(*this, 780), Escalar(*this, 640));
@@ -363,6 +508,60 @@ void TfUbicacion::MostrarValores(double latitud, double longitud) {
   eLatitud->setText(TextoFijo(Latitud, 5, 1));
   eLongitud->setText(TextoFijo(Longitud, 5, 1));
   lblAvisoGrilla->setVisible(FueraDeLaGrilla(Latitud, Longitud));
+  MostrarMapaDePosicion();
+}
+
+void TfUbicacion::MostrarSitio(const std::string& sitio) { ListarSitios(sitio); }
+
+std::string TfUbicacion::Sitio() const {
+  return cbDatosDelSitio->currentData().toString().toStdString();
+}
+
+void TfUbicacion::ListarSitios(const std::string& elegido) {
+  cbDatosDelSitio->clear();
+  cbDatosDelSitio->addItem(QStringLiteral("Uruguay (datos del programa)"), QString());
+  for (const std::string& nombre : SitiosImportados()) {
+    cbDatosDelSitio->addItem(QString::fromStdString(nombre), QString::fromStdString(nombre));
+  }
+  if (elegido.empty()) return;
+  int indice = cbDatosDelSitio->findData(QString::fromStdString(elegido));
+  if (indice < 0) {
+    // A scenario may name a site not kept here (made on another computer):
+    // it stays named, and the run says that its folder is missing.
+    cbDatosDelSitio->addItem(QString::fromStdString(elegido) + QStringLiteral(" (no está)"),
+                             QString::fromStdString(elegido));
+    indice = cbDatosDelSitio->count() - 1;
+  }
+  cbDatosDelSitio->setCurrentIndex(indice);
+}
+
+void TfUbicacion::ImportarSerie() {
+  const std::optional<QString> archivo = dialogos_.ElegirArchivo(
+      this, TUsoDeArchivo::Leer,
+      QStringLiteral("Series meteorológicas (*.epw *.csv *.json *.txt);;Todos los archivos (*)"));
+  if (!archivo) return;
+  TfImportarSerie importar(dialogos_, *archivo, this);
+  if (importar.exec() != QDialog::Accepted || importar.Sitio().empty()) return;
+  ListarSitios(importar.Sitio());
+  Latitud = -importar.Latitud();
+  Longitud = -importar.Longitud();
+  MostrarPosicion();
+  CentrarMapa();
+}
+
+bool TfUbicacion::MundoVisible() const { return pilaDeMapas->currentWidget() == mapaMundo; }
+
+void TfUbicacion::MostrarMapaDePosicion() {
+  const QSize mapa = Image1->mapa().size();
+  const bool enUruguay = EnElMapaDeUruguay(Latitud, Longitud, mapa.width(), mapa.height());
+  pilaDeMapas->setCurrentWidget(enUruguay ? static_cast<QWidget*>(ScrollBox1) : mapaMundo);
+  mapaMundo->Marcar(-Latitud, -Longitud);
+  // The zoom and the wind map's grid belong to the Uruguay map.
+  for (QWidget* w : std::initializer_list<QWidget*>{btAcercar, btAlejar, btAjustar, Button4,
+                                                    lbl_longlat, lbl_Zona}) {
+    w->setVisible(enUruguay);
+  }
+  lblCoordenadas->setText(QString::fromStdString(TextoCoordenadasEnPalabras(-Latitud, -Longitud)));
 }
 
 void TfUbicacion::Volcar(Escenario& e) const {
@@ -551,6 +750,7 @@ void TfUbicacion::MostrarPosicion() {
   eLatitud->setText(TextoFijo(Latitud, 5, 1));
   eLongitud->setText(TextoFijo(Longitud, 5, 1));
   lblAvisoGrilla->setVisible(FueraDeLaGrilla(Latitud, Longitud));
+  MostrarMapaDePosicion();
 }
 
 void TfUbicacion::CentrarMapa() {

@@ -8,15 +8,19 @@
 #include <optional>
 
 #include <QLabel>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QTimer>
 
 #include "ui/logica/mapa.h"
+#include "ui/logica/mundo.h"
 #include "ui/ufDialogo.h"
 
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QStackedWidget;
 
 namespace albor {
 
@@ -99,6 +103,41 @@ class TGrillaMapa : public QWidget {
   double escala_ = 1;
 };
 
+// The world outline in an equirectangular projection, for a position off
+// the Uruguay map: land and sea, a 30º graticule and the position marked.
+// A click reports the position under it.
+class TMapaMundo : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TMapaMundo(QWidget* padre);
+
+  // The marked position [º], north and east positive.
+  void Marcar(double latitud, double longitud);
+  // The widget point of a position: the outline keeps its 2:1 shape,
+  // centred in the widget.
+  QPointF PuntoDe(double latitud, double longitud) const;
+  PuntoMundo PosicionEn(QPointF punto) const;
+
+  static const QColor kMar;
+  static const QColor kTierra;
+  static const QColor kMarca;
+
+ signals:
+  void Presionado(double latitud, double longitud);
+
+ protected:
+  void paintEvent(QPaintEvent* evento) override;
+  void mousePressEvent(QMouseEvent* evento) override;
+
+ private:
+  // Where the outline is drawn in the widget.
+  QRectF Marco() const;
+
+  QPainterPath tierra_;  // in projected degrees: x 0..360, y 0..180
+  PuntoMundo marca_;
+};
+
 class TfUbicacion : public TfDialogo {
   Q_OBJECT
 
@@ -108,6 +147,15 @@ class TfUbicacion : public TfDialogo {
   // The dialog's working copy of the position [º], south and west positive.
   void MostrarValores(double latitud, double longitud);
   void LeerValores(double& latitud, double& longitud) const;
+
+  // The site data the scenario's studies read: an imported site's name, or
+  // empty for the data shipped with the program (Uruguay).
+  void MostrarSitio(const std::string& sitio);
+  std::string Sitio() const;
+
+  // Whether the world outline shows instead of the Uruguay map: the
+  // position is off that map.
+  bool MundoVisible() const;
 
   // The query of the web map page for the position: "?Latitud=…&Longitud=…
   // &z=10", with north and east positive; the page's address goes before it.
@@ -166,6 +214,13 @@ class TfUbicacion : public TfDialogo {
   // The zoom buttons, enabled while there is room to zoom their way.
   void HabilitarEscalas();
   void Desplazar(QPoint desplazamiento);
+  // The sites kept, in the site choice, keeping `elegido` chosen.
+  void ListarSitios(const std::string& elegido);
+  // "Importar serie medida…": the file, then the import dialog; the site
+  // made is chosen, and the position moves to it.
+  void ImportarSerie();
+  // The map that shows the position, and the position in words.
+  void MostrarMapaDePosicion();
 
   double Latitud = 0;
   double Longitud = 0;
@@ -174,6 +229,11 @@ class TfUbicacion : public TfDialogo {
   bool ajustado_ = true;
   GrillaEolica grilla_;
 
+  QStackedWidget* pilaDeMapas;
+  TMapaMundo* mapaMundo;
+  QComboBox* cbDatosDelSitio;
+  QPushButton* btImportarSerie;
+  QLabel* lblCoordenadas;
   QScrollArea* ScrollBox1;
   TImagenMapa* Image1;
   TGrillaMapa* grillaEolica;
@@ -186,6 +246,7 @@ class TfUbicacion : public TfDialogo {
   QPushButton* btAcercar;
   QPushButton* btAlejar;
   QPushButton* btAjustar;
+  QPushButton* Button4;
   QTimer* Timer1;
 };
 

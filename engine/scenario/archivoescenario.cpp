@@ -228,6 +228,40 @@ void TArchivoEscenario::TransferirBooleano(bool& valor) {
   valor = entero != 0;
 }
 
+bool TArchivoEscenario::SigueElSitio() {
+  int c = LeerCaracter();
+  while (c != kFin && c <= ' ') c = LeerCaracter();
+  lineaDelValor_ = linea_;
+  if (c == kFin) return false;
+  // Looked at and put back: the file is a regular one, so it can seek.
+  std::ungetc(c, archivo_.get());
+  const long inicio = std::ftell(archivo_.get());
+  std::string cabeza(LineaDeSitio.size(), '\0');
+  const std::size_t leidos = std::fread(cabeza.data(), 1, cabeza.size(), archivo_.get());
+  if (inicio < 0 || std::fseek(archivo_.get(), inicio, SEEK_SET) != 0) {
+    throw ErrorDeEntradaSalida(errno);
+  }
+  return leidos == cabeza.size() && cabeza == LineaDeSitio;
+}
+
+std::string TArchivoEscenario::LeerSitio() {
+  std::string linea;
+  for (int c = LeerCaracter(); c != kFin && c != '\n'; c = LeerCaracter()) {
+    if (linea.size() == kLargoReal + LineaDeSitio.size()) {
+      throw ErrorAlbor(
+          "el nombre del sitio tiene más de " + std::to_string(kLargoReal) + " caracteres",
+          ClaseDeError::EntradaSalida);
+    }
+    linea.push_back(static_cast<char>(c));
+  }
+  if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+  return linea.substr(std::min(linea.size(), LineaDeSitio.size()));
+}
+
+void TArchivoEscenario::EscribirSitio(const std::string& sitio) {
+  EscribirLinea(std::string(LineaDeSitio) + sitio);
+}
+
 void TArchivoEscenario::Cerrar() {
   if (!archivo_) return;
   std::FILE* const f = archivo_.release();
@@ -275,7 +309,7 @@ std::size_t ValoresObligatorios() {
 }  // namespace
 
 Escenario LeerArchivoEscenario(const std::filesystem::path& NombreArchivo,
-                               std::vector<TCampoLeido>* lineas) {
+                               std::vector<TCampoLeido>* lineas, std::string* sitio) {
   const std::string clase = ClaseDeArchivoNoRegular(NombreArchivo);
   if (!clase.empty()) {
     throw ErrorAlbor(Citado(NombreArchivo) + " " + clase + ", no un archivo de escenario",
@@ -291,6 +325,13 @@ Escenario LeerArchivoEscenario(const std::filesystem::path& NombreArchivo,
   for (const TCampoEscenario& campo : campos) {
     ++numero;
     double x = campo.Valor(e);
+    // A file that names a site was written with every field of its day;
+    // one added since comes after them, and takes its default.
+    if (campo.SiFalta == TSiFaltaElValor::PorOmision && archivo.SigueElSitio()) {
+      campo.Fijar(e, campo.PorOmision);
+      leidos.push_back({campo.Nombre, archivo.LineaDelValor()});
+      continue;
+    }
     bool ilegible = false;
     try {
       Transferir(archivo, campo.Tipo, x);
@@ -324,7 +365,16 @@ Escenario LeerArchivoEscenario(const std::filesystem::path& NombreArchivo,
     campo.Fijar(e, x);
     leidos.push_back({campo.Nombre, archivo.LineaDelValor()});
   }
+  std::string nombreDelSitio;
+  try {
+    if (archivo.SigueElSitio()) nombreDelSitio = archivo.LeerSitio();
+  } catch (const ErrorAlbor& error) {
+    throw ErrorAlbor(NombreArchivo.string() + ", línea " + std::to_string(archivo.LineaDelValor()) +
+                         ": " + error.what(),
+                     ClaseDeError::EntradaSalida);
+  }
   archivo.Cerrar();
+  if (sitio != nullptr) *sitio = std::move(nombreDelSitio);
   if (lineas != nullptr) *lineas = std::move(leidos);
   return e;
 }
@@ -335,9 +385,11 @@ namespace {
 // holds other than its default: a scenario that uses none of them is saved
 // in the older, shorter form, byte for byte, and reads back the same since a
 // short file gives those fields their defaults.
-std::size_t CamposAEscribir(const Escenario& escenario) {
+std::size_t CamposAEscribir(const Escenario& escenario, const std::string& sitio) {
   const std::vector<TCampoEscenario>& campos = CamposDeEscenario();
   std::size_t n = campos.size();
+  // The site line comes after every field, so that none is read in its place.
+  if (!sitio.empty()) return n;
   while (n > 0 && campos[n - 1].SiFalta == TSiFaltaElValor::PorOmision &&
          campos[n - 1].Valor(escenario) == campos[n - 1].PorOmision) {
     --n;
@@ -345,13 +397,15 @@ std::size_t CamposAEscribir(const Escenario& escenario) {
   return n;
 }
 
-void EscribirCampos(const Escenario& escenario, TArchivoEscenario&& archivo) {
+void EscribirCampos(const Escenario& escenario, TArchivoEscenario&& archivo,
+                    const std::string& sitio) {
   const std::vector<TCampoEscenario>& campos = CamposDeEscenario();
-  const std::size_t n = CamposAEscribir(escenario);
+  const std::size_t n = CamposAEscribir(escenario, sitio);
   for (std::size_t i = 0; i < n; ++i) {
     double x = campos[i].Valor(escenario);
     Transferir(archivo, campos[i].Tipo, x);
   }
+  if (!sitio.empty()) archivo.EscribirSitio(sitio);
   archivo.Cerrar();
 }
 
@@ -392,7 +446,7 @@ bool SeEscribeEnSuLugar(const std::filesystem::path& NombreArchivo,
 }  // namespace
 
 void TransferirEscenario(Escenario& escenario, const std::filesystem::path& NombreArchivo,
-                         TModoArchivo modo) {
+                         TModoArchivo modo, const std::string& sitio) {
   if (modo == TModoArchivo::Lectura) {
     escenario = LeerArchivoEscenario(NombreArchivo);
     return;
@@ -412,7 +466,7 @@ void TransferirEscenario(Escenario& escenario, const std::filesystem::path& Nomb
     if (::access(destino.c_str(), W_OK) != 0) NoSePuedeCrear(NombreArchivo, errno);
   }
   if (SeEscribeEnSuLugar(NombreArchivo, destino, estado)) {
-    EscribirCampos(escenario, TArchivoEscenario(NombreArchivo, modo));
+    EscribirCampos(escenario, TArchivoEscenario(NombreArchivo, modo), sitio);
     return;
   }
   const std::filesystem::path provisional = RutaProvisional(destino);
@@ -431,7 +485,7 @@ void TransferirEscenario(Escenario& escenario, const std::filesystem::path& Nomb
     std::filesystem::permissions(provisional, estado.permissions(), ec);
     if (ec) NoSePuedeCrear(NombreArchivo, ec.value());
   }
-  EscribirCampos(escenario, std::move(archivo));
+  EscribirCampos(escenario, std::move(archivo), sitio);
   if (std::rename(provisional.c_str(), destino.c_str()) != 0) NoSePuedeCrear(NombreArchivo, errno);
   borrar.hecho = true;
 }

@@ -55,6 +55,13 @@ class TArchivoEscenario {
   // Read mode: whether the last transfer met the end of the file instead of
   // a value (the value then read as 0), and the line its value stood on.
   bool FaltoElValor() const noexcept { return faltoElValor_; }
+
+  // The site line (LineaDeSitio): whether it comes next, blanks and line
+  // ends skipped; then its name, the rest of that line. An old program reads
+  // the fields and stops before it.
+  bool SigueElSitio();
+  std::string LeerSitio();
+  void EscribirSitio(const std::string& sitio);
   int32_t LineaDelValor() const noexcept { return lineaDelValor_; }
 
  private:
@@ -82,6 +89,11 @@ struct TCampoLeido {
   int32_t Linea = 0;
 };
 
+// The optional last line of a scenario file that names an imported site's
+// data: "Sitio=" and the site's name. A scenario of the shipped data has
+// none, so its file is what it always was.
+inline constexpr std::string_view LineaDeSitio = "Sitio=";
+
 // Reads a whole scenario file. Any fault — a missing file, a folder, an
 // empty file, a value that is not a number or is too long, a file that ends
 // before the 68th value — is an EntradaSalida error whose message names the
@@ -89,15 +101,19 @@ struct TCampoLeido {
 // file that ends after the 68th value reads UsarModeloCEGH as false; a 69th
 // value that cannot be read selects the CEGH model; a field added after it
 // takes its default when the file ends before it. `lineas`, when given,
-// receives the line of each value, in the file's order.
+// receives the line of each value, in the file's order; `sitio`, when given,
+// the site the file names after its fields (a field added later that the
+// site line comes before takes its default), or empty.
 Escenario LeerArchivoEscenario(const std::filesystem::path& NombreArchivo,
-                               std::vector<TCampoLeido>* lineas = nullptr);
+                               std::vector<TCampoLeido>* lineas = nullptr,
+                               std::string* sitio = nullptr);
 
 // Reads (TModoArchivo::Lectura, through LeerArchivoEscenario: `escenario`
 // changes only when the whole file is good) or writes
 // (TModoArchivo::Escritura, beside the file and renamed onto it once whole)
-// every value of `escenario` in the file's order.
+// every value of `escenario` in the file's order. A non-empty `sitio` is
+// written after every field as the site line.
 void TransferirEscenario(Escenario& escenario, const std::filesystem::path& NombreArchivo,
-                         TModoArchivo modo);
+                         TModoArchivo modo, const std::string& sitio = {});
 
 }  // namespace albor

@@ -86,9 +86,9 @@ bool FueraDeLaGrilla(double latitud, double longitud) {
   return !(latitud >= 30 && latitud <= 35 && longitud >= 53.5 && longitud <= 58.5);
 }
 
-Escenario LeerEscenario(const std::filesystem::path& archivo) {
+Escenario LeerEscenario(const std::filesystem::path& archivo, std::string* sitio) {
   std::vector<TCampoLeido> lineas;
-  Escenario escenario = LeerArchivoEscenario(archivo, &lineas);
+  Escenario escenario = LeerArchivoEscenario(archivo, &lineas, sitio);
   const std::vector<TProblemaEscenario> problemas = RevisarEscenario(escenario);
   if (problemas.empty()) return escenario;
   const TProblemaEscenario& p = problemas.front();

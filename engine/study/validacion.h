@@ -33,6 +33,6 @@ bool FueraDeLaGrilla(double latitud, double longitud);
 
 // Reads a scenario file and checks it: a fault of the file or of a value
 // raises an EntradaSalida or Rango error naming the file and the line.
-Escenario LeerEscenario(const std::filesystem::path& archivo);
+Escenario LeerEscenario(const std::filesystem::path& archivo, std::string* sitio = nullptr);
 
 }  // namespace albor

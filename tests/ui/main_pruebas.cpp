@@ -15,5 +15,7 @@ int main(int argc, char** argv) {
   QTemporaryDir ajustes;
   QCoreApplication::setOrganizationName(QStringLiteral("AlborPruebas"));
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+  // The user's data (imported sites) likewise.
+  qputenv("XDG_DATA_HOME", ajustes.filePath(QStringLiteral("datos")).toUtf8());
   return RUN_ALL_TESTS();
 }

@@ -2,8 +2,12 @@
 // their questions, the dialog pattern and the run seen from the window.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -22,8 +26,12 @@
 #include "dialogos_guionados.h"
 #include "modal.h"
 #include "scenario/archivoescenario.h"
+#include "solar/ajustesitio.h"
+#include "solar/datossitio.h"
+#include "solar/lectoresclima.h"
 #include "study/validacion.h"
 #include "ui/dialogos.h"
+#include "ui/sitios.h"
 #include "ui/uAlbor.h"
 #include "ui/utilidades.h"
 
@@ -759,6 +767,118 @@ TEST_F(Ejecucion, LosResultadosVanALaCarpetaDelEscenario) {
   EXPECT_EQ(estudio.carpetas[1],
             std::filesystem::path(QFileInfo(Ruta("sub")).absoluteFilePath().toStdString()));
   EXPECT_EQ(QDir::currentPath(), directorioInicial);
+}
+
+}  // namespace
+}  // namespace albor
+
+namespace albor {
+namespace {
+
+// The site data chosen in the location dialog travel with the scenario: the
+// summary names them, the file keeps them, and reading it brings them back;
+// a file of the shipped data reads as the shipped data.
+TEST_F(VentanaPrincipal, LosDatosDelSitioViajanConElEscenario) {
+  // A kept site: its folder with its site file, in the scratch data home.
+  const std::filesystem::path sitio = CarpetaDelSitio("Nairobi Este");
+  std::filesystem::create_directories(sitio);
+  std::ofstream(sitio / ArchivoDelSitio) << "{}";
+  struct TBorrar {
+    std::filesystem::path ruta;
+    ~TBorrar() { std::filesystem::remove_all(ruta); }
+  } borrar{sitio};
+
+  ConDialogo("Button1", [](QDialog& d) {
+    auto* datos = d.findChild<QComboBox*>("cbDatosDelSitio");
+    ASSERT_NE(datos, nullptr);
+    EXPECT_EQ(datos->currentIndex(), 0);  // the shipped data of a new scenario
+    const int nairobi = datos->findText("Nairobi Este");
+    ASSERT_GT(nairobi, 0);
+    datos->setCurrentIndex(nairobi);
+    d.findChild<QPushButton*>("Button1")->click();
+  });
+  EXPECT_TRUE(Etiqueta("lblUbicacionGeografica").endsWith("\nDatos del sitio: Nairobi Este"));
+  dialogos.archivos = {Ruta("sitio.esc")};
+  Menu("Guardar1");
+  QFile guardado(Ruta("sitio.esc"));
+  ASSERT_TRUE(guardado.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(guardado.readAll().endsWith("\r\nSitio=Nairobi Este\r\n"));
+
+  // A new scenario goes back to the shipped data; reading the file, to the site.
+  Menu("Nuevo1");
+  EXPECT_FALSE(Etiqueta("lblUbicacionGeografica").contains("Datos del sitio"));
+  ASSERT_TRUE(ventana->LeerArchivo(Ruta("sitio.esc")));
+  EXPECT_TRUE(Etiqueta("lblUbicacionGeografica").endsWith("\nDatos del sitio: Nairobi Este"));
+  ConDialogo("Button1", [](QDialog& d) {
+    EXPECT_EQ(d.findChild<QComboBox*>("cbDatosDelSitio")->currentText(), "Nairobi Este");
+    d.findChild<QPushButton*>("Button2")->click();
+  });
+
+  // The same scenario saved with the shipped data: the file of every day.
+  ConDialogo("Button1", [](QDialog& d) {
+    d.findChild<QComboBox*>("cbDatosDelSitio")->setCurrentIndex(0);
+    d.findChild<QPushButton*>("Button1")->click();
+  });
+  Menu("Guardar1");
+  ASSERT_TRUE(ventana->LeerArchivo(Ruta("sitio.esc")));
+  EXPECT_FALSE(Etiqueta("lblUbicacionGeografica").contains("Datos del sitio"));
+  std::ifstream f(Ruta("sitio.esc").toStdString(), std::ios::binary);
+  const std::string texto{std::istreambuf_iterator<char>(f), {}};
+  EXPECT_EQ(texto.find("Sitio="), std::string::npos);
+
+  // A site the scenario names but this computer lacks stays named.
+  std::filesystem::remove_all(sitio);
+  {
+    std::ofstream(Ruta("otro.esc").toStdString(), std::ios::binary | std::ios::app)
+        << texto << "Sitio=Lejos\r\n";
+  }
+  ASSERT_TRUE(ventana->LeerArchivo(Ruta("otro.esc")));
+  ConDialogo("Button1", [](QDialog& d) {
+    EXPECT_EQ(d.findChild<QComboBox*>("cbDatosDelSitio")->currentText(), "Lejos (no está)");
+    d.findChild<QPushButton*>("Button1")->click();
+  });
+  EXPECT_TRUE(Etiqueta("lblUbicacionGeografica").endsWith("\nDatos del sitio: Lejos"));
+}
+
+}  // namespace
+}  // namespace albor
+
+namespace albor {
+namespace {
+
+// "Años medidos" is offered only for a site made from a measured series,
+// and the choice reaches the scenario; the CEGH choice does not apply then.
+TEST_F(VentanaPrincipal, AniosMedidosSoloConUnSitioDeSerieMedida) {
+  ConDialogo("Button6", [](QDialog& d) {
+    EXPECT_FALSE(d.findChild<QCheckBox*>("cbSolMedido")->isEnabled());  // the shipped data
+    d.findChild<QPushButton*>("Button2")->click();
+  });
+
+  const std::filesystem::path carpeta = CarpetaDelSitio("Amsterdam");
+  EscribirDatosSitio(DatosDeSerie(LeerSerieMedida({ALBOR_CLIMA "/amsterdam-mayo.epw"}, {})),
+                     carpeta);
+  struct TBorrar {
+    std::filesystem::path ruta;
+    ~TBorrar() { std::filesystem::remove_all(ruta); }
+  } borrar{carpeta};
+  ConDialogo("Button1", [](QDialog& d) {
+    auto* datos = d.findChild<QComboBox*>("cbDatosDelSitio");
+    datos->setCurrentIndex(datos->findText("Amsterdam"));
+    d.findChild<QPushButton*>("Button1")->click();
+  });
+  ConDialogo("Button6", [](QDialog& d) {
+    auto* medido = d.findChild<QCheckBox*>("cbSolMedido");
+    EXPECT_TRUE(medido->isEnabled());
+    EXPECT_FALSE(medido->isChecked());
+    medido->setChecked(true);
+    EXPECT_FALSE(d.findChild<QCheckBox*>("CBModeloCEGH")->isEnabled());
+    d.findChild<QPushButton*>("Button1")->click();
+  });
+  EXPECT_TRUE(ventana->escenario().SolMedido);
+  ConDialogo("Button6", [](QDialog& d) {
+    EXPECT_TRUE(d.findChild<QCheckBox*>("cbSolMedido")->isChecked());
+    d.findChild<QPushButton*>("Button2")->click();
+  });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 #include "ui/uAlbor.h"
 #include "ui/ufBaterias.h"
 #include "ui/ufCarga.h"
+#include "ui/ufImportarSerie.h"
 #include "ui/ufPaneles.h"
 #include "ui/ufSimulacion.h"
 #include "ui/ufUbicacion.h"
@@ -101,6 +103,29 @@ TEST(Capturas, Dialogos) {
   ASSERT_GE(ubicacion.escala(), 1.5) << "zooming in stopped short";
   Capturar(ubicacion, "ubicacion-ampliada");
   ubicacion.findChild<QPushButton*>("btAjustar")->click();
+  // Off the Uruguay map: Nairobi on the world outline.
+  ubicacion.MostrarValores(1.29, -36.82);
+  Capturar(ubicacion, "ubicacion-mundo");
+  ubicacion.MostrarValores(e.Latitud, e.Longitud);
+  // The import of a measured series, read and then made into a site.
+  {
+    TfImportarSerie importar(dialogos, QStringLiteral(ALBOR_CLIMA "/amsterdam-mayo.epw"));
+    const auto Esperar = [&importar] {
+      QElapsedTimer espera;
+      espera.start();
+      while (importar.Ocupado() && espera.elapsed() < 60000) {
+        QApplication::processEvents();
+        QThread::msleep(2);
+      }
+      return !importar.Ocupado();
+    };
+    ASSERT_TRUE(Esperar());
+    Capturar(importar, "importar-leido");
+    importar.findChild<QLineEdit*>("eNombre")->setText(QStringLiteral("Amsterdam captura"));
+    importar.findChild<QPushButton*>("btImportar")->click();
+    ASSERT_TRUE(Esperar());
+    Capturar(importar, "importar-validacion");
+  }
   ubicacion.findChild<QWidget*>("grillaEolica")
       ->parentWidget()
       ->grab()

@@ -5,22 +5,31 @@
 
 #include <cmath>
 
+#include <filesystem>
+
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QThread>
 #include <QWheelEvent>
 
 #include "dialogos_guionados.h"
 #include "modal.h"
 #include "presentacion/textosresultado.h"
+#include "solar/ajustesitio.h"
+#include "solar/datossitio.h"
 #include "study/validacion.h"
+#include "ui/sitios.h"
 #include "ui/uAlbor.h"
+#include "ui/ufImportarSerie.h"
 #include "ui/ufUbicacion.h"
 #include "ui/utilidades.h"
 
@@ -463,6 +472,126 @@ TEST_F(Ubicacion, MapaWebYAyuda) {
   EXPECT_EQ(consultas, std::vector<QString>{"?Latitud=-31.70000&Longitud=-56.00000&z=10"});
   EXPECT_EQ(dueno, &dialogo);
   EXPECT_EQ(temas, std::vector<QString>{"ubicaciongeografica"});
+}
+
+TEST_F(Ubicacion, FueraDelMapaDeUruguayMuestraElMundo) {
+  MostrarYEsperar();
+  auto* mundo = dialogo.findChild<TMapaMundo*>("mapaMundo");
+  ASSERT_NE(mundo, nullptr);
+  EXPECT_FALSE(dialogo.MundoVisible());
+  EXPECT_EQ(Texto("lblCoordenadas"), "31.70º sur, 56.00º oeste");
+
+  // Berlin: north and east, so negative in the scenario's convention.
+  dialogo.MostrarValores(-52.52, -13.4);
+  EXPECT_TRUE(dialogo.MundoVisible());
+  EXPECT_TRUE(mundo->isVisible());
+  EXPECT_EQ(Texto("lblCoordenadas"), "52.52º norte, 13.40º este");
+  const QImage imagen = mundo->grab().toImage();
+  const auto Color = [&](double latitud, double longitud) {
+    return imagen.pixelColor(mundo->PuntoDe(latitud, longitud).toPoint()).rgb();
+  };
+  EXPECT_EQ(Color(52.52, 13.4), TMapaMundo::kMarca.rgb());     // the marker on the site
+  EXPECT_EQ(Color(23, 12), TMapaMundo::kTierra.rgb());         // the Sahara
+  EXPECT_EQ(Color(-25, 134), TMapaMundo::kTierra.rgb());       // inland Australia
+  EXPECT_EQ(Color(-10, -130), TMapaMundo::kMar.rgb());         // the South Pacific
+  EXPECT_EQ(Color(-20, 75), TMapaMundo::kMar.rgb());           // the Indian Ocean
+  EXPECT_NE(Color(-33.45, -70.66), TMapaMundo::kMarca.rgb());  // no marker elsewhere
+
+  // A click on the world places the site: Santiago de Chile, within what a
+  // pixel of the outline spans.
+  const QPointF punto = mundo->PuntoDe(-33.45, -70.66);
+  QMouseEvent clic(QEvent::MouseButtonPress, punto, mundo->mapToGlobal(punto), Qt::LeftButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(mundo, &clic);
+  double latitud = 0, longitud = 0;
+  dialogo.LeerValores(latitud, longitud);
+  const double grado = mundo->width() / 360.0;
+  EXPECT_NEAR(latitud, 33.45, 1.5 / grado);
+  EXPECT_NEAR(longitud, 70.66, 1.5 / grado);
+  EXPECT_TRUE(Texto("lblCoordenadas").endsWith("º oeste"));
+
+  // Back in Uruguay, its own map.
+  dialogo.MostrarValores(34.9, 56.16);
+  EXPECT_FALSE(dialogo.MundoVisible());
+}
+
+// Spins the event loop until the import dialog's worker is done (bounded).
+bool EsperarAlTrabajo(const TfImportarSerie& importar) {
+  QElapsedTimer reloj;
+  reloj.start();
+  while (importar.Ocupado() && reloj.elapsed() < 60000) {
+    QApplication::processEvents();
+    QThread::msleep(2);
+  }
+  return !importar.Ocupado();
+}
+
+// "Importar serie medida…" on an EPW piece: what the file says is shown and
+// not asked, the folder is built, the validation shown, and the site chosen
+// with the position moved to it.
+TEST_F(Ubicacion, ImportarUnaSerieMedida) {
+  MostrarYEsperar();
+  const std::filesystem::path carpeta = CarpetaDelSitio("Amsterdam mayo");
+  std::filesystem::remove_all(carpeta);
+  dialogos.archivos = {QStringLiteral(ALBOR_CLIMA "/amsterdam-mayo.epw")};
+  bool visto = false;
+  AlAbrirseElModal([&visto](QDialog& d) {
+    auto& importar = dynamic_cast<TfImportarSerie&>(d);
+    ASSERT_TRUE(EsperarAlTrabajo(importar));
+    const QString encontrado = d.findChild<QPlainTextEdit*>("txtEncontrado")->toPlainText();
+    EXPECT_TRUE(encontrado.contains("Sitio: AMSTERDAM")) << encontrado.toStdString();
+    EXPECT_TRUE(encontrado.contains("Coordenadas: 52.3000º norte, 4.7700º este"))
+        << encontrado.toStdString();
+    EXPECT_TRUE(encontrado.contains("Hora estándar local: UTC+1")) << encontrado.toStdString();
+    // Only the name is asked: the file gives the rest.
+    auto* nombre = d.findChild<QLineEdit*>("eNombre");
+    EXPECT_TRUE(nombre->isEnabled());
+    EXPECT_EQ(nombre->text(), "AMSTERDAM");
+    EXPECT_FALSE(d.findChild<QLineEdit*>("eLatitud")->isEnabled());
+    EXPECT_FALSE(d.findChild<QLineEdit*>("eZonaHoraria")->isEnabled());
+    nombre->setText("Amsterdam mayo");
+    d.findChild<QPushButton*>("btImportar")->click();
+    ASSERT_TRUE(EsperarAlTrabajo(importar));
+    auto* tabla = d.findChild<QTableWidget*>("tablaValidacion");
+    EXPECT_TRUE(tabla->isVisible());
+    ASSERT_NE(tabla->item(4, 0), nullptr);  // May: measured / synthetic
+    EXPECT_TRUE(tabla->item(4, 0)->text().contains(" / "))
+        << tabla->item(4, 0)->text().toStdString();
+    EXPECT_FALSE(tabla->item(4, 0)->text().startsWith("—"));
+    // January: no measured day in a May series, synthetic figures only.
+    EXPECT_TRUE(tabla->item(0, 0)->text().startsWith("— / "))
+        << tabla->item(0, 0)->text().toStdString();
+    EXPECT_TRUE(d.findChild<QWidget*>("graficoMensual")->isVisible());
+    EXPECT_TRUE(d.findChild<QPlainTextEdit*>("txtEncontrado")
+                    ->toPlainText()
+                    .contains("Días utilizables: "));
+    EXPECT_EQ(importar.Sitio(), "Amsterdam mayo");
+    visto = true;
+    d.findChild<QPushButton*>("btCerrar")->click();
+  });
+  dialogo.findChild<QPushButton*>("btImportarSerie")->click();
+  ASSERT_TRUE(visto);
+  EXPECT_TRUE(std::filesystem::is_regular_file(carpeta / ArchivoDelSitio));
+  EXPECT_TRUE(std::filesystem::is_regular_file(carpeta / ArchivoDeValidacion));
+  EXPECT_EQ(dialogo.Sitio(), "Amsterdam mayo");
+  EXPECT_EQ(dialogo.findChild<QComboBox*>("cbDatosDelSitio")->currentText(), "Amsterdam mayo");
+  EXPECT_TRUE(dialogo.MundoVisible());
+  EXPECT_EQ(Texto("lblCoordenadas"), "52.30º norte, 4.77º este");
+  std::filesystem::remove_all(carpeta);
+}
+
+// A file that is no weather series: the reason shown, nothing to import.
+TEST_F(Ubicacion, ImportarUnArchivoQueNoEsUnaSerie) {
+  dialogos.archivos = {QStringLiteral(ALBOR_CLIMA "/README.md")};
+  AlAbrirseElModal([](QDialog& d) {
+    auto& importar = dynamic_cast<TfImportarSerie&>(d);
+    ASSERT_TRUE(EsperarAlTrabajo(importar));
+    EXPECT_FALSE(d.findChild<QPlainTextEdit*>("txtEncontrado")->toPlainText().isEmpty());
+    EXPECT_FALSE(d.findChild<QPushButton*>("btImportar")->isEnabled());
+    d.findChild<QPushButton*>("btCerrar")->click();
+  });
+  dialogo.findChild<QPushButton*>("btImportarSerie")->click();
+  EXPECT_EQ(dialogo.Sitio(), "");
 }
 
 TEST(UbicacionDesdeLaVentana, AceptarSinClicDevuelveLaPosicionRecibida) {

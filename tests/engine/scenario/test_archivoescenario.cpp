@@ -624,3 +624,73 @@ TEST_F(ArchivoEscenario, DiscoLlenoEsUnError) {
 
 }  // namespace
 }  // namespace albor
+
+namespace albor {
+namespace {
+
+// An imported site's name goes on a line of its own after every field; a
+// scenario of the shipped data is saved as it always was, and a file that
+// names a site still reads, values and all, where the name is not asked for.
+TEST_F(ArchivoEscenario, LaLineaDelSitio) {
+  const std::string sinSitio = Guardar(Escenario());
+  const std::string distinto = Guardar(EscenarioDistinto());
+  const Escenario distintoLeido = Leer(distinto);
+  Escenario e = EscenarioDistinto();
+  TransferirEscenario(e, archivo_, TModoArchivo::Escritura, "Santiago de Chile");
+  const std::string conSitio = Contenido();
+  // Every field, those at their defaults too (SolMedido), then the site.
+  EXPECT_EQ(conSitio, distinto + "0\r\nSitio=Santiago de Chile\r\n");
+
+  std::string sitio = "otro";
+  EXPECT_EQ(LeerArchivoEscenario(archivo_, nullptr, &sitio), distintoLeido);
+  EXPECT_EQ(sitio, "Santiago de Chile");
+  EXPECT_EQ(Leer(conSitio), distintoLeido);  // the reader that asks no site
+
+  struct Caso {
+    std::string cola;  // after the 69 lines of the defaults
+    const char* sitio;
+  };
+  const Caso casos[] = {
+      {"", ""},                                // the file of every day
+      {"Sitio=Nairobi\n", "Nairobi"},          // LF only
+      {"\r\n\r\n  Sitio=Nairobi", "Nairobi"},  // blank lines, no final line end
+      {"Sitio=", ""},                          // no name: the shipped data
+      {"Sitio=Zürich-Fluntern  \r\n", "Zürich-Fluntern  "},
+      {"0\r\nSitio=Nairobi\r\n", "Nairobi"},  // after every field
+      {"0\r\nSitios=Nairobi\r\n", ""},        // any other text after them, ignored as ever
+  };
+  for (const Caso& c : casos) {
+    Escribir(sinSitio + c.cola);
+    sitio = "otro";
+    EXPECT_EQ(LeerArchivoEscenario(archivo_, nullptr, &sitio), Escenario()) << c.cola;
+    EXPECT_EQ(sitio, c.sitio) << c.cola;
+  }
+
+  // A file that named its site before a field was added (SolMedido): the
+  // field takes its default, the site is read. Saved again, every field and
+  // then the site.
+  {
+    Escenario medido;
+    medido.SolMedido = true;
+    TransferirEscenario(medido, archivo_, TModoArchivo::Escritura, "Nairobi");
+    const std::string todo = Contenido();
+    const std::string antes = todo.substr(0, todo.rfind("1\r\nSitio=")) + "Sitio=Nairobi\r\n";
+    Escribir(antes);
+    sitio.clear();
+    const Escenario leido = LeerArchivoEscenario(archivo_, nullptr, &sitio);
+    EXPECT_FALSE(leido.SolMedido);
+    EXPECT_EQ(leido, Escenario());
+    EXPECT_EQ(sitio, "Nairobi");
+    medido.SolMedido = false;
+    TransferirEscenario(medido, archivo_, TModoArchivo::Escritura, "Nairobi");
+    EXPECT_EQ(Contenido(), todo.substr(0, todo.rfind("1\r\nSitio=")) + "0\r\nSitio=Nairobi\r\n");
+  }
+
+  Escribir(sinSitio + "Sitio=" + std::string(65, 'x') + "\r\n");
+  Escenario leido;
+  EXPECT_EQ(ErrorAlLeer(leido, archivo_),
+            archivo_.string() + ", línea 70: el nombre del sitio tiene más de 64 caracteres");
+}
+
+}  // namespace
+}  // namespace albor
