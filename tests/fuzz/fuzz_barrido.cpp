@@ -117,8 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
   if (tabla.Filas != plan->Casos() || !tabla.HayFallidos()) std::abort();
   // barrido.csv and the JSON are valid UTF-8 whatever the bytes of a reason.
   if (!EsUtf8Valido(TextoCsvBarrido(tabla))) std::abort();
-  if (!EsUtf8Valido(cli::TextoJsonBarrido(*plan, resultados, tabla.Elegido,
-                                          *orden.escenario, tabla.Errores))) {
+  if (!EsUtf8Valido(cli::TextoJsonBarrido(*plan, resultados, tabla.Elegido, *orden.escenario,
+                                          tabla.Errores))) {
     std::abort();
   }
   return 0;
