@@ -4,7 +4,8 @@
 // default scenario (the scenario's file is not read: the scenario reader has
 // a target of its own), and a plan that is accepted is rendered as the
 // sweep's table and JSON with every other case failed, its reason the
-// input's last line. No case runs: a study has a target of its own.
+// input's last line. No case runs: a study has a target of its own; and a
+// plan of more than a few hundred cases is not made (see below).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -95,6 +96,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
   }
   if (!orden.escenario || orden.variables.empty()) std::abort();
   if (orden.hilos && (*orden.hilos == 0 || *orden.hilos > 1024)) std::abort();
+
+  // A plan of many cases is the work of a small one many times over, each
+  // member checked and rendered: above this many the input is passed over,
+  // so that every input stays fast. A plan of too many cases is still
+  // refused, before any member is made.
+  constexpr std::size_t kCasosDelObjetivo = 256;
+  std::size_t casos = 1;
+  for (const TVariableBarrido& v : orden.variables) {
+    try {
+      casos *= ValoresDeVariable(v).size();
+    } catch (const ErrorAlbor&) {
+      casos = 0;  // the plan refuses it
+      break;
+    }
+    if (casos > CasosDeBarridoMaximos) break;
+  }
+  if (casos > kCasosDelObjetivo && casos <= CasosDeBarridoMaximos) return 0;
 
   Escenario escenario;
   if (cli::AplicarFijados(orden, escenario)) return 0;
