@@ -536,8 +536,9 @@ TEST(Programa, ErrorDelEstudioSinNombreDeClase) {
 // A scenario or a site data file that is a FIFO with no writer would block
 // the program for ever, as would saving onto one with no reader: each is
 // refused at once with a message naming the file and what it is, and status
-// 1. A run that blocks anyway is ended by an alarm after 10 s, and must
-// have ended well within 1 s.
+// 1. A run that blocks anyway is ended by an alarm after 10 s; each must
+// end within 1 s of what the program takes to start and print its version
+// (measured here: a sanitizer build on a loaded machine starts slowly).
 TEST(Programa, UnaTuberiaSeRechazaSinEsperar) {
   CarpetaTemporal trabajo;
   const std::string carpeta = trabajo.ruta();
@@ -565,17 +566,24 @@ TEST(Programa, UnaTuberiaSeRechazaSinEsperar) {
       {{"nuevo", "tubo.esc", "--forzar"},
        "No se puede crear el archivo de escenario «tubo.esc»: es una tubería (FIFO)"},
   };
-  for (const Caso& c : casos) {
-    const std::string orden = c.argumentos[0] + " " + c.argumentos[1];
+  const auto correr = [&](const std::vector<std::string>& argumentos, double& segundos) {
     const auto inicio = std::chrono::steady_clock::now();
-    const auto destino = pruebas::EjecutarPrograma(ALBOR_CLI, c.argumentos, salida, [&] {
+    const auto destino = pruebas::EjecutarPrograma(ALBOR_CLI, argumentos, salida, [&] {
       if (chdir(carpeta.c_str()) != 0) _exit(95);
       alarm(10);  // kept across exec
     });
-    const std::chrono::duration<double> segundos = std::chrono::steady_clock::now() - inicio;
+    segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    return destino;
+  };
+  double arranque = 0;
+  ASSERT_EQ(correr({"--version"}, arranque).estado, 0);
+  for (const Caso& c : casos) {
+    const std::string orden = c.argumentos[0] + " " + c.argumentos[1];
+    double segundos = 0;
+    const auto destino = correr(c.argumentos, segundos);
     EXPECT_EQ(destino.senal, 0) << orden;
     EXPECT_TRUE(destino.salio && destino.estado == 1) << orden << ": " << destino.estado;
-    EXPECT_LT(segundos.count(), 1.0) << orden;
+    EXPECT_LT(segundos, arranque + 1.0) << orden;
     std::string mensaje = c.mensaje;
     if (const auto p = mensaje.find("«C»"); p != std::string::npos) {
       mensaje.replace(p, std::string("«C»").size(), carpeta);
