@@ -6,6 +6,7 @@
 #include <cmath>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,6 +107,51 @@ int32_t ConvertirEntero(std::string_view t) {
   return valor;
 }
 
+// Creates or truncates the file for writing without ever waiting: the open
+// does not wait for a reader, so a FIFO with none is refused at once, and a
+// FIFO or a socket is never written (a save would block until some other
+// program read it). A device is written as before (/dev/null, a terminal);
+// only its open no longer waits. Nothing (errno set) when the open fails for
+// the system's reason; what the file is, through `noSePuede`, otherwise.
+template <class FNoSePuede>
+std::FILE* AbrirParaEscribir(const std::filesystem::path& ruta, const FNoSePuede& noSePuede) {
+  const int descriptor =
+      ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
+  struct stat datos {};
+  if (descriptor < 0) {
+    const int numero = errno;
+    // ENXIO: a FIFO without a reader, or a socket, which open cannot write.
+    if (numero == ENXIO && ::stat(ruta.c_str(), &datos) == 0 &&
+        (S_ISFIFO(datos.st_mode) || S_ISSOCK(datos.st_mode))) {
+      throw noSePuede(ClaseDeArchivoNoRegular(datos.st_mode));
+    }
+    errno = numero;
+    return nullptr;
+  }
+  const auto cerrar = [descriptor] {
+    const int numero = errno;
+    ::close(descriptor);
+    errno = numero;
+  };
+  if (::fstat(descriptor, &datos) != 0) {
+    cerrar();
+    return nullptr;
+  }
+  if (S_ISFIFO(datos.st_mode) || S_ISSOCK(datos.st_mode)) {
+    cerrar();
+    throw noSePuede(ClaseDeArchivoNoRegular(datos.st_mode));
+  }
+  // The writes themselves block as a plain open's would.
+  const int banderas = ::fcntl(descriptor, F_GETFL);
+  if (banderas < 0 || ::fcntl(descriptor, F_SETFL, banderas & ~O_NONBLOCK) != 0) {
+    cerrar();
+    return nullptr;
+  }
+  std::FILE* const archivo = ::fdopen(descriptor, "wb");
+  if (archivo == nullptr) cerrar();
+  return archivo;
+}
+
 }  // namespace
 
 TArchivoEscenario::TArchivoEscenario(const std::filesystem::path& NombreArchivo, TModoArchivo modo,
@@ -132,7 +178,7 @@ TArchivoEscenario::TArchivoEscenario(const std::filesystem::path& NombreArchivo,
     archivo_.reset(::fdopen(regular.Descriptor(), "rb"));
     if (archivo_) regular.Soltar();
   } else {
-    archivo_.reset(std::fopen(NombreArchivo.c_str(), "wb"));
+    archivo_.reset(AbrirParaEscribir(NombreArchivo, noSePuede));
   }
   if (!archivo_) throw noSePuede(TextoDeErrorDelSistema(errno));
 }

@@ -33,7 +33,9 @@ class TArchivoEscenario {
   // Opens NombreArchivo for reading, or creates or truncates it for writing.
   // A file that cannot be opened raises an error naming nombreEnMensajes
   // (NombreArchivo when empty) with the system's reason ("Archivo no
-  // encontrado", "Acceso denegado"...).
+  // encontrado", "Acceso denegado"...) or what it is instead of a file: only
+  // a regular file is read, and a FIFO or a socket is never written (the
+  // save would wait for a reader); neither open ever waits.
   TArchivoEscenario(const std::filesystem::path& NombreArchivo, TModoArchivo modo,
                     const std::filesystem::path& nombreEnMensajes = {});
 

@@ -35,6 +35,9 @@ constexpr const char* kFinDeLinea = "\r\n";
 // The yearly file goes to the system in pieces of about this size.
 constexpr std::size_t kVolumenAnual = 64 * 1024;
 
+// A final file's previous version, kept aside while a set is replaced.
+constexpr const char* kMarcaAnterior = ".anterior-";
+
 }  // namespace
 
 void FallaDeArchivo(const std::filesystem::path& ruta, int numeroDeError) {
@@ -55,11 +58,19 @@ namespace {
 // The process number of a partial file named "<nombre>.parcial-<digits>"
 // for one of the result files; none for any other name.
 std::optional<pid_t> ProcesoDelParcial(const std::string& nombreDelArchivo) {
-  static const std::string kMarca = ".parcial-";
-  const std::size_t marca = nombreDelArchivo.rfind(kMarca);
+  std::size_t marca = std::string::npos;
+  std::size_t largo = 0;
+  for (const std::string_view m :
+       {std::string_view(".parcial-"), std::string_view(kMarcaAnterior)}) {
+    const std::size_t encontrada = nombreDelArchivo.rfind(m);
+    if (encontrada != std::string::npos && (marca == std::string::npos || encontrada > marca)) {
+      marca = encontrada;
+      largo = m.size();
+    }
+  }
   if (marca == std::string::npos) return std::nullopt;
   const std::string_view definitivo(nombreDelArchivo.data(), marca);
-  const std::string_view numero = std::string_view(nombreDelArchivo).substr(marca + kMarca.size());
+  const std::string_view numero = std::string_view(nombreDelArchivo).substr(marca + largo);
   const std::string_view resultados[] = {NombreArchivoAnual,
                                          TPanelSolar::RegistroPorOmision.c_str(), NombreAnualCsv,
                                          NombreRegistroCsv, NombreArchivoBarrido};
@@ -150,6 +161,73 @@ void TArchivoProvisional::Cerrar() {
 
 void TArchivoProvisional::Confirmar() {
   if (const int numero = IntentarConfirmar(); numero != 0) FallaDeArchivo(definitivo_, numero);
+}
+
+namespace {
+
+// Keeps the previous file of `definitivo`, if any, under `respaldo`: a
+// second name when the file system has them (the final name never goes
+// missing), else the file itself moved aside. A folder in its place is not
+// moved: the rename onto it fails and names it. The errno of a failure, or 0.
+int ApartarAnterior(const std::filesystem::path& definitivo, const std::filesystem::path& respaldo,
+                    bool& apartado) noexcept {
+  apartado = false;
+  struct stat datos {};
+  if (::lstat(definitivo.c_str(), &datos) != 0) return errno == ENOENT ? 0 : errno;
+  if (S_ISDIR(datos.st_mode)) return 0;
+  ::unlink(respaldo.c_str());  // one left by this very process number
+  if (::link(definitivo.c_str(), respaldo.c_str()) != 0 &&
+      std::rename(definitivo.c_str(), respaldo.c_str()) != 0) {
+    return errno;
+  }
+  apartado = true;
+  return 0;
+}
+
+// Puts the previous file back under its name, or removes the new one when
+// there was none. Nothing more can be done about a failure here: the
+// caller is already reporting the error that made it undo.
+void Restituir(const std::filesystem::path& definitivo, const std::filesystem::path& respaldo,
+               bool apartado) noexcept {
+  if (apartado) {
+    // Two names of one file: rename does nothing, the second name goes.
+    std::rename(respaldo.c_str(), definitivo.c_str());
+    ::unlink(respaldo.c_str());
+  } else {
+    ::unlink(definitivo.c_str());
+  }
+}
+
+}  // namespace
+
+void ConfirmarJuntos(const std::vector<TArchivoProvisional*>& archivos) {
+  // A write error the close reports costs no rename.
+  for (TArchivoProvisional* archivo : archivos) archivo->Cerrar();
+  struct THecho {
+    std::filesystem::path definitivo;
+    std::filesystem::path respaldo;
+    bool apartado = false;
+  };
+  std::vector<THecho> hechos;
+  const std::string marca = kMarcaAnterior + std::to_string(::getpid());
+  for (TArchivoProvisional* archivo : archivos) {
+    THecho hecho{archivo->Definitivo(), archivo->Definitivo().string() + marca};
+    int numero = ApartarAnterior(hecho.definitivo, hecho.respaldo, hecho.apartado);
+    if (numero == 0) {
+      numero = archivo->IntentarConfirmar();
+      if (numero != 0 && hecho.apartado) Restituir(hecho.definitivo, hecho.respaldo, true);
+    }
+    if (numero != 0) {
+      for (auto h = hechos.rbegin(); h != hechos.rend(); ++h) {
+        Restituir(h->definitivo, h->respaldo, h->apartado);
+      }
+      FallaDeArchivo(archivo->Definitivo(), numero);
+    }
+    hechos.push_back(std::move(hecho));
+  }
+  for (const THecho& hecho : hechos) {
+    if (hecho.apartado) ::unlink(hecho.respaldo.c_str());
+  }
 }
 
 void TLineaAgregada::Deshacer() const noexcept {

@@ -64,6 +64,14 @@ class TArchivoProvisional {
   bool confirmado_ = false;
 };
 
+// Closes every partial file, then renames each onto its final name, all of
+// them or none: the previous file of each name is kept aside
+// ("<name>.anterior-<pid>") until every rename is done, and when one fails
+// the files renamed before it are put back, so the folder holds the
+// previous run's whole set. The error names the final file whose close or
+// rename failed, with the system's reason.
+void ConfirmarJuntos(const std::vector<TArchivoProvisional*>& archivos);
+
 // A line appended to a file that can still be taken back: the file's size
 // before it. Deshacer truncates the file back to that size.
 class TLineaAgregada {
@@ -101,7 +109,8 @@ class TBloqueoDeCarpeta {
 };
 
 // Removes from `carpeta` the partial result files of processes that no
-// longer exist: only regular files named "<result file>.parcial-<pid>",
+// longer exist: only regular files named "<result file>.parcial-<pid>" (or
+// ".anterior-<pid>", a previous file kept aside by ConfirmarJuntos),
 // with the name of a file a run writes beside its final name and the number
 // of a process that kill(pid, 0) finds gone. A partial file of a run going
 // on in the same folder stays. Failures are ignored: the files are only

@@ -290,17 +290,18 @@ class TEstudio {
     // fails. Renaming first would leave the new files in place with no line
     // telling of them when the append then failed. Taking a line back by
     // truncating is safe because the folder's lock keeps every other run
-    // from appending meanwhile. Should a rename still fail, the lines go,
-    // but the files renamed before it stay renamed.
+    // from appending meanwhile. Should a rename still fail, the lines go
+    // and the files renamed before it are put back: the previous set stays.
     std::vector<TLineaAgregada> lineas;
     try {
       lineas.push_back(AgregarLineaResumen(carpeta_, linea));
       if (opciones_.ArchivosCsv) {
         lineas.push_back(AgregarLineaResumenCsv(carpeta_, linea, FechaHoraIso(momento)));
       }
-      ArchivoAnual->Confirmar();
-      if (RegistroDePaneles) RegistroDePaneles->Confirmar();
-      for (const auto& copia : copiasCsv) copia->Confirmar();
+      std::vector<TArchivoProvisional*> archivos{&ArchivoAnual->Destino()};
+      if (RegistroDePaneles) archivos.push_back(RegistroDePaneles.get());
+      for (const auto& copia : copiasCsv) archivos.push_back(copia.get());
+      ConfirmarJuntos(archivos);
     } catch (...) {
       for (const TLineaAgregada& agregada : lineas) agregada.Deshacer();
       throw;

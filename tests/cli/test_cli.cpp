@@ -3,9 +3,11 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <optional>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -529,6 +531,66 @@ TEST(Programa, ErrorDelEstudioSinNombreDeClase) {
   EXPECT_TRUE(destino.salio && destino.estado == 1) << destino.estado;
   EXPECT_EQ(Leer(salida),
             "albor-cli: Cantidad de años a simular = 1: debe estar entre 2 y 100000.\n");
+}
+
+// A scenario or a site data file that is a FIFO with no writer would block
+// the program for ever, as would saving onto one with no reader: each is
+// refused at once with a message naming the file and what it is, and status
+// 1. A run that blocks anyway is ended by an alarm after 10 s; each must
+// end within 1 s of what the program takes to start and print its version
+// (measured here: a sanitizer build on a loaded machine starts slowly).
+TEST(Programa, UnaTuberiaSeRechazaSinEsperar) {
+  CarpetaTemporal trabajo;
+  const std::string carpeta = trabajo.ruta();
+  const std::filesystem::path raiz = carpeta;
+  const std::string salida = raiz / "salida.txt";
+  ASSERT_EQ(mkfifo((raiz / "tubo.esc").c_str(), 0600), 0);
+  std::filesystem::create_directory(raiz / "datos");
+  for (const char* archivo : {"ModeloKT.txt", "rn01.dat", "mat12.dat"}) {
+    std::filesystem::copy_file(std::filesystem::path(ALBOR_DATOS) / archivo,
+                               raiz / "datos" / archivo);
+  }
+  ASSERT_EQ(mkfifo((raiz / "datos" / "adatos").c_str(), 0600), 0);
+  std::filesystem::copy_file(ALBOR_EJEMPLO, raiz / "casa.esc");
+  struct Caso {
+    std::vector<std::string> argumentos;
+    std::string mensaje;  // after "albor-cli: "; «C» stands for the folder
+  };
+  const Caso casos[] = {
+      {{"ejecutar", "tubo.esc"}, "«tubo.esc» es una tubería (FIFO), no un archivo de escenario"},
+      {{"barrido", "tubo.esc", "--variar", "NPaneles=1:2"},
+       "«tubo.esc» es una tubería (FIFO), no un archivo de escenario"},
+      {{"ejecutar", "casa.esc", "--datos", "datos", "--anios", "2"},
+       "Error!!, uidad: it4,  IT_Init, no puede abrir archivo '«C»/datos/adatos': es una tubería "
+       "(FIFO)"},
+      {{"nuevo", "tubo.esc", "--forzar"},
+       "No se puede crear el archivo de escenario «tubo.esc»: es una tubería (FIFO)"},
+  };
+  const auto correr = [&](const std::vector<std::string>& argumentos, double& segundos) {
+    const auto inicio = std::chrono::steady_clock::now();
+    const auto destino = pruebas::EjecutarPrograma(ALBOR_CLI, argumentos, salida, [&] {
+      if (chdir(carpeta.c_str()) != 0) _exit(95);
+      alarm(10);  // kept across exec
+    });
+    segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    return destino;
+  };
+  double arranque = 0;
+  ASSERT_EQ(correr({"--version"}, arranque).estado, 0);
+  for (const Caso& c : casos) {
+    const std::string orden = c.argumentos[0] + " " + c.argumentos[1];
+    double segundos = 0;
+    const auto destino = correr(c.argumentos, segundos);
+    EXPECT_EQ(destino.senal, 0) << orden;
+    EXPECT_TRUE(destino.salio && destino.estado == 1) << orden << ": " << destino.estado;
+    EXPECT_LT(segundos, arranque + 1.0) << orden;
+    std::string mensaje = c.mensaje;
+    if (const auto p = mensaje.find("«C»"); p != std::string::npos) {
+      mensaje.replace(p, std::string("«C»").size(), carpeta);
+    }
+    EXPECT_EQ(Leer(salida), "albor-cli: " + mensaje + "\n") << orden;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(raiz / "tubo.esc"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -517,6 +518,35 @@ TEST_F(ArchivoEscenario, SoloSeLeenArchivosComunes) {
     });
     EXPECT_EQ(visto, c.soloElLector ? "excepción: " + c.mensaje : c.mensaje) << c.ruta;
   }
+}
+
+// Saving onto a FIFO would wait for a reader for ever (none) or hand the
+// scenario to whatever program reads it: refused at once, naming the file
+// and what it is, whether a reader is there or not. Each save runs in a
+// child with a deadline of 1 s. A device is still written in place.
+TEST_F(ArchivoEscenario, NoSeGuardaEnUnaTuberia) {
+  const fs::path tubo = carpeta_ / "tubo.esc";
+  ASSERT_EQ(mkfifo(tubo.c_str(), 0600), 0);
+  const std::string mensaje = "excepción: No se puede crear el archivo de escenario «" +
+                              tubo.string() + "»: es una tubería (FIFO)";
+  const auto guardar = [](const fs::path& ruta) {
+    return [ruta] {
+      Escenario e;
+      TransferirEscenario(e, ruta, TModoArchivo::Escritura);
+      return std::string("guardado");
+    };
+  };
+  EXPECT_EQ(pruebas::EnHijoConPlazo(guardar(tubo), 1), mensaje);
+  // With a reader waiting, nothing reaches it either.
+  const int lector = ::open(tubo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(lector, 0);
+  EXPECT_EQ(pruebas::EnHijoConPlazo(guardar(tubo), 1), mensaje);
+  char byte = 0;
+  EXPECT_EQ(::read(lector, &byte, 1), 0);  // no writer left, no data
+  ::close(lector);
+  EXPECT_EQ(pruebas::EnHijoConPlazo(guardar("/dev/null"), 1), "guardado");
+  EXPECT_TRUE(fs::is_fifo(tubo));
+  EXPECT_EQ(std::distance(fs::directory_iterator(carpeta_), fs::directory_iterator()), 1);
 }
 
 // A read-only file is never saved over, whether its folder is closed to the

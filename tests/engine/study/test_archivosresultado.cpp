@@ -4,14 +4,19 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "comun/errores.h"
 #include "numeric/errores.h"
 #include "numeric/textos.h"
+#include "scenario/escenario.h"
+#include "study/estudio.h"
 
 namespace albor {
 namespace {
@@ -227,6 +232,83 @@ TEST_F(ArchivosResultado, ArchivoCompleto) {
     EXPECT_EQ(entrada.path().filename().string().find(".parcial-"), std::string::npos)
         << entrada.path();
   }
+}
+
+// A run's files replace the previous ones together: when one rename fails
+// (a folder stands where the last file goes), the files renamed before it
+// are put back, a file that had no previous version goes again, and nothing
+// is left beside them; the error names the file and the cause.
+TEST_F(ArchivosResultado, UnJuegoSeReemplazaEnteroONada) {
+  { std::ofstream(carpeta / "a.xlt") << "a anterior"; }
+  { std::ofstream(carpeta / "b.xlt") << "b anterior"; }
+  fs::create_directories(carpeta / "d.xlt" / "llena");
+  const auto juego = [&](std::vector<std::string> nombres) {
+    std::vector<std::unique_ptr<TArchivoProvisional>> archivos;
+    for (const std::string& nombre : nombres) {
+      archivos.push_back(std::make_unique<TArchivoProvisional>(carpeta / nombre));
+      archivos.back()->Abrir();
+      archivos.back()->Escribir(nombre + " nuevo");
+    }
+    return archivos;
+  };
+  const auto punteros = [](const std::vector<std::unique_ptr<TArchivoProvisional>>& archivos) {
+    std::vector<TArchivoProvisional*> p;
+    for (const auto& a : archivos) p.push_back(a.get());
+    return p;
+  };
+  const auto nombres = [&] {
+    std::vector<std::string> n;
+    for (const auto& e : fs::directory_iterator(carpeta)) n.push_back(e.path().filename());
+    std::sort(n.begin(), n.end());
+    return n;
+  };
+
+  {
+    const auto archivos = juego({"a.xlt", "b.xlt", "c.xlt", "d.xlt"});
+    EXPECT_TRUE(pruebas::FallaConMensaje([&] { ConfirmarJuntos(punteros(archivos)); },
+                                         "Acceso denegado: " + (carpeta / "d.xlt").string()));
+    EXPECT_EQ(Leer(carpeta / "a.xlt"), "a anterior");
+    EXPECT_EQ(Leer(carpeta / "b.xlt"), "b anterior");
+    EXPECT_FALSE(fs::exists(carpeta / "c.xlt"));
+  }
+  EXPECT_EQ(nombres(), (std::vector<std::string>{"a.xlt", "b.xlt", "d.xlt"}));
+  EXPECT_TRUE(fs::exists(carpeta / "d.xlt" / "llena"));
+
+  const auto archivos = juego({"a.xlt", "b.xlt", "c.xlt"});
+  ConfirmarJuntos(punteros(archivos));
+  for (const char* nombre : {"a.xlt", "b.xlt", "c.xlt"}) {
+    EXPECT_EQ(Leer(carpeta / nombre), std::string(nombre) + " nuevo");
+  }
+  EXPECT_EQ(nombres(), (std::vector<std::string>{"a.xlt", "b.xlt", "c.xlt", "d.xlt"}));
+}
+
+// The same through a whole study: a folder in place of the panel log, the
+// rename after the yearly file's, fails the run, and the folder keeps the
+// previous run's yearly file and summary, byte for byte.
+TEST_F(ArchivosResultado, UnaCorridaQueNoPuedeReemplazarSuJuegoDejaElAnterior) {
+  struct TObservador : TObservadorEstudio {
+    void Error(const ErrorAlbor& e) override { errores.push_back(e.what()); }
+    std::vector<std::string> errores;
+  };
+  Escenario e;
+  e.FijarAniosASimular(2);
+  TEntornoAlbor entorno(ALBOR_DATOS, carpeta);
+  TObservador primera;
+  ASSERT_EQ(EjecutarEstudio(entorno, e, carpeta, primera), TFinDeEstudio::Completo);
+  const std::string anual = Leer(carpeta / NombreArchivoAnual);
+  const std::string resumen = Leer(carpeta / NombreArchivoResumen);
+  const fs::path registro = carpeta / "panlog.xlt";
+  fs::remove(registro);
+  fs::create_directories(registro / "llena");
+  const auto antes = std::distance(fs::directory_iterator(carpeta), fs::directory_iterator());
+
+  e.FijarAniosASimular(3);
+  TObservador segunda;
+  EXPECT_EQ(EjecutarEstudio(entorno, e, carpeta, segunda), TFinDeEstudio::Fallido);
+  EXPECT_EQ(segunda.errores, std::vector<std::string>{"Acceso denegado: " + registro.string()});
+  EXPECT_EQ(Leer(carpeta / NombreArchivoAnual), anual);
+  EXPECT_EQ(Leer(carpeta / NombreArchivoResumen), resumen);
+  EXPECT_EQ(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator()), antes);
 }
 
 TEST(TextoWindows1252, LetrasDelProgramaYCaracteresAjenos) {

@@ -81,6 +81,8 @@ TEST(ParcialesHuerfanos, SeBorranLosDeProcesosMuertos) {
   for (const auto& nombre : otrosDelMuerto) {
     std::ofstream(carpeta / (nombre + ".parcial-" + std::to_string(muerto))) << "x";
   }
+  // A previous file it had kept aside while replacing its set.
+  std::ofstream(carpeta / ("ddye.xlt.anterior-" + std::to_string(muerto))) << "x";
   const std::string ajenos[] = {"notas.xlt.parcial-" + std::to_string(muerto), delMuerto + ".bak",
                                 "ddye.xlt.parcial-", "ddye.xlt.parcial-1x",
                                 "escenario.esc.parcial-" + std::to_string(muerto)};
