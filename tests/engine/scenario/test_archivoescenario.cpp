@@ -18,6 +18,7 @@
 
 #include "comun/con_plazo.h"
 #include "numeric/errores.h"
+#include "scenario/campos.h"
 
 namespace albor {
 namespace {
@@ -250,6 +251,38 @@ TEST_F(ArchivoEscenario, UnCRSoloNoTerminaLaLinea) {
   EXPECT_EQ(e.Longitud, 56.0);
 }
 
+// The installation's fields (calendar life, losses, controller, inverter)
+// come after line 69: a scenario that leaves them at their defaults is the
+// 69 lines of old, an old file reads their defaults, and a value set is
+// written up to its own line and read back.
+TEST_F(ArchivoEscenario, CamposDeLaInstalacionTrasLaLinea69) {
+  const Escenario viejo = Leer(Unir(kLineasPorDefecto), EscenarioDistinto());
+  EXPECT_EQ(viejo.VidaCalendario, 0.0);
+  EXPECT_EQ(viejo.Regulador, 0);
+  EXPECT_EQ(viejo.RendimientoMPPT, 0.97);
+  EXPECT_EQ(viejo.PotenciaInversor, 0.0);
+  EXPECT_TRUE(viejo.InversorSiempreEncendido);
+
+  Escenario e;
+  e.VidaCalendario = 12.5;
+  const std::string conVida = Guardar(e);
+  std::vector<std::string> esperadas = kLineasPorDefecto;
+  esperadas.push_back(" 1.25000000000000E+0001");
+  EXPECT_EQ(conVida, Unir(esperadas));
+  EXPECT_EQ(Leer(conVida), e);
+
+  // The last of them off its default writes every one before it.
+  e.PerdidasSistema = 8;
+  e.Regulador = 2;
+  e.TensionMaximaPotencia = 17.5;
+  e.FraccionCA = 0.6;
+  e.PotenciaInversor = 800;
+  e.InversorSiempreEncendido = false;
+  const std::string todo = Guardar(e);
+  EXPECT_EQ(Leer(todo), e);
+  EXPECT_EQ(Guardar(Leer(todo)), todo);
+}
+
 TEST_F(ArchivoEscenario, ArchivoDe68LineasLeeFalsoElUltimoValor) {
   std::vector<std::string> lineas = kLineasPorDefecto;
   lineas.pop_back();
@@ -372,11 +405,13 @@ TEST_F(ArchivoEscenario, ArchivoCortoOVacioSeRechaza) {
     std::string error;
   };
   const auto linea = [this](int n) { return archivo_.string() + ", línea " + std::to_string(n); };
+  // Out of every value the table describes, those added later included.
+  const std::string de = " de " + std::to_string(CamposDeEscenario().size());
   const Caso casos[] = {
       {"10\r\n20\r\n",
-       linea(3) + ": el archivo termina antes del valor 3 de 69 (Curva de carga, 0 h)"},
+       linea(3) + ": el archivo termina antes del valor 3" + de + " (Curva de carga, 0 h)"},
       {"10\r\n20\x1a\r\n30\r\n40\r\n",
-       linea(2) + ": el archivo termina antes del valor 3 de 69 (Curva de carga, 0 h)"},
+       linea(2) + ": el archivo termina antes del valor 3" + de + " (Curva de carga, 0 h)"},
       {"", "El archivo de escenario «" + archivo_.string() + "» está vacío: no tiene ningún valor"},
       {"\r\n  \r\n",
        "El archivo de escenario «" + archivo_.string() + "» está vacío: no tiene ningún valor"},
@@ -402,7 +437,7 @@ TEST_F(ArchivoEscenario, LineasDeLosCampos) {
   Escribir(Unir(lineas));
   std::vector<TCampoLeido> leidos;
   LeerArchivoEscenario(archivo_, &leidos);
-  ASSERT_EQ(leidos.size(), 69u);
+  ASSERT_EQ(leidos.size(), CamposDeEscenario().size());
   EXPECT_EQ(leidos[0].Campo, "Latitud");
   EXPECT_EQ(leidos[0].Linea, 1);
   EXPECT_EQ(leidos[2].Campo, "CurvaDeCarga[0]");

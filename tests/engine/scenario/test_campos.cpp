@@ -49,7 +49,8 @@ std::vector<std::string> Lineas(const fs::path& archivo) {
 // gives every value again, and no two keys share a value of the scenario.
 TEST(Campos, CadaClaveLlegaASuValorYASuLinea) {
   const std::vector<TCampoEscenario>& campos = CamposDeEscenario();
-  ASSERT_EQ(campos.size(), 69u);
+  // The 69 values of the first files, then those added later.
+  ASSERT_GE(campos.size(), 69u);
   std::set<std::string> claves;
   for (const TCampoEscenario& c : campos) EXPECT_TRUE(claves.insert(c.Nombre).second) << c.Nombre;
 
@@ -88,10 +89,15 @@ TEST(Campos, CadaClaveLlegaASuValorYASuLinea) {
 // takes its default, so that older files still read.
 TEST(Campos, ArchivosQueTerminanAntes) {
   const std::vector<TCampoEscenario>& campos = CamposDeEscenario();
-  for (std::size_t i = 0; i + 1 < campos.size(); ++i) {
+  ASSERT_GE(campos.size(), 69u);
+  for (std::size_t i = 0; i < 68; ++i) {
     EXPECT_EQ(campos[i].SiFalta, TSiFaltaElValor::Error) << campos[i].Nombre;
   }
-  EXPECT_EQ(campos.back().SiFalta, TSiFaltaElValor::Cero);
+  EXPECT_EQ(campos[68].Nombre, "UsarModeloCEGH");
+  EXPECT_EQ(campos[68].SiFalta, TSiFaltaElValor::Cero);
+  for (std::size_t i = 69; i < campos.size(); ++i) {
+    EXPECT_EQ(campos[i].SiFalta, TSiFaltaElValor::PorOmision) << campos[i].Nombre;
+  }
   EXPECT_EQ(TCampoEscenario{}.SiFalta, TSiFaltaElValor::PorOmision);
 }
 

@@ -1,0 +1,45 @@
+#include "study/sistema.h"
+
+#include "components/regulador.h"
+
+namespace albor {
+
+double TensionDeCarga(const Escenario& e) { return e.TensionDeCargaRelativa * e.Tension; }
+
+double FactorDelReguladorDe(const Escenario& e) {
+  return FactorDelRegulador(static_cast<TTipoRegulador>(e.Regulador), e.RendimientoMPPT,
+                            TensionDeCarga(e), e.TensionMaximaPotencia);
+}
+
+std::optional<TParametrosInversor> InversorDe(const Escenario& e) {
+  if (e.PotenciaInversor == 0) return std::nullopt;
+  TParametrosInversor p;
+  p.PotenciaNominal = e.PotenciaInversor;
+  p.ConsumoVacio = e.ConsumoVacioInversor;
+  p.Rendimiento50 = e.RendimientoInversor50;
+  p.Rendimiento100 = e.RendimientoInversor100;
+  p.SiempreEncendido = e.InversorSiempreEncendido;
+  return p;
+}
+
+std::optional<TFallaDeSistema> RevisarSistema(const Escenario& e) {
+  if (e.Regulador == static_cast<int32_t>(TTipoRegulador::PWM) && !(e.TensionMaximaPotencia > 0)) {
+    return TFallaDeSistema{
+        "TensionMaximaPotencia",
+        "Con regulador PWM (Regulador = 2) hace falta la tensión de máxima potencia de los "
+        "paneles (TensionMaximaPotencia), mayor que 0."};
+  }
+  if (e.FraccionCA > 0 && e.PotenciaInversor == 0) {
+    return TFallaDeSistema{"PotenciaInversor",
+                           "Con carga en alterna (FraccionCA mayor que 0) hace falta la potencia "
+                           "nominal del inversor (PotenciaInversor)."};
+  }
+  if (const auto inversor = InversorDe(e)) {
+    if (const auto problema = RevisarInversor(*inversor)) {
+      return TFallaDeSistema{"PotenciaInversor", *problema + "."};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace albor
