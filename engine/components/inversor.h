@@ -5,7 +5,8 @@
 // J. Schmid, "Results of the concerted action on power conditioning and
 // control", 11th European Photovoltaic Solar Energy Conference, Montreux,
 // 1992; also H. Schmidt, D. U. Sauer, "Wechselrichter-Wirkungsgrade:
-// Praxisgerechte Modellierung und Abschätzung", Sonnenenergie 4, 1996): with x the output over the rated power,
+// Praxisgerechte Modellierung und Abschätzung", Sonnenenergie 4, 1996): with x the output over the
+// rated power,
 //     loss / rated power = p0 + k1 · x + k2 · x²,
 // p0 the no-load (self-consumption) loss, k1 the losses proportional to the
 // current (voltage drops in the switches and diodes) and k2 the ohmic ones.
@@ -19,11 +20,11 @@
 namespace albor {
 
 struct TParametrosInversor {
-  double PotenciaNominal = 0;        // [W] rated AC output
-  double ConsumoVacio = 0;           // [W] drawn at no load while on
-  double Rendimiento50 = 0.93;       // [p.u.] at half the rated output
-  double Rendimiento100 = 0.92;      // [p.u.] at the rated output
-  bool SiempreEncendido = true;      // false: off in hours without AC load
+  double PotenciaNominal = 0;    // [W] rated AC output
+  double ConsumoVacio = 0;       // [W] drawn at no load while on
+  double Rendimiento50 = 0.93;   // [p.u.] at half the rated output
+  double Rendimiento100 = 0.92;  // [p.u.] at the rated output
+  bool SiempreEncendido = true;  // false: off in hours without AC load
 };
 
 // The first fault of the parameters, as a message; or nothing. The rated

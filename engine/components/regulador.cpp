@@ -20,8 +20,7 @@ double FactorDelRegulador(TTipoRegulador tipo, double rendimientoMPPT, double te
       }
       return std::min(1.0, tensionCarga / tensionMaximaPotencia);
   }
-  throw ErrorAlbor("Regulador de carga desconocido: " +
-                       std::to_string(static_cast<int32_t>(tipo)),
+  throw ErrorAlbor("Regulador de carga desconocido: " + std::to_string(static_cast<int32_t>(tipo)),
                    ClaseDeError::Rango);
 }
 

@@ -4,8 +4,7 @@
 
 namespace albor {
 
-void TDiasDeCorte::Hora(int mes, int hora, double servida, double noServida,
-                        double estadoDeCarga) {
+void TDiasDeCorte::Hora(int mes, int hora, double servida, double noServida, double estadoDeCarga) {
   if (noServida > FraccionDespreciable * (servida + noServida)) corteHoy_ = true;
   if (estadoDeCarga >= 1 - FraccionDespreciable) llenaHoy_ = true;
   const auto m = static_cast<std::size_t>(mes);

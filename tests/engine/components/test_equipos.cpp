@@ -5,10 +5,10 @@
 #include <array>
 
 #include "../kernel/ayudas.h"
-#include "comun/errores.h"
 #include "components/demht.h"
 #include "components/inversor.h"
 #include "components/regulador.h"
+#include "comun/errores.h"
 #include "numeric/errores.h"
 
 namespace albor {
@@ -27,9 +27,9 @@ TEST(Regulador, FactorPorTipoYTensiones) {
   const Caso casos[] = {
       {TTipoRegulador::Ninguno, 0.97, 14.4, 17.5, 1.0},
       {TTipoRegulador::MPPT, 0.97, 14.4, 17.5, 0.97},
-      {TTipoRegulador::MPPT, 0.95, 14.4, 0, 0.95},  // MPPT needs no Vmp
-      {TTipoRegulador::PWM, 0.97, 14.4, 18.0, 0.8},  // 12 V lead-acid, 36-cell panel
-      {TTipoRegulador::PWM, 0.97, 28.8, 36.0, 0.8},  // 24 V, two in series
+      {TTipoRegulador::MPPT, 0.95, 14.4, 0, 0.95},           // MPPT needs no Vmp
+      {TTipoRegulador::PWM, 0.97, 14.4, 18.0, 0.8},          // 12 V lead-acid, 36-cell panel
+      {TTipoRegulador::PWM, 0.97, 28.8, 36.0, 0.8},          // 24 V, two in series
       {TTipoRegulador::PWM, 0.97, 14.2, 30.5, 14.2 / 30.5},  // a 60-cell panel wasted
       {TTipoRegulador::PWM, 0.97, 14.4, 14.4, 1.0},
       {TTipoRegulador::PWM, 0.97, 14.6, 14.0, 1.0},  // above Vmp: no gain credited

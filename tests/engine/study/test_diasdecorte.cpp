@@ -19,9 +19,9 @@ TEST(DiasDeCorte, CuentaDiasConAlgunaHoraSinServir) {
   // Year 2: day 0 one unserved hour at 20 h; day 1 none, full at noon;
   // day 2 unserved at 0 h and 23 h (one day), full at 13 h; a remainder of
   // rounding (1e-12 of the hour) is no cut.
-  const std::vector<Hora> especiales = {
-      {0, 20, 1000, 0.4}, {1, 12, 0, 1.0}, {2, 0, 500, 0.3}, {2, 23, 200, 0.3},
-      {2, 13, 0, 1.0},    {1, 5, 1e-12 * 3600, 0.5}};
+  const std::vector<Hora> especiales = {{0, 20, 1000, 0.4}, {1, 12, 0, 1.0},
+                                        {2, 0, 500, 0.3},   {2, 23, 200, 0.3},
+                                        {2, 13, 0, 1.0},    {1, 5, 1e-12 * 3600, 0.5}};
   for (int anio = 1; anio <= 2; ++anio) {
     for (int dia = 0; dia < 3; ++dia) {
       for (int h = 0; h < 24; ++h) {
