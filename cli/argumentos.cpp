@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "scenario/campos.h"
+#include "study/sistema.h"
 #include "study/validacion.h"
 
 namespace albor::cli {
@@ -135,6 +136,13 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
       const auto fijado = LeerFijado(argumentos[i], error);
       if (!fijado) return Error(error);
       orden.fijados.push_back(*fijado);
+    } else if (correEstudios && a == "--quimica") {
+      if (++i == argumentos.size()) return Error("--quimica necesita el nombre de una química");
+      if (BuscarQuimica(argumentos[i]) == nullptr) {
+        return Error("--quimica: no hay ninguna química llamada «" + argumentos[i] +
+                     "» (OPzS, AGM, GEL o LiFePO4)");
+      }
+      orden.quimica = argumentos[i];
     } else if (esBarrido && a == "--hilos") {
       if (++i == argumentos.size()) return Error("--hilos necesita un número de hilos");
       const std::optional<unsigned> hilos = Numero<unsigned>(argumentos[i]);
@@ -173,7 +181,8 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
 }
 
 std::optional<std::string> AplicarFijados(const TOrden& orden, Escenario& escenario) {
-  if (orden.fijados.empty()) return std::nullopt;
+  if (orden.fijados.empty() && !orden.quimica) return std::nullopt;
+  if (orden.quimica) AplicarQuimica(escenario, *BuscarQuimica(*orden.quimica));
   for (const auto& [campo, valor] : orden.fijados) FijarCampo(escenario, campo, valor);
   // A value may be wrong only beside the others (a battery's life curve).
   const std::vector<TProblemaEscenario> problemas = RevisarEscenario(escenario);
@@ -189,10 +198,10 @@ std::string TextoDeAyuda() {
   return R"(Uso:
   albor-cli ejecutar [ESCENARIO.esc] [--datos CARPETA] [--anios N] [--json] [--csv]
                      [--series CARPETA] [--sin-registro-horario]
-                     [--fijar CAMPO=VALOR ...]
+                     [--quimica CLAVE] [--fijar CAMPO=VALOR ...]
   albor-cli barrido ESCENARIO.esc --variar CAMPO=DESDE:HASTA[:PASO] ...
                     [--hilos N] [--datos CARPETA] [--anios N] [--json]
-                    [--fijar CAMPO=VALOR ...]
+                    [--quimica CLAVE] [--fijar CAMPO=VALOR ...]
   albor-cli nuevo ARCHIVO.esc [--forzar]
   albor-cli --version
   albor-cli --help
@@ -245,12 +254,17 @@ Opciones de ejecutar:
                    del que tiene el escenario, sin cambiar el archivo; los sí
                    o no valen 0 o 1. Se puede repetir. Un campo desconocido o
                    un valor que el campo no admite es un error de la orden.
+  --quimica CLAVE   Da a la batería los valores típicos de una química (OPzS,
+                   AGM, GEL o LiFePO4): rendimiento de carga, profundidad
+                   permitida, los dos puntos de la curva de vida, vida de
+                   calendario y tensión de carga (docs/baterias.md). Se aplica
+                   antes de --fijar, que puede cambiar cualquiera de ellos.
   --sin-registro-horario
                    No escribe panlog.xlt, el registro de la energía de los
                    paneles hora por hora (unos 12 MB en cien años); el
                    estudio corre más rápido y sus resultados no cambian.
 
-Opciones de barrido (además de --datos, --anios, --fijar y --json):
+Opciones de barrido (además de --datos, --anios, --fijar, --quimica y --json):
   --variar CAMPO=DESDE:HASTA[:PASO]
                    Varía CAMPO (su nombre en el escenario: NPaneles,
                    Capacidad, Tension, Angulo, CurvaDeCarga[7]...) de DESDE a

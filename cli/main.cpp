@@ -130,7 +130,9 @@ int Ejecutar(const cli::TOrden& orden) {
   }
   if (orden.json) cli::AvisarSiNoEsUtf8(carpetaResultados);
   std::cout << (orden.json ? cli::TextoJson(escenario, observador.resultado, carpetaResultados)
-                           : cli::TextoResultados(observador.resultado, carpetaResultados));
+                           : cli::TextoDelBanco(escenario, observador.resultado) +
+                                 cli::TextoDiasDeCorte(observador.resultado) +
+                                 cli::TextoResultados(observador.resultado, carpetaResultados));
   return 0;
 }
 

@@ -325,6 +325,13 @@ std::vector<TCampoEscenario> CrearCampos() {
                   .NoBarrible("es un interruptor (1: todo el día; 0: sólo en las horas con carga "
                               "en alterna)")
                   .Hecho());
+  // Which preset the bank's values came from (1 OPzS, 2 AGM, 3 gel,
+  // 4 LiFePO4): a record for the report; the values themselves stay the
+  // fields' own and may have been edited since.
+  c.push_back(Entero("QuimicaBateria", &Escenario::QuimicaBateria, "", "Química de la batería", 0)
+                  .Rango(0, 4, "debe ser 0 (sin indicar), 1 (OPzS), 2 (AGM), 3 (gel) o 4 (LiFePO4)")
+                  .NoBarrible("es una elección (la química de la que salieron los valores)")
+                  .Hecho());
   return c;
 }
 

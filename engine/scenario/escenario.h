@@ -116,6 +116,7 @@ class Escenario {
   double RendimientoInversor50;   // [p.u.] at half the rated power
   double RendimientoInversor100;  // [p.u.] at the rated power
   bool InversorSiempreEncendido;  // false: on only in hours with AC load
+  int32_t QuimicaBateria;         // the preset the bank's values came from; 0: none
 
  private:
   int32_t aniosASimular_;

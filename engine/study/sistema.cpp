@@ -42,4 +42,24 @@ std::optional<TFallaDeSistema> RevisarSistema(const Escenario& e) {
   return std::nullopt;
 }
 
+void AplicarQuimica(Escenario& e, const TQuimicaBateria& q) {
+  e.RendimientoCarga = q.RendimientoCarga;
+  e.ProfundidadPermitida = q.ProfundidadPermitida;
+  e.VidaUtil_Profundidad1 = q.Profundidad1;
+  e.VidaUtil_Ciclos1 = q.Ciclos1;
+  e.VidaUtil_Profundidad2 = q.Profundidad2;
+  e.VidaUtil_Ciclos2 = q.Ciclos2;
+  e.VidaCalendario = q.VidaCalendario;
+  e.TensionDeCargaRelativa = q.TensionDeCargaRelativa;
+  e.QuimicaBateria = q.Numero;
+}
+
+TCapacidadBanco CapacidadDelBanco(const Escenario& e, double energiaDiaMedioWh) {
+  TCapacidadBanco c{};
+  c.EnergiaKWh = e.Capacidad * e.Tension / 1000;
+  c.UtilKWh = c.EnergiaKWh * e.ProfundidadPermitida;
+  c.DiasDeAutonomia = energiaDiaMedioWh > 0 ? c.UtilKWh * 1000 / energiaDiaMedioWh : 0.0;
+  return c;
+}
+
 }  // namespace albor

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "components/inversor.h"
+#include "components/quimicas.h"
 #include "scenario/escenario.h"
 
 namespace albor {
@@ -29,5 +30,20 @@ struct TFallaDeSistema {
   std::string Mensaje;
 };
 std::optional<TFallaDeSistema> RevisarSistema(const Escenario& e);
+
+// Gives the bank the chemistry's values (efficiency, allowed depth, the
+// life curve's two points, calendar life, charging voltage) and records it
+// in QuimicaBateria; capacity, voltage and currents are the bank's own.
+void AplicarQuimica(Escenario& e, const TQuimicaBateria& q);
+
+// The bank as installers read it: its energy at the nominal voltage [kWh],
+// the part it may give (× the allowed depth) [kWh], and the days of
+// autonomy, that usable energy over the mean daily load [días].
+struct TCapacidadBanco {
+  double EnergiaKWh;
+  double UtilKWh;
+  double DiasDeAutonomia;
+};
+TCapacidadBanco CapacidadDelBanco(const Escenario& e, double energiaDiaMedioWh);
 
 }  // namespace albor
