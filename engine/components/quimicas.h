@@ -10,9 +10,9 @@
 namespace albor {
 
 struct TQuimicaBateria {
-  int32_t Numero;         // the scenario's QuimicaBateria
-  std::string_view Clave;   // on the command line: "OPzS"
-  std::string_view Nombre;  // for people
+  int32_t Numero;                 // the scenario's QuimicaBateria
+  std::string_view Clave;         // on the command line: "OPzS"
+  std::string_view Nombre;        // for people
   double RendimientoCarga;        // [p.u.]
   double ProfundidadPermitida;    // [p.u.]
   double Profundidad1, Ciclos1;   // the shallower point of the life curve [p.u.], [ciclos]
