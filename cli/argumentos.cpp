@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "scenario/campos.h"
+#include "study/sistema.h"
 #include "study/validacion.h"
 
 namespace albor::cli {
@@ -167,6 +168,13 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
       const auto fijado = LeerFijado(argumentos[i], error);
       if (!fijado) return Error(error);
       orden.fijados.push_back(*fijado);
+    } else if (correEstudios && a == "--quimica") {
+      if (++i == argumentos.size()) return Error("--quimica necesita el nombre de una química");
+      if (BuscarQuimica(argumentos[i]) == nullptr) {
+        return Error("--quimica: no hay ninguna química llamada «" + argumentos[i] +
+                     "» (OPzS, AGM, GEL o LiFePO4)");
+      }
+      orden.quimica = argumentos[i];
     } else if (esBarrido && a == "--hilos") {
       if (++i == argumentos.size()) return Error("--hilos necesita un número de hilos");
       const std::optional<unsigned> hilos = Numero<unsigned>(argumentos[i]);
@@ -217,7 +225,8 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
 }
 
 std::optional<std::string> AplicarFijados(const TOrden& orden, Escenario& escenario) {
-  if (orden.fijados.empty()) return std::nullopt;
+  if (orden.fijados.empty() && !orden.quimica) return std::nullopt;
+  if (orden.quimica) AplicarQuimica(escenario, *BuscarQuimica(*orden.quimica));
   for (const auto& [campo, valor] : orden.fijados) FijarCampo(escenario, campo, valor);
   // A value may be wrong only beside the others (a battery's life curve).
   const std::vector<TProblemaEscenario> problemas = RevisarEscenario(escenario);
@@ -233,10 +242,10 @@ std::string TextoDeAyuda() {
   return R"(Uso:
   albor-cli ejecutar [ESCENARIO.esc] [--datos CARPETA] [--anios N] [--json] [--csv]
                      [--series CARPETA] [--sin-registro-horario]
-                     [--sol medido|sintetico] [--fijar CAMPO=VALOR ...]
+                     [--sol medido|sintetico] [--quimica CLAVE] [--fijar CAMPO=VALOR ...]
   albor-cli barrido ESCENARIO.esc --variar CAMPO=DESDE:HASTA[:PASO] ...
                     [--hilos N] [--datos CARPETA] [--anios N] [--json]
-                     [--sol medido|sintetico] [--fijar CAMPO=VALOR ...]
+                    [--sol medido|sintetico] [--quimica CLAVE] [--fijar CAMPO=VALOR ...]
   albor-cli dimensionar ESCENARIO.esc --variar NPaneles=DESDE:HASTA[:PASO]
                         --variar Capacidad=DESDE:HASTA[:PASO]
                         [--objetivo costo|tamano] [--hilos N] [--datos CARPETA]
@@ -328,6 +337,11 @@ Opciones de ejecutar:
                    del que tiene el escenario, sin cambiar el archivo; los sí
                    o no valen 0 o 1. Se puede repetir. Un campo desconocido o
                    un valor que el campo no admite es un error de la orden.
+  --quimica CLAVE   Da a la batería los valores típicos de una química (OPzS,
+                   AGM, GEL o LiFePO4): rendimiento de carga, profundidad
+                   permitida, los dos puntos de la curva de vida, vida de
+                   calendario y tensión de carga (docs/baterias.md). Se aplica
+                   antes de --fijar, que puede cambiar cualquiera de ellos.
   --sin-registro-horario
                    No escribe panlog.xlt, el registro de la energía de los
                    paneles hora por hora (unos 12 MB en cien años); el
@@ -355,7 +369,7 @@ Opciones de sitio:
   --temperatura T1,...,T12
                    Con --mensual, las temperaturas medias de cada mes en °C.
 
-Opciones de barrido (además de --datos, --anios, --sol, --fijar y --json):
+Opciones de barrido (además de --datos, --anios, --sol, --fijar, --quimica y --json):
   --variar CAMPO=DESDE:HASTA[:PASO]
                    Varía CAMPO (su nombre en el escenario: NPaneles,
                    Capacidad, Tension, Angulo, CurvaDeCarga[7]...) de DESDE a

@@ -30,6 +30,9 @@ struct TOrden {
   // each checked against its kind and range when the line is read.
   std::vector<std::pair<std::string, double>> fijados;
   TOrdenSitio sitio;  // sitio: its files and options
+  // --quimica CLAVE: a battery chemistry's values, given before --fijar's
+  // (which may then change any of them); checked when the line is read.
+  std::optional<std::string> quimica;
 };
 
 // The order the arguments give, or the usage error to print (exit status 2).
@@ -40,10 +43,11 @@ struct TLecturaDeOrden {
 
 TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos);
 
-// Sets the fields of --fijar on the scenario, in their order, and checks the
+// Gives the scenario the chemistry of --quimica, then sets the fields of
+// --fijar on it, in their order, and checks the
 // scenario that results as one read from a file: its first fault, named
 // after the option (a usage error), or nothing. Nothing is checked when no
-// field is set.
+// field is set and no chemistry given.
 std::optional<std::string> AplicarFijados(const TOrden& orden, Escenario& escenario);
 
 // The text of --help.

@@ -133,7 +133,9 @@ int Ejecutar(const cli::TOrden& orden) {
   const TOrigenDelSol sol = OrigenDelSol(*entorno, escenario);
   std::cout << (orden.json
                     ? cli::TextoJson(escenario, observador.resultado, carpetaResultados, &sol)
-                    : cli::TextoResultados(observador.resultado, carpetaResultados, &sol));
+                    : cli::TextoDelBanco(escenario, observador.resultado) +
+                          cli::TextoDiasDeCorte(observador.resultado) +
+                          cli::TextoResultados(observador.resultado, carpetaResultados, &sol));
   return 0;
 }
 

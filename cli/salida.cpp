@@ -11,6 +11,7 @@
 #include "scenario/campos.h"
 #include "study/cifrasresultado.h"
 #include "study/costosestudio.h"
+#include "study/sistema.h"
 
 namespace albor::cli {
 
@@ -139,6 +140,25 @@ std::string TextoResultados(const TResultadoEstudio& r, const std::filesystem::p
   }
   s += "Archivos de resultados en: " + carpeta.string() + "\n";
   return s;
+}
+
+std::string TextoDelBanco(const Escenario& e, const TResultadoEstudio& r) {
+  const TCapacidadBanco c = CapacidadDelBanco(e, r.EnergiaDelDiaMedio);
+  std::string s = "Banco de baterías: " + FormatoCorto(e.Capacidad) + " Ah a " +
+                  FormatoCorto(e.Tension) + " V = " + FormatoF(c.EnergiaKWh, 9, 2) +
+                  " kWh; utilizables " + FormatoF(c.UtilKWh, 9, 2) +
+                  " kWh: " + FormatoF(c.DiasDeAutonomia, 9, 1) + " días de autonomía";
+  if (const TQuimicaBateria* q = BuscarQuimica(e.QuimicaBateria)) {
+    s += " (" + std::string(q->Nombre) + ")";
+  }
+  return s + "\n";
+}
+
+std::string TextoDiasDeCorte(const TResultadoEstudio& r) {
+  return "Días con algún corte: " + FormatoF(r.DiasConCorteEsperados, 9, 1) +
+         " días/año esperados, " + FormatoF(r.DiasConCorteNoExcedidos90, 9, 1) +
+         " con probabilidad 90% de no ser excedidos; días con la batería llena: " +
+         FormatoF(r.DiasConBateriaLlenaEsperados, 9, 1) + " días/año\n";
 }
 
 std::string TextoJson(const Escenario& e, const TResultadoEstudio& r,

@@ -21,6 +21,15 @@ namespace albor::cli {
 std::string TextoResultados(const TResultadoEstudio& r, const std::filesystem::path& carpeta,
                             const TOrigenDelSol* sol = nullptr);
 
+// The bank as installers read it, one line: capacity in Ah at its voltage
+// and in kWh, the usable part and the days of autonomy it gives over the
+// study's average day.
+std::string TextoDelBanco(const Escenario& e, const TResultadoEstudio& r);
+
+// The calendar days a client asks about, one line: days with some hour of
+// unserved load (mean and 0.9 quantile per year) and days with a full bank.
+std::string TextoDiasDeCorte(const TResultadoEstudio& r);
+
 // One JSON object: the scenario's inputs, the result record and the texts the
 // results box shows, under the keys documented in docs/json.md; with `sol`,
 // also "modelo_del_sol" and "datos_del_sitio".

@@ -172,12 +172,37 @@ void TBateriaHD::ReiniciarDesgaste() noexcept {
   ultimoDesgaste = 0.0;
 }
 
+void TBateriaHD::FijarVidaCalendario(double anios) {
+  if (!(anios >= 0.0) || !std::isfinite(anios)) {
+    throw ErrorAlbor("TBateriaHD: la vida de calendario no puede ser negativa (valor: " +
+                         TextoDeValor(anios) + ")",
+                     ClaseDeError::Rango);
+  }
+  vidaCalendario_ = anios;
+}
+
+double TBateriaHD::VidaConsumida() const {
+  const double ciclado = desgaste / A;
+  if (vidaCalendario_ == 0.0) return ciclado;
+  return ciclado + horas / 8760.0 / vidaCalendario_;
+}
+
+bool TBateriaHD::Agotada() const {
+  // Without a calendar life the test is the budget's own, to the bit.
+  if (vidaCalendario_ == 0.0) return desgaste >= A;
+  return VidaConsumida() >= 1.0;
+}
+
 double TBateriaHD::VidaEstimada() const {
-  if (!(desgaste > 0.0)) {
+  if (!HayDesgaste()) {
     throw ErrorAlbor("TBateriaHD.VidaEstimada: sin desgaste no hay vida que estimar",
                      ClaseDeError::DivisionPorCero);
   }
-  return horas / desgaste * A / 365 / 24;
+  if (vidaCalendario_ == 0.0) return horas / desgaste * A / 365 / 24;
+  // The years elapsed over the life they spent: 1 / (1 / cycle life +
+  // 1 / calendar life), also when the bank never cycled (the calendar life
+  // alone).
+  return horas / 8760.0 / VidaConsumida();
 }
 
 double TBateriaHD::ConsumoAnualDeVida() const {

@@ -182,9 +182,26 @@ class TBateriaHD : public TBateria01 {
   // On the charge the previous hour's clearing left.
   void CadaHora() override;
   void ReiniciarDesgaste() noexcept;
+  // The float (calendar) life [años] the bank reaches without cycling;
+  // 0, the default, for none: the bank then wears by cycling alone. A
+  // negative or non-finite value is refused.
+  void FijarVidaCalendario(double anios);
+  double VidaCalendario() const noexcept { return vidaCalendario_; }
+  // The fraction of one bank's life spent since the last restart [p.u.]:
+  // the cycle wear desgaste / A plus, with a calendar life, the years
+  // elapsed over it — Miner's rule of linear damage accumulation (M. A.
+  // Miner, "Cumulative damage in fatigue", J. Appl. Mech. 12, A159–A164,
+  // 1945), each mechanism spending its own budget.
+  double VidaConsumida() const;
+  // Whether the bank is used up: the cycle budget spent, or with a calendar
+  // life, the two damages summing to one whole life.
+  bool Agotada() const;
+  // Whether there is any damage to estimate a life from.
+  bool HayDesgaste() const noexcept { return desgaste > 0.0 || (vidaCalendario_ > 0 && horas > 0); }
   // Years the bank lasts at the wear rate seen since the last restart:
   // horas / desgaste × A / 365 / 24, the time that rate needs to use up the
-  // whole budget. Needs some wear.
+  // whole budget. With a calendar life L, by Miner's rule, 1 / (1 / cycle
+  // life + 1 / L). Needs some wear.
   double VidaEstimada() const;
   // Life spent in a year by the recorded daily swings [p.u. of life per
   // year]; needs at least one recorded day.
@@ -204,6 +221,7 @@ class TBateriaHD : public TBateria01 {
  private:
   // The charge of the last wear evaluation and its value: a bank whose
   // charge has not moved (full in the sun, or idle) skips the exponential.
+  double vidaCalendario_ = 0.0;  // [años]; 0: none
   double cargaEvaluada_ = 0.0;
   double desgasteEvaluado_ = 0.0;
   bool evaluado_ = false;

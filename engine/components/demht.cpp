@@ -3,6 +3,7 @@
 #include <string>
 
 #include "numeric/errores.h"
+#include "numeric/formatos.h"
 
 namespace albor {
 
@@ -26,12 +27,35 @@ void TDemHT::NivelFueraDeRango() const {
       ClaseDeError::Rango);
 }
 
+void TDemHT::ConInversor(const TInversor& inversor, double fraccionCA) {
+  if (!(fraccionCA >= 0 && fraccionCA <= 1)) {
+    throw ErrorAlbor("TDemHT: la parte de la carga en alterna debe estar entre 0 y 1 (valor: " +
+                         TextoDeValor(fraccionCA) + ")",
+                     ClaseDeError::Rango);
+  }
+  const double segundos = nucleo().SegundosPorPaso;
+  std::array<std::array<double, 24>, 12> entrada{};
+  for (std::size_t m = 0; m < 12; ++m) {
+    for (std::size_t h = 0; h < 24; ++h) {
+      // The hour's mean power [W]: the inverter's losses depend on the power,
+      // not on the energy.
+      const double potencia = EnergiaHoraria[h] * FactoresMes[m] / segundos;
+      const double alterna = potencia * fraccionCA;
+      entrada[m][h] = (potencia - alterna + inversor.PotenciaDeEntrada(alterna)) * segundos;
+    }
+  }
+  entradaInversor_ = entrada;
+}
+
 void TDemHT::EnergiaDiaMedio(double& acumulado) const {
   // Months outside, hours inside, term by term: the sum is not regrouped so
   // that it rounds the same way on every build.
   double s = 0.0;
   for (std::size_t m = 0; m < 12; ++m) {
-    for (std::size_t h = 0; h < 24; ++h) s += EnergiaHoraria[h] * FactoresMes[m] * 30.0;
+    for (std::size_t h = 0; h < 24; ++h) {
+      s += entradaInversor_ ? (*entradaInversor_)[m][h] * 30.0
+                            : EnergiaHoraria[h] * FactoresMes[m] * 30.0;
+    }
   }
   acumulado = acumulado + s / 360.0;
 }

@@ -3,9 +3,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "components/inversor.h"
 #include "kernel/seres.h"
 
 namespace albor {
@@ -24,6 +26,14 @@ class TDemHT : public TActor {
   // A level outside 1..10 fails here, at the first hour, as a range error.
   bool Demandar(TFicha& ficha) override;
 
+  // Feeds the share `fraccionCA` [p.u.] of every hour's load through the
+  // inverter: from then on the load demands, each hour, the DC share plus
+  // what the inverter draws for the AC share (its no-load draw included),
+  // the energy the bank and the array must deliver. Without this call the
+  // demand is the curve's own.
+  void ConInversor(const TInversor& inversor, double fraccionCA);
+  bool TieneInversor() const noexcept { return entradaInversor_.has_value(); }
+
   // Adds the energy of the average day [J]: twelve months of 30 days.
   void EnergiaDiaMedio(double& acumulado) const;
 
@@ -33,6 +43,8 @@ class TDemHT : public TActor {
 
  private:
   [[noreturn]] void NivelFueraDeRango() const;
+  // With an inverter, the hour's demand by month and clock hour [J].
+  std::optional<std::array<std::array<double, 24>, 12>> entradaInversor_;
 };
 
 // Defined here, like the battery's bids, for the study's own clearing.
@@ -40,7 +52,8 @@ inline bool TDemHT::Demandar(TFicha& ficha) {
   if (NivelDemanda < NivelMinimo || NivelDemanda > NivelMaximo) [[unlikely]]
     NivelFueraDeRango();
   const TReloj& r = reloj();
-  ficha.cantidad = EnergiaHoraria[r.Hora] * FactoresMes[r.Mes];
+  ficha.cantidad = entradaInversor_ ? (*entradaInversor_)[r.Mes][r.Hora]
+                                    : EnergiaHoraria[r.Hora] * FactoresMes[r.Mes];
   ficha.nivel = static_cast<uint8_t>(NivelDemanda);
   ficha.actor = this;
   return true;

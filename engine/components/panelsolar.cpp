@@ -2,6 +2,8 @@
 
 #include <numbers>
 
+#include "numeric/errores.h"
+#include "numeric/formatos.h"
 #include "numeric/matreal.h"
 
 namespace albor {
@@ -60,7 +62,26 @@ void TPanelSolar::CadaHora() {
   // [J/m²] · [p.u.] · [m²], capped at the peak power held for the hour.
   double e = Fuente.IrradiacionDeLaHora() * Rendimiento * Area;
   if (e > EnergiaMaximaHora) e = EnergiaMaximaHora;
+  // Skipped at their defaults, so an array without them gives the capped
+  // energy unchanged.
+  if (Perdidas != 0.0) e = e - e * Perdidas;
+  if (FactorRegulador != 1.0) e = e * FactorRegulador;
   EnergiaHora = EnergiaHora + e;
+}
+
+void TPanelSolar::FijarSalida(double perdidasPorCiento, double factorRegulador) {
+  if (!(perdidasPorCiento >= 0 && perdidasPorCiento <= 100)) {
+    throw ErrorAlbor("TPanelSolar: las pérdidas del sistema deben estar entre 0 y 100 % (valor: " +
+                         TextoDeValor(perdidasPorCiento) + ")",
+                     ClaseDeError::Rango);
+  }
+  if (!(factorRegulador >= 0 && factorRegulador <= 1)) {
+    throw ErrorAlbor("TPanelSolar: el factor del regulador debe estar entre 0 y 1 (valor: " +
+                         TextoDeValor(factorRegulador) + ")",
+                     ClaseDeError::Rango);
+  }
+  Perdidas = perdidasPorCiento / 100;
+  FactorRegulador = factorRegulador;
 }
 
 void TPanelSolar::CerrarRegistro() {

@@ -38,6 +38,14 @@ class TPanelSolar : public TActor {
               std::span<const double, 12> inclinaciones, double potenciaPico,
               std::optional<std::filesystem::path> registro = RegistroPorOmision);
 
+  // What stands between the array and the bank, applied to each hour's
+  // energy after the peak-power cap: the system's losses (wiring, soiling,
+  // mismatch) [%] and the charge controller's factor [p.u.]
+  // (components/regulador.h). With 0 % and a factor of 1, the default, the
+  // hour's energy is the capped one to the bit. Losses outside [0, 100] or
+  // a factor outside [0, 1] are refused.
+  void FijarSalida(double perdidasPorCiento, double factorRegulador);
+
   void CadaHora() override;
   void CadaMes() override;
   void CambioEstacion() override;
@@ -63,6 +71,8 @@ class TPanelSolar : public TActor {
   const double EnergiaMaximaHora;  // [J] per hour: PotenciaPico · 3600
   const double PotenciaPico;       // [W]
   TFuenteDeSol& Fuente;
+  double Perdidas = 0.0;         // [p.u.] of the capped energy
+  double FactorRegulador = 1.0;  // [p.u.]
 
  private:
   void FijarInclinacion(double grados);

@@ -346,10 +346,9 @@ std::string Citado(const std::filesystem::path& ruta) { return "«" + ruta.strin
 // added later, which a shorter file leaves at their defaults.
 std::size_t ValoresObligatorios() {
   const std::vector<TCampoEscenario>& campos = CamposDeEscenario();
-  return static_cast<std::size_t>(
-      std::count_if(campos.begin(), campos.end(), [](const TCampoEscenario& c) {
-        return c.SiFalta != TSiFaltaElValor::PorOmision;
-      }));
+  return static_cast<std::size_t>(std::count_if(
+      campos.begin(), campos.end(),
+      [](const TCampoEscenario& c) { return c.SiFalta != TSiFaltaElValor::PorOmision; }));
 }
 
 }  // namespace
@@ -401,11 +400,11 @@ Escenario LeerArchivoEscenario(const std::filesystem::path& NombreArchivo,
                                  " está vacío: no tiene ningún valor",
                              ClaseDeError::EntradaSalida);
           }
-          throw ErrorAlbor(NombreArchivo.string() + ", línea " +
-                               std::to_string(archivo.LineaDelValor()) +
-                               ": el archivo termina antes del valor " + std::to_string(numero) +
-                               " de " + std::to_string(ValoresObligatorios()) + " (" + campo.Titulo + ")",
-                           ClaseDeError::EntradaSalida);
+          throw ErrorAlbor(
+              NombreArchivo.string() + ", línea " + std::to_string(archivo.LineaDelValor()) +
+                  ": el archivo termina antes del valor " + std::to_string(numero) + " de " +
+                  std::to_string(ValoresObligatorios()) + " (" + campo.Titulo + ")",
+              ClaseDeError::EntradaSalida);
       }
     }
     campo.Fijar(e, x);

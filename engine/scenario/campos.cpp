@@ -288,6 +288,78 @@ std::vector<TCampoEscenario> CrearCampos() {
                   .Hecho());
   precio("CostoEnergiaNoServida", &Escenario::CostoEnergiaNoServida, "$/kWh",
          "Costo de la energía no servida");
+  // The system as installers describe it: calendar life, losses, charge
+  // controller and inverter. Every default is "none", which gives the
+  // study exactly as it was without them.
+  c.push_back(Real("VidaCalendario", &Escenario::VidaCalendario, "años",
+                   "Vida de calendario de la batería", 0.0)
+                  .Rango(0, INFINITY, "no puede ser negativa (0: sin vida de calendario)")
+                  .Hecho());
+  c.push_back(Real("PerdidasSistema", &Escenario::PerdidasSistema, "%", "Pérdidas del sistema", 0.0)
+                  .Rango(0, 100, "debe estar entre 0 y 100")
+                  .Hecho());
+  const auto regulador = [](int32_t tipo) {
+    return [tipo](const Escenario& e) { return e.Regulador != tipo; };
+  };
+  c.push_back(Entero("Regulador", &Escenario::Regulador, "", "Regulador de carga", 0)
+                  .Rango(0, 2, "debe ser 0 (ninguno), 1 (MPPT) o 2 (PWM)")
+                  .NoBarrible("es una elección (0: ninguno; 1: MPPT; 2: PWM)")
+                  .Hecho());
+  c.push_back(Real("RendimientoMPPT", &Escenario::RendimientoMPPT, "p.u.",
+                   "Rendimiento del regulador MPPT", 0.97)
+                  .Rango(0, 1, "debe estar entre 0 y 1")
+                  .IgnoradoSi(regulador(1), "sólo cuenta con Regulador = 1 (MPPT)")
+                  .Hecho());
+  c.push_back(Real("TensionMaximaPotencia", &Escenario::TensionMaximaPotencia, "V",
+                   "Tensión de máxima potencia de los paneles", 0.0)
+                  .Rango(0, INFINITY, "no puede ser negativa")
+                  .Tope(kTensionMaxima, "no puede pasar de " + TextoDeTope(kTensionMaxima) +
+                                            " V: ningún campo de paneles aislado trabaja a tanta")
+                  .IgnoradoSi(regulador(2), "sólo cuenta con Regulador = 2 (PWM)")
+                  .Hecho());
+  c.push_back(Real("TensionDeCargaRelativa", &Escenario::TensionDeCargaRelativa, "p.u.",
+                   "Tensión de carga relativa a la nominal", 1.2)
+                  .Rango(1, 2, "debe estar entre 1 y 2")
+                  .IgnoradoSi(regulador(2), "sólo cuenta con Regulador = 2 (PWM)")
+                  .Hecho());
+  const auto sinInversor = [](const Escenario& e) { return e.PotenciaInversor == 0; };
+  c.push_back(
+      Real("FraccionCA", &Escenario::FraccionCA, "p.u.", "Parte de la carga en alterna", 0.0)
+          .Rango(0, 1, "debe estar entre 0 y 1")
+          .Hecho());
+  c.push_back(Real("PotenciaInversor", &Escenario::PotenciaInversor, "W",
+                   "Potencia nominal del inversor", 0.0)
+                  .Rango(0, INFINITY, "no puede ser negativa (0: sin inversor)")
+                  .Tope(kCargaMaxima, "no puede pasar de " + TextoDeTope(kCargaMaxima) +
+                                          " W: ninguna instalación aislada consume tanto")
+                  .Hecho());
+  c.push_back(Real("ConsumoVacioInversor", &Escenario::ConsumoVacioInversor, "W",
+                   "Consumo en vacío del inversor", 0.0)
+                  .Rango(0, INFINITY, "no puede ser negativo")
+                  .IgnoradoSi(sinInversor, "sólo cuenta con PotenciaInversor mayor que 0")
+                  .Hecho());
+  c.push_back(Real("RendimientoInversor50", &Escenario::RendimientoInversor50, "p.u.",
+                   "Rendimiento del inversor al 50 %", 0.93)
+                  .Rango(0, 1, "debe estar entre 0 y 1")
+                  .IgnoradoSi(sinInversor, "sólo cuenta con PotenciaInversor mayor que 0")
+                  .Hecho());
+  c.push_back(Real("RendimientoInversor100", &Escenario::RendimientoInversor100, "p.u.",
+                   "Rendimiento del inversor al 100 %", 0.92)
+                  .Rango(0, 1, "debe estar entre 0 y 1")
+                  .IgnoradoSi(sinInversor, "sólo cuenta con PotenciaInversor mayor que 0")
+                  .Hecho());
+  c.push_back(Booleano("InversorSiempreEncendido", &Escenario::InversorSiempreEncendido,
+                       "Inversor encendido todo el día", 1)
+                  .NoBarrible("es un interruptor (1: todo el día; 0: sólo en las horas con carga "
+                              "en alterna)")
+                  .Hecho());
+  // Which preset the bank's values came from (1 OPzS, 2 AGM, 3 gel,
+  // 4 LiFePO4): a record for the report; the values themselves stay the
+  // fields' own and may have been edited since.
+  c.push_back(Entero("QuimicaBateria", &Escenario::QuimicaBateria, "", "Química de la batería", 0)
+                  .Rango(0, 4, "debe ser 0 (sin indicar), 1 (OPzS), 2 (AGM), 3 (gel) o 4 (LiFePO4)")
+                  .NoBarrible("es una elección (la química de la que salieron los valores)")
+                  .Hecho());
   return c;
 }
 
@@ -325,7 +397,8 @@ std::string ClaveJson(const TCampoEscenario& campo) {
                                     {"$/panel", "por_panel"},
                                     {"$/kWh", "por_kWh"},
                                     {"$/año", "por_anio"},
-                                    {"%/año", "pct_por_anio"}};
+                                    {"%/año", "pct_por_anio"},
+                                    {"%", "pct"}};
   std::string sufijo = campo.Unidad;
   for (const TSufijo& s : sufijos) {
     if (campo.Unidad == s.unidad) sufijo = s.sufijo;

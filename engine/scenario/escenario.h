@@ -112,6 +112,22 @@ class Escenario {
   double TasaDeDescuento;        // [%/año]
   double CostoEnergiaNoServida;  // [$/kWh]
 
+  // The system as installers describe it; every default leaves the study
+  // as it was before these fields existed.
+  double VidaCalendario;          // [años] float life at 25 ºC; 0: none
+  double PerdidasSistema;         // [%] of the array's capped hourly energy
+  int32_t Regulador;              // 0: none, 1: MPPT, 2: PWM
+  double RendimientoMPPT;         // [p.u.]
+  double TensionMaximaPotencia;   // [V] the array's maximum-power voltage
+  double TensionDeCargaRelativa;  // [p.u.] of the bank's nominal voltage
+  double FraccionCA;              // [p.u.] of each hour's load drawn in AC
+  double PotenciaInversor;        // [W] rated AC output; 0: no inverter
+  double ConsumoVacioInversor;    // [W] drawn at no load while on
+  double RendimientoInversor50;   // [p.u.] at half the rated power
+  double RendimientoInversor100;  // [p.u.] at the rated power
+  bool InversorSiempreEncendido;  // false: on only in hours with AC load
+  int32_t QuimicaBateria;         // the preset the bank's values came from; 0: none
+
  private:
   int32_t aniosASimular_;
 };

@@ -25,6 +25,8 @@
 #include "study/archivosresultado.h"
 #include "study/costosestudio.h"
 #include "study/despachoestudio.h"
+#include "study/diasdecorte.h"
+#include "study/sistema.h"
 #include "study/validacion.h"
 
 namespace albor {
@@ -117,11 +119,15 @@ class TEstudio {
           std::make_unique<TPanelSolar>(nucleo_, "Paneles", 0.36 * NPaneles48W, *FuenteSol,
                                         Valores(e.AngulosMensuales), 48 * NPaneles48W, registro);
     }
+    ActorPaneles->FijarSalida(e.PerdidasSistema, FactorDelReguladorDe(e));
 
     EnergiaDelDiaMedio = 0;
     ActorDemanda =
         std::make_unique<TDemHT>(nucleo_, "Demanda", Valores(e.CurvaDeCarga),
                                  Valores(e.FactoresEstacionales), 0.001, NivelDeLaDemanda);
+    if (const auto inversor = InversorDe(e)) {
+      ActorDemanda->ConInversor(TInversor(*inversor), e.FraccionCA);
+    }
     ActorDemanda->EnergiaDiaMedio(EnergiaDelDiaMedio);
     if (!(EnergiaDelDiaMedio > 0) || !std::isfinite(EnergiaDelDiaMedio)) {
       throw ErrorAlbor(
@@ -136,6 +142,7 @@ class TEstudio {
         e.ImaxDescarga, e.Tension, e.ProfundidadPermitida, e.RendimientoCarga,
         e.VidaUtil_Profundidad1, e.VidaUtil_Profundidad2, e.VidaUtil_Ciclos1, e.VidaUtil_Ciclos2,
         entorno_.TemperaturaAmbiente);
+    ActorBateria->FijarVidaCalendario(e.VidaCalendario);
 
     // The evaluators only measure each year; the samples are kept here, so
     // their histograms need no range of their own.
@@ -152,6 +159,14 @@ class TEstudio {
                                                        *ActorPaneles);
       nucleo_.Despachador(Periodo::CadaHora)->AgregarTarea([this] { (*Despacho)(); });
     }
+    // After the clearing: the hour's served and unserved load and the charge
+    // it left.
+    nucleo_.Despachador(Periodo::CadaHora)->AgregarTarea([this] {
+      const TReloj& r = nucleo_.reloj;
+      DiasDeCorte.Hora(r.Mes, r.Hora, ActorDemanda->ultDemandaAtendida,
+                       ActorDemanda->ultDemandaNoAtendida,
+                       ActorBateria->carga / ActorBateria->capacidad);
+    });
     nucleo_.Despachador(Periodo::CadaAnio)->AgregarTarea([this] { nucleo_.TareaAnual(); });
 
     AcumuladorSeries =
@@ -175,8 +190,9 @@ class TEstudio {
       cargaJ_ += ActorDemanda->TotalDemandaAtendida(NivelDeLaDemanda) +
                  ActorDemanda->TotalDemandaNoAtendida(NivelDeLaDemanda);
     }
+    DiasDeCorte.CerrarAnio(nucleo_.AnioSimulado > 1);
     TBateriaHD& bateria = *ActorBateria;
-    if (bateria.desgaste >= bateria.A) {
+    if (bateria.Agotada()) {
       vidas_.push_back(bateria.VidaEstimada());
       bateria.ReiniciarDesgaste();
     }
@@ -197,7 +213,7 @@ class TEstudio {
     r.EstimacionesDeVida = static_cast<int32_t>(vidas_.size());
     if (!vidas_.empty()) {
       r.AniosVidaBateria = MediaDeMuestras(vidas_);
-    } else if (ActorBateria->desgaste > 0) {
+    } else if (ActorBateria->HayDesgaste()) {
       // No estimate was recorded: the wear seen since the last restart,
       // extrapolated to the whole budget.
       r.AniosVidaBateria = ActorBateria->VidaEstimada();
@@ -214,6 +230,20 @@ class TEstudio {
     r.UbicacionFueraDeGrilla = !entorno_.solar.Sitio && FueraDeLaGrilla(e.Latitud, e.Longitud);
     r.EnergiaServidaMedia = (cargaJ_ - deficitJ_) / n / JoulesPorKWh;
     AsentarCostos(e, r);
+    // The 0.9 quantile as the deficit days' own.
+    r.DiasConCorteEsperados = MediaDeMuestras(DiasDeCorte.DiasConCorte());
+    r.DiasConCorteNoExcedidos90 = CuantilDeMuestras(DiasDeCorte.DiasConCorte(), 0.9);
+    r.DiasConBateriaLlenaEsperados = MediaDeMuestras(DiasDeCorte.DiasConBateriaLlena());
+    double TResultadoEstudio::*const estados[12] = {
+        &TResultadoEstudio::EstadoDeCargaMedio01, &TResultadoEstudio::EstadoDeCargaMedio02,
+        &TResultadoEstudio::EstadoDeCargaMedio03, &TResultadoEstudio::EstadoDeCargaMedio04,
+        &TResultadoEstudio::EstadoDeCargaMedio05, &TResultadoEstudio::EstadoDeCargaMedio06,
+        &TResultadoEstudio::EstadoDeCargaMedio07, &TResultadoEstudio::EstadoDeCargaMedio08,
+        &TResultadoEstudio::EstadoDeCargaMedio09, &TResultadoEstudio::EstadoDeCargaMedio10,
+        &TResultadoEstudio::EstadoDeCargaMedio11, &TResultadoEstudio::EstadoDeCargaMedio12};
+    for (int mes = 0; mes < 12; ++mes) {
+      r.*estados[mes] = DiasDeCorte.EstadoDeCargaMedio(mes);
+    }
     return r;
   }
 
@@ -331,7 +361,8 @@ class TEstudio {
   std::unique_ptr<TEvaluador> EvalDeficit;
   std::unique_ptr<TEvaluador> EvalExceso;
   std::unique_ptr<TAcumuladorSeries> AcumuladorSeries;  // reads the four above
-  double EnergiaDelDiaMedio = 0;                        // [J]
+  TDiasDeCorte DiasDeCorte;
+  double EnergiaDelDiaMedio = 0;  // [J]
   double NPaneles48W = 0;
   double DeficitAnio = 0;  // [days]
   double ExcesoAnio = 0;   // [days]

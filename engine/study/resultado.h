@@ -54,6 +54,27 @@ struct TResultadoEstudio {
   std::optional<double> CostoInicial;      // [$]
   std::optional<double> CostoCicloDeVida;  // [$]
   std::optional<double> CostoDeLaEnergia;  // [$/kWh], +infinity when nothing is served
+  // Calendar days, counted over the full years: days with at least one
+  // hour of unserved load (their mean and 0.9 quantile per year) and days
+  // on which the bank was full at some hour (their mean) [días/año].
+  double DiasConCorteEsperados = 0;
+  double DiasConCorteNoExcedidos90 = 0;
+  double DiasConBateriaLlenaEsperados = 0;
+  // The bank's mean state of charge in each month, January first, over the
+  // full years' hours [p.u. of the capacity]: twelve scalar figures, so
+  // every table and file that walks the figures takes them as they are.
+  double EstadoDeCargaMedio01 = 0;
+  double EstadoDeCargaMedio02 = 0;
+  double EstadoDeCargaMedio03 = 0;
+  double EstadoDeCargaMedio04 = 0;
+  double EstadoDeCargaMedio05 = 0;
+  double EstadoDeCargaMedio06 = 0;
+  double EstadoDeCargaMedio07 = 0;
+  double EstadoDeCargaMedio08 = 0;
+  double EstadoDeCargaMedio09 = 0;
+  double EstadoDeCargaMedio10 = 0;
+  double EstadoDeCargaMedio11 = 0;
+  double EstadoDeCargaMedio12 = 0;
 
   bool operator==(const TResultadoEstudio&) const = default;
 };

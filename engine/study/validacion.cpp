@@ -5,6 +5,7 @@
 #include "numeric/formatos.h"
 #include "scenario/archivoescenario.h"
 #include "scenario/campos.h"
+#include "study/sistema.h"
 
 namespace albor {
 
@@ -72,6 +73,10 @@ std::vector<TProblemaEscenario> RevisarEscenario(const Escenario& e) {
           break;
         }
       }
+    }
+    // The controller and the inverter, once their own fields are told.
+    if (campo.Nombre == "InversorSiempreEncendido" && problemas.empty()) {
+      if (const auto falla = RevisarSistema(e)) problemas.push_back({falla->Campo, falla->Mensaje});
     }
   }
   return problemas;

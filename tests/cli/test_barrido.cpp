@@ -170,7 +170,10 @@ TEST_F(BarridoCli, CasosFallidosSeConservanYSeNombranAlSalir) {
                                "; NPaneles=2: " + motivo + "\n");
   const std::string tabla = Leer(carpeta / "barrido.csv");
   EXPECT_EQ(std::count(tabla.begin(), tabla.end(), '\n'), 3) << tabla;
-  EXPECT_NE(tabla.find(",error,\"" + motivo + "\"\n"), std::string::npos) << tabla;
+  // "error" in the verdict's column, the figures after it empty, then the
+  // reason.
+  EXPECT_NE(tabla.find(",error,"), std::string::npos) << tabla;
+  EXPECT_NE(tabla.find(",\"" + motivo + "\"\n"), std::string::npos) << tabla;
   std::ifstream f(salida);
   const nlohmann::json json = nlohmann::json::parse(f);
   ASSERT_EQ(json.at("casos").size(), 2u);

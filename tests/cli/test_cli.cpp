@@ -95,6 +95,17 @@ TEST(Argumentos, OrdenesBienEscritas) {
             "--fijar VidaUtil_Ciclos2: Cantidad de ciclos del punto 2 = 1300: no puede ser mayor "
             "que la del punto 1 (1200).");
 
+  // --quimica gives the chemistry's values first, wherever it is written;
+  // --fijar then changes any of them.
+  l = LeerOrden({"ejecutar", "--fijar", "VidaCalendario=9", "--quimica", "AGM"});
+  ASSERT_TRUE(l.orden) << l.error;
+  base = Escenario();
+  EXPECT_EQ(AplicarFijados(*l.orden, base), std::nullopt);
+  EXPECT_EQ(base.QuimicaBateria, 2);
+  EXPECT_EQ(base.ProfundidadPermitida, 0.5);
+  EXPECT_EQ(base.VidaUtil_Ciclos2, 500.0);
+  EXPECT_EQ(base.VidaCalendario, 9.0);
+
   l = LeerOrden({"--version"});
   ASSERT_TRUE(l.orden);
   EXPECT_EQ(l.orden->tipo, TOrden::Tipo::Version);
@@ -172,6 +183,10 @@ TEST(Argumentos, ErroresDeUso) {
       // --fijar: the field named, and a value judged as one read from a file.
       {{"nuevo", "a.esc", "--fijar", "NPaneles=2"}, "opción desconocida: --fijar"},
       {{"ejecutar", "--fijar"}, "--fijar necesita CAMPO=VALOR"},
+      // --quimica: one of the table's keys, spelled as written there.
+      {{"ejecutar", "--quimica"}, "--quimica necesita el nombre de una química"},
+      {{"ejecutar", "--quimica", "opzs"},
+       "--quimica: no hay ninguna química llamada «opzs» (OPzS, AGM, GEL o LiFePO4)"},
       {{"ejecutar", "--fijar", "NPaneles"}, "--fijar necesita CAMPO=VALOR, no 'NPaneles'"},
       {{"ejecutar", "--fijar", "=3"}, "--fijar necesita CAMPO=VALOR, no '=3'"},
       {{"ejecutar", "--fijar", "Paneles=3"},
@@ -286,6 +301,24 @@ TEST(Salida, TextosYJson) {
     r.VidaExtrapolada = c.extrapolada;
     const std::string texto = TextoResultados(r, "/tmp/casa");
     EXPECT_NE(texto.find(c.linea), std::string::npos) << c.pregunta << "\n" << texto;
+  }
+  // The bank in Ah, kWh and days of autonomy over the study's average day:
+  // 150 Ah × 12 V = 1.8 kWh, × 0.3 = 0.54 kWh, over 181.5 Wh = 2.98 days.
+  {
+    Escenario e;
+    TResultadoEstudio banco;
+    banco.EnergiaDelDiaMedio = 181.5;
+    EXPECT_EQ(TextoDelBanco(e, banco),
+              "Banco de baterías: 150 Ah a 12 V = 1.80 kWh; utilizables 0.54 kWh: 3.0 días de "
+              "autonomía\n");
+    e.QuimicaBateria = 4;
+    EXPECT_NE(TextoDelBanco(e, banco).find("(Litio ferrofosfato (LiFePO4))\n"), std::string::npos);
+    banco.DiasConCorteEsperados = 35.5;
+    banco.DiasConCorteNoExcedidos90 = 39.1;
+    banco.DiasConBateriaLlenaEsperados = 85.54;
+    EXPECT_EQ(TextoDiasDeCorte(banco),
+              "Días con algún corte: 35.5 días/año esperados, 39.1 con probabilidad 90% de no ser "
+              "excedidos; días con la batería llena: 85.5 días/año\n");
   }
   EXPECT_EQ(TextoResultados(r, "/tmp/casa"),
             "Días equivalentes de déficit esperados: 1.3 días/año\n"

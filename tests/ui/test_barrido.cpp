@@ -153,7 +153,10 @@ TEST_F(VentanaDeBarrido, TablaIgualAlBarridoDelMotorYExportada) {
   ASSERT_GE(extrapolada, 0);
   EXPECT_TRUE(tabla->item(0, extrapolada)->text() == "sí" ||
               tabla->item(0, extrapolada)->text() == "no");
-  EXPECT_TRUE(tabla->item(0, cabecera.size() - 1)->text().endsWith("cumple"));
+  // The verdict by its column's name: figures added later follow it.
+  const int veredicto = static_cast<int>(cabecera.indexOf("Veredicto"));
+  ASSERT_GE(veredicto, 0);
+  EXPECT_TRUE(tabla->item(0, veredicto)->text().endsWith("cumple"));
 
   // A name without extension gets ".csv"; a folder that does not exist is
   // an error shown in Spanish and writes nothing.

@@ -418,6 +418,55 @@ TEST_F(Bateria, VidaEstimadaPorElRitmoDeDesgaste) {
                      b->VidaEstimada());
 }
 
+// Cycle wear and float ageing spend one life together (Miner's rule): the
+// life is 1 / (1 / cycle life + 1 / calendar life). A flat curve makes A =
+// 1200 cycles; each case sets a year's hours (8760) and a wear.
+TEST_F(Bateria, VidaDeCalendarioSeSumaPorMiner) {
+  Parametros p;
+  p.ciclos2 = p.ciclos1;
+  auto b = BateriaHD(*n, p);
+  struct Caso {
+    double horas, desgaste, calendario, vida;
+    bool agotada;
+  };
+  const Caso casos[] = {
+      // Cycle life 10 years (120 cycles a year), calendar life 10: 5 years.
+      {8760, 120, 10, 5.0, false},
+      // Cycle life 20, calendar 5: 1 / (0.05 + 0.2) = 4.
+      {8760, 60, 5, 4.0, false},
+      // Never cycled: the calendar life alone.
+      {8760, 0, 12, 12.0, false},
+      // Half the cycle budget and half the calendar life spent in 5 years:
+      // one whole life, used up; 5 years.
+      {5 * 8760, 600, 10, 5.0, true},
+      // Without a calendar life: today's model, 1200 / 120 years, not used up.
+      {8760, 120, 0, 10.0, false},
+  };
+  for (const Caso& c : casos) {
+    b->FijarVidaCalendario(c.calendario);
+    b->horas = static_cast<int32_t>(c.horas);
+    b->desgaste = c.desgaste;
+    EXPECT_NEAR(b->VidaEstimada(), c.vida, 1e-12 * c.vida) << c.desgaste << " " << c.calendario;
+    EXPECT_EQ(b->Agotada(), c.agotada) << c.desgaste << " " << c.calendario;
+  }
+  // With no calendar life the test of a used-up bank is the budget's own.
+  b->FijarVidaCalendario(0);
+  b->desgaste = 1200;
+  EXPECT_TRUE(b->Agotada());
+  b->desgaste = std::nextafter(1200.0, 0.0);
+  EXPECT_FALSE(b->Agotada());
+  // No hours and no wear: nothing to estimate, with or without a calendar
+  // life; a negative calendar life is refused.
+  b->FijarVidaCalendario(8);
+  b->ReiniciarDesgaste();
+  EXPECT_FALSE(b->HayDesgaste());
+  EXPECT_ERROR_ALBOR("TBateriaHD.VidaEstimada: sin desgaste no hay vida que estimar",
+                     b->VidaEstimada());
+  EXPECT_ERROR_ALBOR("TBateriaHD: la vida de calendario no puede ser negativa (valor: -1)",
+                     b->FijarVidaCalendario(-1));
+  EXPECT_EQ(b->VidaCalendario(), 8.0);
+}
+
 TEST_F(Bateria, ConProfundidad1CeroLaPrimeraHoraSumaUnMedio) {
   Parametros p;
   p.profundidad1 = 0.0;

@@ -18,6 +18,7 @@
 #include "components/bateria.h"
 #include "components/demht.h"
 #include "components/panelsolar.h"
+#include "comun/errores.h"
 #include "numeric/errores.h"
 #include "numeric/matreal.h"
 #include "solar/fuentesol.h"
@@ -148,6 +149,36 @@ TEST_F(Panel, TopeEnLaPotenciaPico) {
   EXPECT_EQ(f.nivel, 1);
   EXPECT_EQ(f.actor, p.get());
   EXPECT_EQ(p->EnergiaHora, 0.0);
+}
+
+// The system's losses and the charge controller act on the capped energy:
+// 10 % takes exactly a tenth of what the array delivers, at the cap too.
+TEST_F(Panel, PerdidasYReguladorDespuesDelTope) {
+  struct Caso {
+    double irradiacion, perdidas, regulador, energia;  // [J/m²], [%], [p.u.], [J]
+  };
+  const Caso casos[] = {
+      {4.5e6, 0, 1, 3600000.0},                 // capped, nothing else
+      {4.5e6, 10, 1, 3240000.0},                // a tenth of the cap
+      {1e6, 10, 1, 825000.0 * 0.9},             // 1e6 × 0.11 × 7.5 = 825000
+      {1e6, 0, 0.97, 825000.0 * 0.97},          // MPPT
+      {4.5e6, 20, 0.5, 3600000.0 * 0.8 * 0.5},  // both, in that order
+      {1e6, 100, 1, 0.0},                       // everything lost
+  };
+  for (const Caso& c : casos) {
+    auto p = Crear(30.0, 1000.0);  // 7.5 m²
+    p->Rendimiento = 0.11;
+    p->FijarSalida(c.perdidas, c.regulador);
+    sol->horas.fill(c.irradiacion);
+    p->CadaHora();
+    EXPECT_NEAR(p->EnergiaHora, c.energia, 1e-9 * c.energia + 1e-9) << c.perdidas;
+  }
+  auto p = Crear(30.0);
+  EXPECT_ERROR_ALBOR(
+      "TPanelSolar: las pérdidas del sistema deben estar entre 0 y 100 % (valor: 101)",
+      p->FijarSalida(101, 1));
+  EXPECT_ERROR_ALBOR("TPanelSolar: el factor del regulador debe estar entre 0 y 1 (valor: 1.5)",
+                     p->FijarSalida(0, 1.5));
 }
 
 TEST_F(Panel, DeNocheNoOfertaYNuncaDemanda) {

@@ -105,6 +105,20 @@ std::string Unir(const std::vector<std::string>& lineas, const std::string& fin 
   return texto;
 }
 
+// The lines the writer gives the fields added after the 69th, each at its
+// default, up to the one named (all of them without a name).
+std::string AgregadosPorOmision(std::string_view hasta = {}) {
+  std::string s;
+  const std::vector<TCampoEscenario>& campos = CamposDeEscenario();
+  for (std::size_t i = 69; i < campos.size() && campos[i].Nombre != hasta; ++i) {
+    const double x = campos[i].PorOmision;
+    s += (campos[i].Tipo == TTipoDeCampo::Real ? FormatoE(x)
+                                               : std::to_string(static_cast<int32_t>(x))) +
+         "\r\n";
+  }
+  return s;
+}
+
 // A scenario unlike the defaults in every field, with values that take all
 // 15 digits of the real form and both signs.
 Escenario EscenarioDistinto() {
@@ -264,6 +278,38 @@ TEST_F(ArchivoEscenario, UnCRSoloNoTerminaLaLinea) {
   const Escenario e = Leer(Unir(lineas));
   EXPECT_EQ(e.Latitud, 1.0);
   EXPECT_EQ(e.Longitud, 56.0);
+}
+
+// The installation's fields (calendar life, losses, controller, inverter)
+// come after line 69: a scenario that leaves them at their defaults is the
+// 69 lines of old, an old file reads their defaults, and a value set is
+// written up to its own line and read back.
+TEST_F(ArchivoEscenario, CamposDeLaInstalacionTrasLaLinea69) {
+  const Escenario viejo = Leer(Unir(kLineasPorDefecto), EscenarioDistinto());
+  EXPECT_EQ(viejo.VidaCalendario, 0.0);
+  EXPECT_EQ(viejo.Regulador, 0);
+  EXPECT_EQ(viejo.RendimientoMPPT, 0.97);
+  EXPECT_EQ(viejo.PotenciaInversor, 0.0);
+  EXPECT_TRUE(viejo.InversorSiempreEncendido);
+
+  Escenario e;
+  e.VidaCalendario = 12.5;
+  const std::string conVida = Guardar(e);
+  // The fields added before it at their defaults, then its value.
+  EXPECT_EQ(conVida, Unir(kLineasPorDefecto) + AgregadosPorOmision("VidaCalendario") +
+                         " 1.25000000000000E+0001\r\n");
+  EXPECT_EQ(Leer(conVida), e);
+
+  // The last of them off its default writes every one before it.
+  e.PerdidasSistema = 8;
+  e.Regulador = 2;
+  e.TensionMaximaPotencia = 17.5;
+  e.FraccionCA = 0.6;
+  e.PotenciaInversor = 800;
+  e.InversorSiempreEncendido = false;
+  const std::string todo = Guardar(e);
+  EXPECT_EQ(Leer(todo), e);
+  EXPECT_EQ(Guardar(Leer(todo)), todo);
 }
 
 TEST_F(ArchivoEscenario, ArchivoDe68LineasLeeFalsoElUltimoValor) {
@@ -669,7 +715,7 @@ TEST_F(ArchivoEscenario, LaLineaDelSitio) {
   TransferirEscenario(e, archivo_, TModoArchivo::Escritura, "Santiago de Chile");
   const std::string conSitio = Contenido();
   // Every field, those at their defaults too (SolMedido), then the site.
-  EXPECT_EQ(conSitio, distinto + "0\r\nSitio=Santiago de Chile\r\n");
+  EXPECT_EQ(conSitio, distinto + AgregadosPorOmision() + "Sitio=Santiago de Chile\r\n");
 
   std::string sitio = "otro";
   EXPECT_EQ(LeerArchivoEscenario(archivo_, nullptr, &sitio), distintoLeido);
@@ -686,8 +732,8 @@ TEST_F(ArchivoEscenario, LaLineaDelSitio) {
       {"\r\n\r\n  Sitio=Nairobi", "Nairobi"},  // blank lines, no final line end
       {"Sitio=", ""},                          // no name: the shipped data
       {"Sitio=Zürich-Fluntern  \r\n", "Zürich-Fluntern  "},
-      {"0\r\nSitio=Nairobi\r\n", "Nairobi"},  // after every field
-      {"0\r\nSitios=Nairobi\r\n", ""},        // any other text after them, ignored as ever
+      {AgregadosPorOmision() + "Sitio=Nairobi\r\n", "Nairobi"},  // after every field
+      {AgregadosPorOmision() + "Sitios=Nairobi\r\n", ""},  // any other text after them, ignored
   };
   for (const Caso& c : casos) {
     Escribir(sinSitio + c.cola);
@@ -696,24 +742,23 @@ TEST_F(ArchivoEscenario, LaLineaDelSitio) {
     EXPECT_EQ(sitio, c.sitio) << c.cola;
   }
 
-  // A file that named its site before a field was added (SolMedido): the
-  // field takes its default, the site is read. Saved again, every field and
-  // then the site.
+  // A file that named its site before any field was added: those fields
+  // take their defaults, the site is read. Saved again, every field and then
+  // the site.
   {
+    Escribir(sinSitio + "Sitio=Nairobi\r\n");
+    sitio.clear();
+    Escenario leido = LeerArchivoEscenario(archivo_, nullptr, &sitio);
+    EXPECT_EQ(leido, Escenario());
+    EXPECT_EQ(sitio, "Nairobi");
+    TransferirEscenario(leido, archivo_, TModoArchivo::Escritura, "Nairobi");
+    EXPECT_EQ(Contenido(), sinSitio + AgregadosPorOmision() + "Sitio=Nairobi\r\n");
+    // A field added later, off its default, is read before the site.
     Escenario medido;
     medido.SolMedido = true;
     TransferirEscenario(medido, archivo_, TModoArchivo::Escritura, "Nairobi");
-    const std::string todo = Contenido();
-    const std::string antes = todo.substr(0, todo.rfind("1\r\nSitio=")) + "Sitio=Nairobi\r\n";
-    Escribir(antes);
-    sitio.clear();
-    const Escenario leido = LeerArchivoEscenario(archivo_, nullptr, &sitio);
-    EXPECT_FALSE(leido.SolMedido);
-    EXPECT_EQ(leido, Escenario());
+    EXPECT_EQ(LeerArchivoEscenario(archivo_, nullptr, &sitio), medido);
     EXPECT_EQ(sitio, "Nairobi");
-    medido.SolMedido = false;
-    TransferirEscenario(medido, archivo_, TModoArchivo::Escritura, "Nairobi");
-    EXPECT_EQ(Contenido(), todo.substr(0, todo.rfind("1\r\nSitio=")) + "0\r\nSitio=Nairobi\r\n");
   }
 
   Escribir(sinSitio + "Sitio=" + std::string(65, 'x') + "\r\n");

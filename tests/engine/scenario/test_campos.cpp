@@ -95,6 +95,7 @@ TEST(Campos, ArchivosQueTerminanAntes) {
   for (std::size_t i = 0; i < 68; ++i) {
     EXPECT_EQ(campos[i].SiFalta, TSiFaltaElValor::Error) << campos[i].Nombre;
   }
+  EXPECT_EQ(campos[68].Nombre, "UsarModeloCEGH");
   EXPECT_EQ(campos[68].SiFalta, TSiFaltaElValor::Cero);
   for (std::size_t i = 69; i < campos.size(); ++i) {
     EXPECT_EQ(campos[i].SiFalta, TSiFaltaElValor::PorOmision) << campos[i].Nombre;

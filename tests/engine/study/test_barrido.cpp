@@ -1,4 +1,5 @@
 #include "study/barrido.h"
+#include "study/cifrasresultado.h"
 
 #include <gtest/gtest.h>
 
@@ -172,12 +173,22 @@ TEST_F(Barrido, UnCasoFallidoQuedaComoFilaYLosDemasSiguen) {
 
   const std::string csv = TextoCsvBarrido(t);
   const std::string cabecera = csv.substr(0, csv.find('\n'));
-  EXPECT_EQ(cabecera.substr(cabecera.size() - 16), ",Veredicto,Error") << cabecera;
-  // The failed row: its varied value, empty figures, "error" and the
-  // reason quoted; the good row ends with an empty reason.
-  const std::string fallida = "\n2" + std::string(17, ',') + "error,\"" + t.Errores[1] + "\"\n";
+  EXPECT_EQ(cabecera.substr(cabecera.size() - 6), ",Error") << cabecera;
+  // The failed row: its varied value, empty figures, "error" in the
+  // verdict's column, the figures after it empty, and the reason quoted;
+  // the good row ends with an empty reason.
+  // The figures' columns after the verdict's, the Error column left out.
+  std::size_t trasElVeredicto = 0;
+  for (std::size_t k = cabecera.find("Veredicto");
+       (k = cabecera.find(',', k + 1)) != std::string::npos;) {
+    ++trasElVeredicto;
+  }
+  --trasElVeredicto;
+  const std::string fallida = "\n2" + std::string(17, ',') + "error" +
+                              std::string(trasElVeredicto + 1, ',') + "\"" + t.Errores[1] + "\"\n";
   EXPECT_NE(csv.find(fallida), std::string::npos) << csv;
-  EXPECT_NE(csv.find("cumple,\n"), std::string::npos) << csv;
+  const std::size_t finDeLaFila1 = csv.find('\n', csv.find('\n') + 1);
+  EXPECT_EQ(csv[finDeLaFila1 - 1], ',') << csv;
   EXPECT_EQ(TextoDeCasosFallidos(plan, t),
             "Fallaron 2 casos: NPaneles=2: " + t.Errores[1] + "; NPaneles=3: " + t.Errores[2]);
   EXPECT_TRUE(CarpetasDeBorrador().empty());
@@ -360,9 +371,14 @@ TEST_F(Barrido, TablaCsv) {
       "AniosVidaBateria [años],VidaExtrapolada,EstimacionesDeVida,"
       "EnergiaDelDiaMedio [Wh/día],EnergiaNoServidaMedia [kWh/año],PorcentajeNoServido [%],"
       "EnergiaExcesoMedia [kWh/año],UbicacionFueraDeGrilla,DiasDeDeficitPermitidos [días/año],"
-      "Veredicto\n"
-      "1,0.3,99,0.1,12.5,0,0,0,0,7.25,0,3,165,0,0,0,0,10,no cumple\n"
-      "2,0.3,99,0.1,12.5,0,0,0,0,,1,3,165,0,0,0,0,10,cumple\n");
+      "Veredicto,DiasConCorteEsperados [días/año],DiasConCorteNoExcedidos90 [días/año],"
+      "DiasConBateriaLlenaEsperados [días/año],EstadoDeCargaMedio01 [p.u.],"
+      "EstadoDeCargaMedio02 [p.u.],EstadoDeCargaMedio03 [p.u.],EstadoDeCargaMedio04 [p.u.],"
+      "EstadoDeCargaMedio05 [p.u.],EstadoDeCargaMedio06 [p.u.],EstadoDeCargaMedio07 [p.u.],"
+      "EstadoDeCargaMedio08 [p.u.],EstadoDeCargaMedio09 [p.u.],EstadoDeCargaMedio10 [p.u.],"
+      "EstadoDeCargaMedio11 [p.u.],EstadoDeCargaMedio12 [p.u.]\n"
+      "1,0.3,99,0.1,12.5,0,0,0,0,7.25,0,3,165,0,0,0,0,10,no cumple,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n"
+      "2,0.3,99,0.1,12.5,0,0,0,0,,1,3,165,0,0,0,0,10,cumple,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n");
   EXPECT_ERROR_ALBOR("barrido.csv: 1 resultados para 2 casos", TablaDeBarrido(plan, {a}));
   EXPECT_EQ(TextoDeCasosFallidos(plan, tabla), "");
   // One failed case: only its row changes, and the reason column appears.
@@ -371,10 +387,11 @@ TEST_F(Barrido, TablaCsv) {
   EXPECT_EQ(TextoDeCasosFallidos(plan, conFalla),
             "Falló 1 caso: NPaneles=2, ProfundidadPermitida=0.3: mal, \"muy\" mal");
   const std::string textoConFalla = TextoCsvBarrido(conFalla);
-  EXPECT_EQ(textoConFalla.substr(textoConFalla.find("Veredicto")),
-            "Veredicto,Error\n"
-            "1,0.3,99,0.1,12.5,0,0,0,0,7.25,0,3,165,0,0,0,0,10,no cumple,\n"
-            "2,0.3,,,,,,,,,,,,,,,,,error,\"mal, \"\"muy\"\" mal\"\n");
+  EXPECT_EQ(textoConFalla.substr(textoConFalla.find("EstadoDeCargaMedio12")),
+            "EstadoDeCargaMedio12 [p.u.],Error\n"
+            "1,0.3,99,0.1,12.5,0,0,0,0,7.25,0,3,165,0,0,0,0,10,no cumple,0,0,0,0,0,0,0,0,0,0,0,0,0,"
+            "0,0,\n"
+            "2,0.3,,,,,,,,,,,,,,,,,error,,,,,,,,,,,,,,,,\"mal, \"\"muy\"\" mal\"\n");
 
   // Written beside its name and renamed: an older table is replaced whole,
   // and a folder that cannot take it keeps nothing half written.

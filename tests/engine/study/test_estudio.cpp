@@ -334,6 +334,69 @@ TEST_F(Estudio, VidaDeLaBateria) {
   }
 }
 
+// The installation's parts reach the study, each in the direction it must,
+// over the same four years of sun; the defaults give the run of before.
+TEST_F(Estudio, PartesDeLaInstalacion) {
+  const auto correr = [this](void (*cambiar)(Escenario&)) {
+    Escenario e;
+    e.FijarAniosASimular(4);
+    e.Capacidad = 60;  // a bank that runs short, so that losses show
+    cambiar(e);
+    Anotador a;
+    EXPECT_EQ(Correr(e, a), TFinDeEstudio::Completo);
+    return a.resultado;
+  };
+  const TResultadoEstudio base = correr([](Escenario&) {});
+  ASSERT_EQ(base.AniosCompletos, 3);
+  // Calendar days: at least one a year with some unserved hour when energy
+  // went unserved, never more than the year's days; the p90 not below the
+  // fewest a year could have.
+  EXPECT_GT(base.DiasDeficitEsperados, 0);
+  EXPECT_GT(base.DiasConCorteEsperados, 0);
+  EXPECT_LE(base.DiasConCorteNoExcedidos90, 366);
+  EXPECT_GE(base.DiasConCorteNoExcedidos90, 0.0);
+  EXPECT_GT(base.DiasConBateriaLlenaEsperados, 0);
+  // The monthly state of charge lies between the allowed floor (depth 0.3)
+  // and full.
+  for (const double estado : {base.EstadoDeCargaMedio01, base.EstadoDeCargaMedio06,
+                              base.EstadoDeCargaMedio07, base.EstadoDeCargaMedio12}) {
+    EXPECT_GE(estado, 0.7 - 1e-12);
+    EXPECT_LE(estado, 1.0);
+  }
+
+  // A tenth of the array lost: more deficit, less excess.
+  const TResultadoEstudio perdidas = correr([](Escenario& e) { e.PerdidasSistema = 10; });
+  EXPECT_GT(perdidas.DiasDeficitEsperados, base.DiasDeficitEsperados);
+  EXPECT_LT(perdidas.EnergiaExcesoMedia, base.EnergiaExcesoMedia);
+  EXPECT_GE(perdidas.DiasConCorteEsperados, base.DiasConCorteEsperados);
+  // A PWM controller at 14.4 V on an 18 V panel keeps 0.8 of it: worse
+  // still than 10 % lost.
+  const TResultadoEstudio pwm = correr([](Escenario& e) {
+    e.Regulador = 2;
+    e.TensionMaximaPotencia = 18;
+  });
+  EXPECT_GT(pwm.DiasDeficitEsperados, perdidas.DiasDeficitEsperados);
+
+  // A calendar life shortens the life the cycling alone gives, by Miner's
+  // rule never beyond the calendar life itself.
+  const TResultadoEstudio calendario = correr([](Escenario& e) { e.VidaCalendario = 6; });
+  ASSERT_TRUE(base.AniosVidaBateria && calendario.AniosVidaBateria);
+  EXPECT_LT(*calendario.AniosVidaBateria, *base.AniosVidaBateria);
+  EXPECT_LT(*calendario.AniosVidaBateria, 6.0);
+  EXPECT_EQ(calendario.DiasDeficitEsperados, base.DiasDeficitEsperados);
+
+  // An inverter on all day with no AC load draws its 24 W of no-load
+  // consumption every hour: the average day grows by 24 × 24 = 576 Wh from
+  // 165 Wh × the mean seasonal factor 1.1 = 181.5 Wh.
+  const TResultadoEstudio inversor = correr([](Escenario& e) {
+    e.PotenciaInversor = 1000;
+    e.ConsumoVacioInversor = 24;
+  });
+  EXPECT_DOUBLE_EQ(base.EnergiaDelDiaMedio, 181.5);
+  EXPECT_NEAR(inversor.EnergiaDelDiaMedio, 181.5 + 576, 1e-9);
+  EXPECT_GT(inversor.DiasConCorteEsperados, base.DiasConCorteEsperados);
+}
+
 // The CSV tables carry the same figures as the .xlt files, with ISO dates.
 TEST_F(Estudio, TablasCsv) {
   Escenario e;
