@@ -19,38 +19,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lanzar_cli.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Leer(const fs::path& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-// Starts albor-cli with `argumentos`, its standard output to `salida` and its
-// standard error to `errores`.
-pid_t Lanzar(std::vector<std::string> argumentos, const fs::path& salida,
-             const fs::path& errores = "/dev/null") {
-  argumentos.insert(argumentos.begin(), ALBOR_CLI);
-  const pid_t hijo = ::fork();
-  if (hijo == 0) {
-    std::freopen(salida.c_str(), "w", stdout);
-    std::freopen(errores.c_str(), "w", stderr);
-    std::vector<char*> argv;
-    for (auto& a : argumentos) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(ALBOR_CLI, argv.data());
-    std::_Exit(121);
-  }
-  return hijo;
-}
-
-int Esperar(pid_t hijo) {
-  int estado = 0;
-  ::waitpid(hijo, &estado, 0);
-  return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-}
+using albor::pruebas::EsperarCli;
+using albor::pruebas::LanzarCli;
+using albor::pruebas::LeerArchivo;
 
 class BarridoCli : public ::testing::Test {
  protected:
@@ -60,8 +37,9 @@ class BarridoCli : public ::testing::Test {
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(carpeta);
     fs::create_directories(carpeta);
-    ASSERT_EQ(Esperar(Lanzar({"nuevo", (carpeta / "base.esc").string()}, carpeta / "nuevo.txt")),
-              0);
+    ASSERT_EQ(
+        EsperarCli(LanzarCli({"nuevo", (carpeta / "base.esc").string()}, carpeta / "nuevo.txt")),
+        0);
   }
   void TearDown() override { fs::remove_all(carpeta); }
 
@@ -91,9 +69,9 @@ TEST_F(BarridoCli, SistemaMasChicoConocido) {
     std::vector<std::string> argumentos = orden;
     argumentos.insert(argumentos.end(), {"--hilos", hilos});
     const fs::path salida = carpeta / "salida.txt";
-    ASSERT_EQ(Esperar(Lanzar(argumentos, salida)), 0) << hilos;
+    ASSERT_EQ(EsperarCli(LanzarCli(argumentos, salida)), 0) << hilos;
     // The time taken varies: masked.
-    const std::string leido = Leer(salida);
+    const std::string leido = LeerArchivo(salida);
     const std::size_t dosPuntos = leido.find(": "), segundos = leido.find(" s\n");
     ASSERT_TRUE(dosPuntos < segundos && segundos != std::string::npos) << leido;
     const std::string texto = leido.substr(0, dosPuntos + 2) + "T" + leido.substr(segundos);
@@ -102,7 +80,7 @@ TEST_F(BarridoCli, SistemaMasChicoConocido) {
                          ": T s\nTabla de casos: " + (carpeta / "barrido.csv").string() +
                          "\nSistema más chico que cumple: NPaneles=2, Capacidad=100\n"
                          "  Cumple: déficit p90 2.7 ≤ 10 días permitidos\n");
-    const std::string tabla = Leer(carpeta / "barrido.csv");
+    const std::string tabla = LeerArchivo(carpeta / "barrido.csv");
     EXPECT_EQ(std::count(tabla.begin(), tabla.end(), '\n'), 7) << "header and 6 cases";
     EXPECT_EQ(tabla.substr(0, 25), "NPaneles,Capacidad [Ah],A");
     // No member left a result file; the working folder has no log.
@@ -113,7 +91,7 @@ TEST_F(BarridoCli, SistemaMasChicoConocido) {
   // The same answer in the JSON, read by a real parser.
   std::vector<std::string> argumentos = orden;
   argumentos.push_back("--json");
-  ASSERT_EQ(Esperar(Lanzar(argumentos, carpeta / "salida.json")), 0);
+  ASSERT_EQ(EsperarCli(LanzarCli(argumentos, carpeta / "salida.json")), 0);
   std::ifstream f(carpeta / "salida.json");
   const nlohmann::json json = nlohmann::json::parse(f);
   EXPECT_EQ(json.at("sistema_mas_chico").at("caso"), 3);
@@ -132,15 +110,15 @@ TEST_F(BarridoCli, SistemaMasChicoConocido) {
 
 TEST_F(BarridoCli, CtrlCDetieneEnMenosDeUnSegundoYConservaLaTabla) {
   { std::ofstream(carpeta / "barrido.csv") << "anterior\n"; }
-  const pid_t hijo = Lanzar(
+  const pid_t hijo = LanzarCli(
       {"barrido", (carpeta / "base.esc").string(), "--variar", "NPaneles=1:4", "--anios", "100000"},
       carpeta / "salida.txt");
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
   const auto pedido = std::chrono::steady_clock::now();
   ::kill(hijo, SIGINT);
-  EXPECT_EQ(Esperar(hijo), 130);
+  EXPECT_EQ(EsperarCli(hijo), 130);
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - pedido).count(), 1.0);
-  EXPECT_EQ(Leer(carpeta / "barrido.csv"), "anterior\n");
+  EXPECT_EQ(LeerArchivo(carpeta / "barrido.csv"), "anterior\n");
   EXPECT_EQ(Archivos(),
             (std::vector<std::string>{"barrido.csv", "base.esc", "nuevo.txt", "salida.txt"}));
   // The workers' scratch folders went with them.
@@ -160,15 +138,15 @@ TEST_F(BarridoCli, CasosFallidosSeConservanYSeNombranAlSalir) {
       fs::copy(entrada.path(), datos / entrada.path().filename());
   }
   const fs::path salida = carpeta / "salida.json", errores = carpeta / "errores.txt";
-  EXPECT_EQ(Esperar(Lanzar(
+  EXPECT_EQ(EsperarCli(LanzarCli(
                 {"barrido", (carpeta / "base.esc").string(), "--variar", "NPaneles=1:2", "--fijar",
                  "UsarModeloCEGH=1", "--anios", "3", "--datos", datos.string(), "--json"},
                 salida, errores)),
             1);
   const std::string motivo = "No se encuentra el archivo " + (datos / "ModeloKT.txt").string();
-  EXPECT_EQ(Leer(errores), "albor-cli: Fallaron 2 casos: NPaneles=1: " + motivo +
-                               "; NPaneles=2: " + motivo + "\n");
-  const std::string tabla = Leer(carpeta / "barrido.csv");
+  EXPECT_EQ(LeerArchivo(errores), "albor-cli: Fallaron 2 casos: NPaneles=1: " + motivo +
+                                      "; NPaneles=2: " + motivo + "\n");
+  const std::string tabla = LeerArchivo(carpeta / "barrido.csv");
   EXPECT_EQ(std::count(tabla.begin(), tabla.end(), '\n'), 3) << tabla;
   // "error" in the verdict's column, the figures after it empty, then the
   // reason.
@@ -187,23 +165,25 @@ TEST_F(BarridoCli, CarpetaQueNoEsUtf8DaJsonValidoYUnAviso) {
   fs::create_directories(latin1);
   fs::copy(carpeta / "base.esc", latin1 / "base.esc");
   const fs::path salida = carpeta / "salida.json", errores = carpeta / "errores.txt";
-  ASSERT_EQ(Esperar(Lanzar({"barrido", (latin1 / "base.esc").string(), "--variar", "NPaneles=1:2",
-                            "--anios", "2", "--json"},
-                           salida, errores)),
+  ASSERT_EQ(EsperarCli(LanzarCli({"barrido", (latin1 / "base.esc").string(), "--variar",
+                                  "NPaneles=1:2", "--anios", "2", "--json"},
+                                 salida, errores)),
             0);
   std::ifstream f(salida);
   const nlohmann::json json = nlohmann::json::parse(f);  // refuses invalid UTF-8
   const std::string ruta = (carpeta / "a\xEF\xBF\xBDo" / "barrido.csv").string();
   EXPECT_EQ(json.at("archivo_barrido"), ruta);
-  EXPECT_EQ(Leer(errores), "albor-cli: La ruta «" + ruta +
-                               "» no es UTF-8 válido: se escribió con caracteres de reemplazo\n");
+  EXPECT_EQ(LeerArchivo(errores),
+            "albor-cli: La ruta «" + ruta +
+                "» no es UTF-8 válido: se escribió con caracteres de reemplazo\n");
   EXPECT_TRUE(fs::exists(latin1 / "barrido.csv"));
 }
 
 TEST_F(BarridoCli, RangoInvalidoSale2) {
-  EXPECT_EQ(Esperar(Lanzar({"barrido", (carpeta / "base.esc").string(), "--variar", "Paneles=1:3"},
+  EXPECT_EQ(
+      EsperarCli(LanzarCli({"barrido", (carpeta / "base.esc").string(), "--variar", "Paneles=1:3"},
                            carpeta / "salida.txt")),
-            2);
+      2);
   EXPECT_FALSE(fs::exists(carpeta / "barrido.csv"));
 }
 

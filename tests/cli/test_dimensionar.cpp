@@ -18,36 +18,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lanzar_cli.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Leer(const fs::path& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-pid_t Lanzar(std::vector<std::string> argumentos, const fs::path& salida,
-             const fs::path& errores = "/dev/null") {
-  argumentos.insert(argumentos.begin(), ALBOR_CLI);
-  const pid_t hijo = ::fork();
-  if (hijo == 0) {
-    std::freopen(salida.c_str(), "w", stdout);
-    std::freopen(errores.c_str(), "w", stderr);
-    std::vector<char*> argv;
-    for (auto& a : argumentos) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(ALBOR_CLI, argv.data());
-    std::_Exit(121);
-  }
-  return hijo;
-}
-
-int Esperar(pid_t hijo) {
-  int estado = 0;
-  ::waitpid(hijo, &estado, 0);
-  return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-}
+using albor::pruebas::EsperarCli;
+using albor::pruebas::LanzarCli;
+using albor::pruebas::LeerArchivo;
 
 class DimensionarCli : public ::testing::Test {
  protected:
@@ -57,14 +36,14 @@ class DimensionarCli : public ::testing::Test {
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(carpeta);
     fs::create_directories(carpeta);
-    ASSERT_EQ(Esperar(Lanzar({"nuevo", escenario().string()}, carpeta / "nuevo.txt")), 0);
+    ASSERT_EQ(EsperarCli(LanzarCli({"nuevo", escenario().string()}, carpeta / "nuevo.txt")), 0);
   }
   void TearDown() override { fs::remove_all(carpeta); }
   fs::path escenario() const { return carpeta / "base.esc"; }
 
   // Runs the order with its output in salida.json or salida.txt; the status.
   int Correr(std::vector<std::string> argumentos, const char* salida = "salida.txt") const {
-    return Esperar(Lanzar(std::move(argumentos), carpeta / salida, carpeta / "errores.txt"));
+    return EsperarCli(LanzarCli(std::move(argumentos), carpeta / salida, carpeta / "errores.txt"));
   }
 
   fs::path carpeta;
@@ -80,8 +59,8 @@ TEST_F(DimensionarCli, RespuestaDelBarridoConMenosEstudios) {
                                           "--anios",     "20",
                                           "--hilos",     "2",
                                           "--json"};
-  ASSERT_EQ(Correr(orden, "salida.json"), 0) << Leer(carpeta / "errores.txt");
-  const nlohmann::json json = nlohmann::json::parse(Leer(carpeta / "salida.json"));
+  ASSERT_EQ(Correr(orden, "salida.json"), 0) << LeerArchivo(carpeta / "errores.txt");
+  const nlohmann::json json = nlohmann::json::parse(LeerArchivo(carpeta / "salida.json"));
   EXPECT_EQ(json.at("objetivo"), "tamano");
   EXPECT_EQ(json.at("caso"), nlohmann::json::parse(R"({"NPaneles": 2, "Capacidad": 100})"));
   const int estudios = json.at("estudios");
@@ -89,7 +68,7 @@ TEST_F(DimensionarCli, RespuestaDelBarridoConMenosEstudios) {
   EXPECT_EQ(json.at("resultados").at("Cumple"), true);
   EXPECT_FALSE(json.at("resultados").contains("CostoInicial"));
   EXPECT_EQ(json.at("archivo_dimensionado"), (carpeta / "dimensionado.csv").string());
-  const std::string tabla = Leer(carpeta / "dimensionado.csv");
+  const std::string tabla = LeerArchivo(carpeta / "dimensionado.csv");
   EXPECT_EQ(std::count(tabla.begin(), tabla.end(), '\n'), estudios + 1);
   EXPECT_EQ(tabla.substr(0, tabla.find('\n')).find("Costo"), std::string::npos);
   EXPECT_EQ(tabla.substr(0, 25), "NPaneles,Capacidad [Ah],A");
@@ -98,8 +77,8 @@ TEST_F(DimensionarCli, RespuestaDelBarridoConMenosEstudios) {
   std::vector<std::string> conPrecios = orden;
   conPrecios.insert(conPrecios.end(), {"--fijar", "PrecioPanel=150", "--fijar",
                                        "PrecioBateriaKWh=180", "--fijar", "CostoFijo=400"});
-  ASSERT_EQ(Correr(conPrecios, "salida.json"), 0) << Leer(carpeta / "errores.txt");
-  const nlohmann::json costo = nlohmann::json::parse(Leer(carpeta / "salida.json"));
+  ASSERT_EQ(Correr(conPrecios, "salida.json"), 0) << LeerArchivo(carpeta / "errores.txt");
+  const nlohmann::json costo = nlohmann::json::parse(LeerArchivo(carpeta / "salida.json"));
   EXPECT_EQ(costo.at("objetivo"), "costo");
   ASSERT_FALSE(costo.at("caso").is_null());
   // Here the smallest case that meets it is also the cheapest: 2 × 150 +
@@ -109,7 +88,7 @@ TEST_F(DimensionarCli, RespuestaDelBarridoConMenosEstudios) {
   EXPECT_EQ(costo.at("caso"), json.at("caso"));
   EXPECT_DOUBLE_EQ(costo.at("resultados").at("CostoInicial").get<double>(), 916);
   EXPECT_NEAR(costo.at("resultados").at("CostoCicloDeVida").get<double>(), 930.20, 0.005);
-  const std::string conCostos = Leer(carpeta / "dimensionado.csv");
+  const std::string conCostos = LeerArchivo(carpeta / "dimensionado.csv");
   EXPECT_NE(conCostos.find(",EnergiaServidaMedia [kWh/año],CostoInicial [$],CostoCicloDeVida "
                            "[$],CostoDeLaEnergia [$/kWh]\n"),
             std::string::npos);
@@ -119,8 +98,8 @@ TEST_F(DimensionarCli, RespuestaDelBarridoConMenosEstudios) {
   for (const std::string& a : conPrecios) {
     if (a != "--json") texto.push_back(a);
   }
-  ASSERT_EQ(Correr(texto), 0) << Leer(carpeta / "errores.txt");
-  const std::string impreso = Leer(carpeta / "salida.txt");
+  ASSERT_EQ(Correr(texto), 0) << LeerArchivo(carpeta / "errores.txt");
+  const std::string impreso = LeerArchivo(carpeta / "salida.txt");
   EXPECT_NE(impreso.find("Sistema más barato que cumple: NPaneles="), std::string::npos) << impreso;
   EXPECT_NE(impreso.find("  Costo del ciclo de vida: "), std::string::npos) << impreso;
   EXPECT_NE(impreso.find(" $/kWh\n"), std::string::npos) << impreso;
@@ -131,11 +110,11 @@ TEST_F(DimensionarCli, EjecutarMuestraLosCostosConPrecios) {
   const std::vector<std::string> orden = {"ejecutar", escenario().string(), "--anios", "5",
                                           "--sin-registro-horario"};
   ASSERT_EQ(Correr(orden), 0);
-  EXPECT_EQ(Leer(carpeta / "salida.txt").find("Costo inicial"), std::string::npos);
+  EXPECT_EQ(LeerArchivo(carpeta / "salida.txt").find("Costo inicial"), std::string::npos);
   std::vector<std::string> conPrecios = orden;
   conPrecios.insert(conPrecios.end(), {"--fijar", "PrecioPanel=200", "--fijar", "CostoFijo=50"});
   ASSERT_EQ(Correr(conPrecios), 0);
-  const std::string impreso = Leer(carpeta / "salida.txt");
+  const std::string impreso = LeerArchivo(carpeta / "salida.txt");
   EXPECT_NE(impreso.find("\nCosto inicial: 250.00 $\n"), std::string::npos) << impreso;
   EXPECT_NE(impreso.find("\nEnergía servida media: "), std::string::npos) << impreso;
   EXPECT_NE(impreso.find(" kWh/año\n"), std::string::npos) << impreso;
@@ -166,23 +145,23 @@ TEST_F(DimensionarCli, ErroresDeLaOrden) {
   };
   for (const Caso& c : casos) {
     EXPECT_EQ(Correr(c.argumentos), 2) << c.mensaje;
-    EXPECT_NE(Leer(carpeta / "errores.txt").find(c.mensaje), std::string::npos)
-        << Leer(carpeta / "errores.txt");
+    EXPECT_NE(LeerArchivo(carpeta / "errores.txt").find(c.mensaje), std::string::npos)
+        << LeerArchivo(carpeta / "errores.txt");
   }
   EXPECT_FALSE(fs::exists(carpeta / "dimensionado.csv"));
 }
 
 TEST_F(DimensionarCli, CtrlCConservaLaTablaAnterior) {
   { std::ofstream(carpeta / "dimensionado.csv") << "anterior\n"; }
-  const pid_t hijo = Lanzar({"dimensionar", escenario().string(), "--variar", "NPaneles=1:4",
-                             "--variar", "Capacidad=50:200:50", "--anios", "100000"},
-                            carpeta / "salida.txt");
+  const pid_t hijo = LanzarCli({"dimensionar", escenario().string(), "--variar", "NPaneles=1:4",
+                                "--variar", "Capacidad=50:200:50", "--anios", "100000"},
+                               carpeta / "salida.txt");
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
   const auto pedido = std::chrono::steady_clock::now();
   ::kill(hijo, SIGINT);
-  EXPECT_EQ(Esperar(hijo), 130);
+  EXPECT_EQ(EsperarCli(hijo), 130);
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - pedido).count(), 1.0);
-  EXPECT_EQ(Leer(carpeta / "dimensionado.csv"), "anterior\n");
+  EXPECT_EQ(LeerArchivo(carpeta / "dimensionado.csv"), "anterior\n");
 }
 
 }  // namespace
