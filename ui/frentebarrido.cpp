@@ -86,9 +86,9 @@ void TFrenteDeBarrido::paintEvent(QPaintEvent*) {
   p.setFont(font());
 
   const int izquierda = kSeparacion + h + kSeparacion + fm.horizontalAdvance(TextoFijo(dMax, 6, 1));
-  const QRect area = rect().adjusted(izquierda, 2 * kSeparacion + h + kSeparacion,
-                                     -(kSeparacion + fm.horizontalAdvance(TextoFijo(cMax, 9, 0)) / 2),
-                                     -(3 * kSeparacion + 2 * h));
+  const QRect area = rect().adjusted(
+      izquierda, 2 * kSeparacion + h + kSeparacion,
+      -(kSeparacion + fm.horizontalAdvance(TextoFijo(cMax, 9, 0)) / 2), -(3 * kSeparacion + 2 * h));
   const auto punto = [&](double costo, double deficit) {
     return QPointF(area.left() + (costo - cMin) / (cMax - cMin) * area.width(),
                    area.bottom() - deficit / dMax * area.height());
@@ -96,20 +96,26 @@ void TFrenteDeBarrido::paintEvent(QPaintEvent*) {
   p.setPen(QColor(120, 120, 120));
   p.drawRect(QRectF(area).adjusted(0, 0, -1, -1));
   p.setPen(Qt::black);
-  for (int k = 0; k <= kMarcas; ++k) {
-    const double c = cMin + (cMax - cMin) * k / kMarcas;
+  // As many cost ticks as fit side by side; never fewer than both ends.
+  const int anchoDeMarca = fm.horizontalAdvance(TextoFijo(cMax, 9, 0)) + 2 * kSeparacion;
+  const int marcasX = std::clamp(area.width() / std::max(1, anchoDeMarca), 1, kMarcas);
+  for (int k = 0; k <= marcasX; ++k) {
+    const double c = cMin + (cMax - cMin) * k / marcasX;
     const double x = punto(c, 0).x();
     p.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + 4));
     p.drawText(QRectF(x - 60, area.bottom() + kSeparacion, 120, h), Qt::AlignCenter,
                TextoFijo(c, 9, 0));
+  }
+  for (int k = 0; k <= kMarcas; ++k) {
     const double d = dMax * k / kMarcas;
     const double y = punto(cMin, d).y();
     p.drawLine(QPointF(area.left() - 4, y), QPointF(area.left(), y));
     p.drawText(QRectF(0, y - h / 2.0, area.left() - kSeparacion, h),
                Qt::AlignRight | Qt::AlignVCenter, TextoFijo(d, 6, 1));
   }
-  p.drawText(QRect(area.left(), area.bottom() + kSeparacion + h + kSeparacion, area.width(), h),
-             Qt::AlignCenter, QStringLiteral("Costo del ciclo de vida [%1]").arg(unidad_));
+  p.drawText(QRect(0, area.bottom() + kSeparacion + h + kSeparacion, width(), h), Qt::AlignCenter,
+             fm.elidedText(QStringLiteral("Costo del ciclo de vida [%1]").arg(unidad_),
+                           Qt::ElideRight, width() - 2 * kSeparacion));
   p.save();
   p.translate(kSeparacion, area.center().y());
   p.rotate(-90);

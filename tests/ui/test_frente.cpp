@@ -16,14 +16,13 @@ TEST(FrenteDeCosto, SoloLosNoSuperados) {
   // on both and is dropped; case 5 has no cost; case 6 costs the same as
   // case 0 with more deficit.
   const std::vector<P> casos = {
-      {100.0, 9, false},  // 0: cheapest
-      {150.0, 4, false},  // 1
-      {160.0, 5, false},  // 2: beaten by 1
-      {300.0, 0, true},   // 3
-      {300.0, 0, true},   // 4: same as 3
-      {std::nullopt, 0, true},
-      {100.0, 12, false},  // 6: beaten by 0
-      {400.0, 0, true},    // 7: beaten by 3
+      {100.0, 9, false},                            // 0: cheapest
+      {150.0, 4, false},                            // 1
+      {160.0, 5, false},                            // 2: beaten by 1
+      {300.0, 0, true},                             // 3
+      {300.0, 0, true},                             // 4: same as 3
+      {std::nullopt, 0, true}, {100.0, 12, false},  // 6: beaten by 0
+      {400.0, 0, true},                             // 7: beaten by 3
   };
   EXPECT_EQ(FrenteDeCostoYDeficit(casos), (std::vector<std::size_t>{0, 1, 3}));
   EXPECT_EQ(CasoMasBarato(casos), std::optional<std::size_t>(3));
