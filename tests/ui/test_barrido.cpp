@@ -3,6 +3,7 @@
 // the scenario and the picture of the results (tests/ui/capturas).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -575,6 +576,44 @@ TEST(BarridoDesdeLaVentanaPrincipal, CargaElCasoEnElEscenario) {
   EXPECT_TRUE(ventana.Modificado());
   EXPECT_EQ(ventana.findChild<QLabel*>("lblPaneles")->text(), panelesAntes);
   EXPECT_NE(ventana.findChild<QLabel*>("lblBaterias")->text(), bateriasAntes);
+}
+
+// "Cargar en el escenario" after "Dimensionar" sets the search's answer (here,
+// with no prices, the sweep's smallest meeting case) in the main window's
+// scenario and marks it modified.
+TEST(BarridoDesdeLaVentanaPrincipal, CargaElDimensionadoEnElEscenario) {
+  TVentanaConEstudio conEstudio;
+  TfAlbor& ventana = conEstudio.ventana;
+  ventana.escenario().FijarAniosASimular(3);
+  std::vector<double> chico;
+  AlAbrirseElModal([&](QDialog& d) {
+    auto& sub = dynamic_cast<TfBarrido&>(d);
+    const TRangos rangos = {"1", "4", "1", "50", "300", "50", "3"};
+    Escribir(sub, rangos);
+    sub.findChild<QPushButton*>("btEjecutar")->click();
+    ASSERT_TRUE(EsperarFin(sub));
+    // Panels outermost, capacity ascending: the first meeting case is the
+    // smallest.
+    const auto& r = sub.Resultados();
+    const auto primero =
+        std::find_if(r.begin(), r.end(), [](const TResultadoEstudio& x) { return x.Cumple; });
+    ASSERT_NE(primero, r.end());
+    chico = sub.Plan()->ValoresDelCaso(static_cast<std::size_t>(primero - r.begin()));
+    Escribir(sub, rangos);
+    sub.findChild<QPushButton*>("btDimensionar")->click();
+    ASSERT_TRUE(EsperarFin(sub));
+    EXPECT_TRUE(sub.findChild<QLabel*>("lblElegido")
+                    ->text()
+                    .startsWith("Dimensionado: sistema más chico que cumple: "));
+    sub.findChild<QPushButton*>("btCargarDimensionado")->click();
+    sub.findChild<QPushButton*>("btCerrar")->click();
+  });
+  ventana.findChild<QAction*>("Barrido1")->trigger();
+  ASSERT_EQ(chico.size(), 2u);
+  EXPECT_EQ(ventana.escenario().NPaneles, chico[0]);
+  EXPECT_EQ(ventana.escenario().Capacidad, chico[1]);
+  EXPECT_TRUE(ventana.Modificado());
+  EXPECT_TRUE(conEstudio.dialogos.Textos(Mostrado::Error).empty());
 }
 
 // The window with the results of a sweep wide enough to hold cases on both
