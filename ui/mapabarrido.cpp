@@ -25,8 +25,11 @@ constexpr int kMuestra = 24;  // [px] of a legend's sample mark
 
 const QColor kColorDelLimite(0, 70, 190);
 const QColor kColorDelElegido(0, 0, 0);
+const QColor kColorDelMasBarato(0, 130, 110);
 
 QString Cifra(double x) { return TextoFijo(x, 6, 1); }
+// Costs run to thousands: whole units read better than a decimal.
+QString CifraDeCosto(double x) { return TextoFijo(x, 9, 0); }
 
 // The widest of the texts [px].
 int Ancho(const QFontMetrics& fm, const QStringList& textos) {
@@ -51,6 +54,7 @@ std::vector<double> MarcasDeEscala(double minimo, double maximo) {
 
 const QString kTitulo =
     QStringLiteral("Días de déficit no excedidos con probabilidad 90 % [días/año]");
+const QString kTextoMasBarato = QStringLiteral("Sistema más barato que cumple");
 // The axes read as the sweep's table and the dialogs name the two fields.
 QString EjeDeCampo(const char* nombre) {
   const TCampoEscenario& campo = *BuscarCampo(nombre);
@@ -94,7 +98,8 @@ void TMapaDeBarrido::Mostrar(TDatosDelMapa datos) {
   const std::size_t casos = datos.X.size() * datos.Y.size();
   if (datos.Fallido.empty()) datos.Fallido.assign(casos, false);
   if (datos.Valores.size() != casos || datos.Cumple.size() != casos ||
-      datos.Fallido.size() != casos || (datos.Elegido && *datos.Elegido >= casos)) {
+      datos.Fallido.size() != casos || (datos.Elegido && *datos.Elegido >= casos) ||
+      (datos.MasBarato && *datos.MasBarato >= casos)) {
     throw ErrorAlbor("Mapa del barrido: " + std::to_string(datos.Valores.size()) +
                          " valores para " + std::to_string(datos.X.size()) + " × " +
                          std::to_string(datos.Y.size()) + " casos",
@@ -142,7 +147,7 @@ QRect TMapaDeBarrido::AreaDeCeldas() const {
   QStringList marcas;
   if (!Vacio()) {
     const auto [minimo, maximo] = Extremos();
-    for (const double v : MarcasDeEscala(minimo, maximo)) marcas << Cifra(v);
+    for (const double v : MarcasDeEscala(minimo, maximo)) marcas << Texto(v);
   }
   const int derecha = 2 * kSeparacion + kAnchoDeEscala + kSeparacion + Ancho(fm, marcas) +
                       kSeparacion + h + kSeparacion;
@@ -197,9 +202,9 @@ bool TMapaDeBarrido::event(QEvent* evento) {
   }
   QToolTip::showText(
       ayuda->globalPos(),
-      QStringLiteral("%1 paneles, %2 Ah: %3 días/año, %4\nClic: usar este caso en el escenario")
+      QStringLiteral("%1 paneles, %2 Ah: %3 %4, %5\nClic: usar este caso en el escenario")
           .arg(TextoCorto(datos_.X[*caso / ny]), TextoCorto(datos_.Y[*caso % ny]),
-               Cifra(datos_.Valores[*caso]),
+               Texto(datos_.Valores[*caso]), Unidad(),
                datos_.Cumple[*caso] ? QStringLiteral("cumple") : QStringLiteral("no cumple")),
       this);
   return true;
@@ -234,8 +239,10 @@ void TMapaDeBarrido::paintEvent(QPaintEvent*) {
   negrita.setBold(true);
   p.setFont(negrita);
   p.setPen(Qt::black);
-  p.drawText(QRect(area.left(), kSeparacion, width() - area.left() - kSeparacion, h),
-             Qt::AlignLeft | Qt::AlignVCenter, kTitulo);
+  p.drawText(
+      QRect(area.left(), kSeparacion, width() - area.left() - kSeparacion, h),
+      Qt::AlignLeft | Qt::AlignVCenter,
+      datos_.PorCosto ? QStringLiteral("Costo del ciclo de vida [%1]").arg(Unidad()) : kTitulo);
   p.setFont(font());
 
   // The cells, each with its figure where it fits; filled without
@@ -249,7 +256,7 @@ void TMapaDeBarrido::paintEvent(QPaintEvent*) {
       const QColor color =
           fallido ? QColor(190, 190, 190) : ColorDeEscala(fraccion(datos_.Valores[caso]));
       p.fillRect(celda, color);
-      const QString texto = fallido ? QString() : Cifra(datos_.Valores[caso]);
+      const QString texto = fallido ? QString() : Texto(datos_.Valores[caso]);
       if (fm.horizontalAdvance(texto) + 4 < celda.width() && h + 2 < celda.height()) {
         p.setPen(color.lightnessF() > 0.55 ? Qt::black : Qt::white);
         p.drawText(celda, Qt::AlignCenter, texto);
@@ -290,6 +297,16 @@ void TMapaDeBarrido::paintEvent(QPaintEvent*) {
     p.drawRect(celda);
     p.setPen(QPen(kColorDelElegido, 3));
     p.drawRect(celda);
+  }
+  // The cheapest as a ring inside its cell, so that it still shows when it
+  // is the chosen case too.
+  if (datos_.MasBarato) {
+    const QRectF celda =
+        Celda(area, *datos_.MasBarato / ny, *datos_.MasBarato % ny).adjusted(8, 8, -8, -8);
+    p.setPen(QPen(Qt::white, 5));
+    p.drawEllipse(celda);
+    p.setPen(QPen(kColorDelMasBarato, 3));
+    p.drawEllipse(celda);
   }
 
   // Axes: a label under every column and beside every row, thinned out when
@@ -333,7 +350,7 @@ void TMapaDeBarrido::paintEvent(QPaintEvent*) {
   for (const double v : MarcasDeEscala(minimo, maximo)) {
     const double y = barra.bottom() - fraccion(v) * (barra.height() - 1);
     p.drawLine(QPointF(barra.right(), y), QPointF(barra.right() + 4, y));
-    const QString texto = Cifra(v);
+    const QString texto = Texto(v);
     anchoMarcas = std::max(anchoMarcas, fm.horizontalAdvance(texto));
     p.drawText(QRectF(barra.right() + kSeparacion, y - h / 2.0, 200, h),
                Qt::AlignLeft | Qt::AlignVCenter, texto);
@@ -341,8 +358,7 @@ void TMapaDeBarrido::paintEvent(QPaintEvent*) {
   p.save();
   p.translate(barra.right() + 2 * kSeparacion + anchoMarcas, area.center().y());
   p.rotate(-90);
-  p.drawText(QRect(-area.height() / 2, 0, area.height(), h), Qt::AlignCenter,
-             QStringLiteral("días/año"));
+  p.drawText(QRect(-area.height() / 2, 0, area.height(), h), Qt::AlignCenter, Unidad());
   p.restore();
 
   // The legend of the two marks, on one line when it fits.
@@ -367,6 +383,21 @@ void TMapaDeBarrido::paintEvent(QPaintEvent*) {
   p.drawRect(x + (kMuestra - h) / 2 + 1, y + 1, h - 2, h - 2);
   p.setPen(Qt::black);
   p.drawText(QPoint(x + kMuestra + kSeparacion, y + fm.ascent()), textoElegido);
+  if (datos_.MasBarato) {
+    x += kMuestra + kSeparacion + fm.horizontalAdvance(textoElegido) + 3 * kSeparacion;
+    p.setPen(QPen(kColorDelMasBarato, 3));
+    p.drawEllipse(x + (kMuestra - h) / 2 + 1, y + 1, h - 2, h - 2);
+    p.setPen(Qt::black);
+    p.drawText(QPoint(x + kMuestra + kSeparacion, y + fm.ascent()), kTextoMasBarato);
+  }
+}
+
+QString TMapaDeBarrido::Texto(double x) const {
+  return datos_.PorCosto ? CifraDeCosto(x) : Cifra(x);
+}
+
+QString TMapaDeBarrido::Unidad() const {
+  return datos_.PorCosto ? datos_.UnidadDeCosto : QStringLiteral("días/año");
 }
 
 bool TMapaDeBarrido::LeyendaEnDosLineas() const {
@@ -375,6 +406,8 @@ bool TMapaDeBarrido::LeyendaEnDosLineas() const {
                     fm.horizontalAdvance(QStringLiteral(
                         "Límite entre los casos que cumplen (≤ 00 días/año) y los que no")) +
                     fm.horizontalAdvance(QStringLiteral("Sistema más chico que cumple"));
+  // The third mark always goes on the second line, beside the chosen one.
+  if (datos_.MasBarato) return true;
   return ancho > width() - 2 * kSeparacion - fm.height() * 4;
 }
 

@@ -1,7 +1,8 @@
 // The sweep window's heat map: one cell per case over panels (x) and
 // capacity (y), coloured by the deficit days not exceeded with probability
-// 90 %, with the boundary between the cases that meet the allowed days and
-// those that do not, and the chosen case marked. Painted by hand so that it
+// 90 % or by the life-cycle cost, with the boundary between the cases that
+// meet the allowed days and those that do not, and the chosen (smallest) and
+// cheapest meeting cases marked. Painted by hand so that it
 // renders the same offscreen.
 #pragma once
 
@@ -19,14 +20,20 @@ namespace albor {
 // What the map shows. Case i lies at column i / Y.size() and row
 // i % Y.size(): the sweep's case order with panels outermost.
 struct TDatosDelMapa {
-  std::vector<double> X;        // panels, ascending
-  std::vector<double> Y;        // capacity [Ah], ascending
-  std::vector<double> Valores;  // deficit p90 of each case [días/año]
-  std::vector<bool> Cumple;     // each case's verdict
+  std::vector<double> X;  // panels, ascending
+  std::vector<double> Y;  // capacity [Ah], ascending
+  // Each case's deficit p90 [días/año], or its life-cycle cost when
+  // PorCosto.
+  std::vector<double> Valores;
+  std::vector<bool> Cumple;  // each case's verdict
   std::optional<std::size_t> Elegido;
   int DiasPermitidos = 0;  // [días/año]
   // Each case that failed, a grey cell with no figure; empty for none.
   std::vector<bool> Fallido;
+  bool PorCosto = false;
+  QString UnidadDeCosto = QStringLiteral("$");
+  // The cheapest case that meets the criterion; empty without prices.
+  std::optional<std::size_t> MasBarato;
 };
 
 // The colour of `t` in [0, 1] on the map's scale, light (few deficit days)
@@ -68,6 +75,9 @@ class TMapaDeBarrido : public QWidget {
   bool LeyendaEnDosLineas() const;
   QRectF Celda(const QRect& area, std::size_t columna, std::size_t fila) const;
   std::optional<std::size_t> CasoEn(const QPoint& punto) const;
+  // A value as the map writes it, and its unit, for the colouring shown.
+  QString Texto(double x) const;
+  QString Unidad() const;
 
   TDatosDelMapa datos_;
   QString aviso_;

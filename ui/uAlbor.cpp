@@ -598,6 +598,20 @@ void TfAlbor::Barrido1Click() {
     MostrarTodo();
     MarcarModificado();
   });
+  connect(&barrido, &TfBarrido::DimensionadoElegido, this,
+          [this](double nPaneles, double capacidad) {
+            Escenario nuevo = escenario();
+            try {
+              FijarCampo(nuevo, "NPaneles", nPaneles);
+              FijarCampo(nuevo, "Capacidad", capacidad);
+            } catch (const std::exception& error) {
+              MostrarError(error);
+              return;
+            }
+            escenario() = nuevo;
+            MostrarTodo();
+            MarcarModificado();
+          });
   barrido.exec();
 }
 

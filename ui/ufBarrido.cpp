@@ -5,6 +5,7 @@
 #include <exception>
 #include <variant>
 
+#include <QComboBox>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,7 +23,9 @@
 #include "numeric/errores.h"
 #include "numeric/formatos.h"
 #include "scenario/campos.h"
+#include "study/costosestudio.h"
 #include "ui/dialogos.h"
+#include "ui/frentebarrido.h"
 #include "ui/mapabarrido.h"
 #include "ui/ufDialogo.h"
 #include "ui/utilidades.h"
@@ -32,6 +35,16 @@ namespace {
 
 constexpr const char* kCampoX = "NPaneles";
 constexpr const char* kCampoY = "Capacidad";
+constexpr const char* kColumnaDeCosto = "CostoCicloDeVida";
+constexpr const char* kColumnaDeDeficit = "DiasDeficitNoExcedidos90";
+
+// The table's column of that key, if it has one: the cost columns are there
+// only when the scenario has prices.
+const TColumnaBarrido* BuscarColumna(const TTablaBarrido& tabla, std::string_view clave) {
+  for (const TColumnaBarrido& c : tabla.Columnas)
+    if (c.Cifra != nullptr && c.Cifra->Clave == clave) return &c;
+  return nullptr;
+}
 
 QLineEdit* Campo(const QString& nombre, const QString& rotulo, const QString& valor,
                  QWidget* padre) {
@@ -63,19 +76,23 @@ QString TextoDeCelda(const TTablaBarrido& tabla, std::size_t columna, std::size_
 
 // Case i as people read it: "Número de paneles = 2, Capacidad del banco
 // (20h) = 75 Ah"; the keys stay in files and the command line.
-QString CasoParaLeer(const TPlanBarrido& plan, std::size_t i) {
+QString CasoParaLeer(const std::vector<std::string>& campos, const std::vector<double>& valores) {
   QStringList partes;
-  const std::vector<double>& valores = plan.ValoresDelCaso(i);
-  for (std::size_t v = 0; v < plan.Variables().size(); ++v) {
-    const TCampoEscenario* campo = BuscarCampo(plan.Variables()[v].Campo);
-    QString parte =
-        QString::fromStdString(campo != nullptr ? campo->Titulo : plan.Variables()[v].Campo) +
-        QStringLiteral(" = ") + QString::fromStdString(FormatoCorto(valores[v]));
+  for (std::size_t v = 0; v < campos.size(); ++v) {
+    const TCampoEscenario* campo = BuscarCampo(campos[v]);
+    QString parte = QString::fromStdString(campo != nullptr ? campo->Titulo : campos[v]) +
+                    QStringLiteral(" = ") + QString::fromStdString(FormatoCorto(valores[v]));
     if (campo != nullptr && !campo->Unidad.empty())
       parte += QStringLiteral(" ") + QString::fromStdString(campo->Unidad);
     partes << parte;
   }
   return partes.join(QStringLiteral(", "));
+}
+
+QString CasoParaLeer(const TPlanBarrido& plan, std::size_t i) {
+  std::vector<std::string> campos;
+  for (const TVariableBarrido& v : plan.Variables()) campos.push_back(v.Campo);
+  return CasoParaLeer(campos, plan.ValoresDelCaso(i));
 }
 
 }  // namespace
@@ -147,13 +164,41 @@ TfBarrido::TfBarrido(Dialogos& dialogos, const Escenario& escenario,
   btCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
   btCancelar->setObjectName(QStringLiteral("btCancelar"));
   btCancelar->setToolTip(QStringLiteral("Detiene el barrido"));
+  btDimensionar = new QPushButton(QStringLiteral("Dimensionar"), this);
+  btDimensionar->setObjectName(QStringLiteral("btDimensionar"));
+  btDimensionar->setAutoDefault(false);
+  btDimensionar->setToolTip(
+      QStringLiteral("Busca el sistema más barato que cumple (el más chico si el escenario no "
+                     "tiene precios) sin correr toda la grilla"));
+  btCargarDimensionado = new QPushButton(QStringLiteral("Cargar en el escenario"), this);
+  btCargarDimensionado->setObjectName(QStringLiteral("btCargarDimensionado"));
+  btCargarDimensionado->setAutoDefault(false);
   auto* corrida = new QHBoxLayout;
   corrida->addWidget(btEjecutar);
+  corrida->addWidget(btDimensionar);
   corrida->addWidget(pbBarrido, 1);
   corrida->addWidget(btCancelar);
+  corrida->addWidget(btCargarDimensionado);
 
   // --- the results: the map above the table
+  cbColorMapa = new QComboBox(this);
+  cbColorMapa->setObjectName(QStringLiteral("cbColorMapa"));
+  cbColorMapa->setAccessibleName(QStringLiteral("Color del mapa"));
+  cbColorMapa->addItems({QStringLiteral("Déficit p90"), QStringLiteral("Costo del ciclo de vida")});
+  cbColorMapa->setToolTip(
+      QStringLiteral("El costo está disponible cuando el escenario tiene precios"));
+  auto* colorDelMapa = new QHBoxLayout;
+  colorDelMapa->addWidget(new QLabel(QStringLiteral("Colorear el mapa por:"), this));
+  colorDelMapa->addWidget(cbColorMapa);
+  colorDelMapa->addStretch(1);
   mapa = new TMapaDeBarrido(this);
+  frente = new TFrenteDeBarrido(this);
+  auto* graficos = new QSplitter(Qt::Horizontal, this);
+  graficos->addWidget(mapa);
+  graficos->addWidget(frente);
+  graficos->setStretchFactor(0, 3);
+  graficos->setStretchFactor(1, 1);
+  graficos->setChildrenCollapsible(false);
   tabla = new QTableWidget(this);
   tabla->setObjectName(QStringLiteral("tablaBarrido"));
   tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -161,7 +206,7 @@ TfBarrido::TfBarrido(Dialogos& dialogos, const Escenario& escenario,
   tabla->setSelectionMode(QAbstractItemView::SingleSelection);
   tabla->setToolTip(QStringLiteral("Doble clic en una fila: usar ese caso en el escenario"));
   auto* divisor = new QSplitter(Qt::Vertical, this);
-  divisor->addWidget(mapa);
+  divisor->addWidget(graficos);
   divisor->addWidget(tabla);
   divisor->setStretchFactor(0, 3);
   divisor->setStretchFactor(1, 2);
@@ -185,13 +230,19 @@ TfBarrido::TfBarrido(Dialogos& dialogos, const Escenario& escenario,
   auto* columnaPrincipal = new QVBoxLayout(this);
   columnaPrincipal->addWidget(rangos);
   columnaPrincipal->addLayout(corrida);
+  columnaPrincipal->addLayout(colorDelMapa);
   columnaPrincipal->addWidget(divisor, 1);
   columnaPrincipal->addLayout(pie);
 
   connect(btEjecutar, &QPushButton::clicked, this, &TfBarrido::Ejecutar);
   connect(btCancelar, &QPushButton::clicked, this, &TfBarrido::Cancelar);
+  connect(btDimensionar, &QPushButton::clicked, this, &TfBarrido::Dimensionar);
+  connect(btCargarDimensionado, &QPushButton::clicked, this, &TfBarrido::CargarDimensionado);
   connect(btExportar, &QPushButton::clicked, this, &TfBarrido::Exportar);
   connect(btCerrar, &QPushButton::clicked, this, &TfBarrido::reject);
+  connect(cbColorMapa, &QComboBox::currentIndexChanged, this, [this] {
+    if (!resultados_.empty()) MostrarMapa();
+  });
   connect(mapa, &TMapaDeBarrido::CeldaPulsada, this, &TfBarrido::ElegirCaso);
   connect(tabla, &QTableWidget::cellDoubleClicked, this,
           [this](int fila, int) { ElegirCaso(fila); });
@@ -214,8 +265,13 @@ void TfBarrido::Detener() {
 void TfBarrido::Habilitar() {
   const bool corriendo = EnEjecucion();
   btEjecutar->setEnabled(!corriendo);
+  btDimensionar->setEnabled(!corriendo);
+  btCargarDimensionado->setEnabled(!corriendo && dimensionado_.has_value());
   btCancelar->setEnabled(corriendo);
   btExportar->setEnabled(!corriendo && !csv_.empty());
+  const bool conCostos = !corriendo && BuscarColumna(tabla_, kColumnaDeCosto) != nullptr;
+  if (!conCostos) cbColorMapa->setCurrentIndex(0);
+  cbColorMapa->setEnabled(conCostos);
   for (QWidget* w :
        std::initializer_list<QWidget*>{ePanelesDesde, ePanelesHasta, ePanelesPaso, eCapacidadDesde,
                                        eCapacidadHasta, eCapacidadPaso, eAnios, sbHilos}) {
@@ -223,14 +279,12 @@ void TfBarrido::Habilitar() {
   }
 }
 
-void TfBarrido::Ejecutar() {
-  if (EnEjecucion()) return;
-  std::unique_ptr<TPlanBarrido> plan;
+std::unique_ptr<TPlanBarrido> TfBarrido::LeerPlan() {
   try {
     Escenario base = escenario_;
     base.FijarAniosASimular(LeerEnteroDe(*eAnios));
     // The plan checks the ranges and every member scenario.
-    plan = std::make_unique<TPlanBarrido>(
+    return std::make_unique<TPlanBarrido>(
         base,
         std::vector<TVariableBarrido>{{kCampoX, LeerRealDe(*ePanelesDesde),
                                        LeerRealDe(*ePanelesHasta), LeerRealDe(*ePanelesPaso)},
@@ -239,17 +293,23 @@ void TfBarrido::Ejecutar() {
   } catch (const ErrorDeCampo& e) {
     dialogos_.MostrarError(this, QString::fromUtf8(e.what()));
     Senalar(e.Lugar());
-    return;
   } catch (const std::exception& e) {
     dialogos_.MostrarError(this, QString::fromUtf8(e.what()));
-    return;
   }
+  return nullptr;
+}
+
+void TfBarrido::Ejecutar() {
+  if (EnEjecucion()) return;
+  std::unique_ptr<TPlanBarrido> plan = LeerPlan();
+  if (!plan) return;
 
   plan_ = std::move(plan);
   resultados_.clear();
   tabla_ = TTablaBarrido{};
   csv_.clear();
   mapa->Limpiar(QStringLiteral("Barrido en curso…"));
+  frente->Limpiar(QStringLiteral("Barrido en curso…"));
   tabla->clear();
   tabla->setRowCount(0);
   tabla->setColumnCount(0);
@@ -259,6 +319,7 @@ void TfBarrido::Ejecutar() {
   pbBarrido->setRange(0, static_cast<int>(total));
   pbBarrido->setValue(0);
   pbBarrido->setFormat(QStringLiteral("Caso 0 de %1").arg(total));
+  dimensionando_ = false;
   desdeInicio_.start();
 
   TOpcionesBarrido opciones;
@@ -289,6 +350,12 @@ void TfBarrido::MostrarProgreso(std::size_t hechos, std::size_t total) {
   if (!EnEjecucion()) return;
   pbBarrido->setValue(static_cast<int>(std::min(hechos, total)));
   if (cancelar_) return;
+  if (dimensionando_) {
+    // The search stops well short of the grid: no time left to tell.
+    pbBarrido->setFormat(
+        QStringLiteral("Estudio %1 (la grilla tiene %2 casos)").arg(hechos).arg(total));
+    return;
+  }
   QString texto = QStringLiteral("Caso %1 de %2").arg(hechos).arg(total);
   const auto segundos =
       SegundosRestantes(desdeInicio_.elapsed() / 1000.0, static_cast<std::int64_t>(hechos),
@@ -297,6 +364,87 @@ void TfBarrido::MostrarProgreso(std::size_t hechos, std::size_t total) {
     texto += QStringLiteral(" — quedan ") + QString::fromStdString(TextoDeDuracion(*segundos));
   }
   pbBarrido->setFormat(texto);
+}
+
+void TfBarrido::Dimensionar() {
+  if (EnEjecucion()) return;
+  const std::unique_ptr<TPlanBarrido> plan = LeerPlan();
+  if (!plan) return;
+  dimensionado_.reset();
+  cancelar_ = false;
+  dimensionando_ = true;
+  casosDeLaGrilla_ = plan->Casos();
+  pbBarrido->setRange(0, static_cast<int>(casosDeLaGrilla_));
+  pbBarrido->setValue(0);
+  pbBarrido->setFormat(QStringLiteral("Dimensionando…"));
+  desdeInicio_.start();
+
+  TOpcionesDimensionadoEstudio opciones;
+  opciones.CarpetaDatos = carpetaDatos_;
+  opciones.Hilos = static_cast<unsigned>(sbHilos->value());
+  opciones.Parada = &cancelar_;
+  opciones.Objetivo =
+      TienePrecios(plan->Base()) ? TObjetivoDimensionado::Costo : TObjetivoDimensionado::Tamano;
+  opciones.Progreso = [this, total = casosDeLaGrilla_](std::size_t hechos) {
+    QMetaObject::invokeMethod(
+        this, [this, hechos, total] { MostrarProgreso(hechos, total); }, Qt::QueuedConnection);
+  };
+  hilo_ = std::jthread([this, base = plan->Base(), paneles = plan->Variables()[0],
+                        capacidades = plan->Variables()[1], opciones = std::move(opciones)] {
+    TFinDelDimensionado fin;
+    try {
+      fin.resultado = EjecutarDimensionado(base, paneles, capacidades, opciones);
+    } catch (const std::exception& e) {
+      fin.error = e.what();
+    }
+    QMetaObject::invokeMethod(
+        this, [this, fin = std::move(fin)] { TerminarDimensionado(fin); }, Qt::QueuedConnection);
+  });
+  Habilitar();
+}
+
+void TfBarrido::TerminarDimensionado(const TFinDelDimensionado& fin) {
+  if (hilo_.joinable()) hilo_.join();
+  const double segundos = desdeInicio_.elapsed() / 1000.0;
+  if (!fin.error.empty()) {
+    pbBarrido->setFormat(QStringLiteral("El dimensionado falló"));
+    Habilitar();
+    dialogos_.MostrarError(this, QString::fromUtf8(fin.error.c_str()));
+    return;
+  }
+  if (!fin.resultado || fin.resultado->Busqueda.Cancelado) {
+    pbBarrido->setFormat(QStringLiteral("Dimensionado cancelado: sin resultado"));
+    Habilitar();
+    return;
+  }
+  const TResultadoDimensionado& busqueda = fin.resultado->Busqueda;
+  pbBarrido->setValue(pbBarrido->maximum());
+  pbBarrido->setFormat(QStringLiteral("Dimensionado: %1 estudios de los %2 de la grilla en %3 s")
+                           .arg(busqueda.Evaluaciones())
+                           .arg(casosDeLaGrilla_)
+                           .arg(TextoFijo(segundos, 6, 1)));
+  const bool porCosto = TienePrecios(escenario_);
+  if (busqueda.Elegido) {
+    const TCasoDimensionado& caso = busqueda.Evaluados.at(*busqueda.Elegido).Caso;
+    dimensionado_ = std::pair{caso.NPaneles, caso.Capacidad};
+    lblElegido->setText(
+        (porCosto ? QStringLiteral("Dimensionado: sistema más barato que cumple: %1.")
+                  : QStringLiteral("Dimensionado: sistema más chico que cumple: %1."))
+            .arg(CasoParaLeer({kCampoX, kCampoY}, {caso.NPaneles, caso.Capacidad})) +
+        QStringLiteral(" «Cargar en el escenario»: usarlo."));
+  } else {
+    lblElegido->setText(QStringLiteral(
+        "Dimensionado: ningún caso de la grilla cumple los días de déficit permitidos."));
+  }
+  Habilitar();
+}
+
+void TfBarrido::CargarDimensionado() {
+  if (EnEjecucion() || !dimensionado_) return;
+  emit DimensionadoElegido(dimensionado_->first, dimensionado_->second);
+  pbBarrido->setFormat(QStringLiteral("En el escenario: %1=%2, %3=%4")
+                           .arg(kCampoX, TextoCorto(dimensionado_->first), kCampoY,
+                                TextoCorto(dimensionado_->second)));
 }
 
 void TfBarrido::Cancelar() {
@@ -311,6 +459,7 @@ void TfBarrido::Terminar(const TFinDelHilo& fin) {
   const double segundos = desdeInicio_.elapsed() / 1000.0;
   if (!fin.error.empty()) {
     mapa->Limpiar(QStringLiteral("El barrido falló: sin resultados"));
+    frente->Limpiar(QStringLiteral("El barrido falló: sin resultados"));
     pbBarrido->setFormat(QStringLiteral("El barrido falló"));
     Habilitar();
     dialogos_.MostrarError(this, QString::fromUtf8(fin.error.c_str()));
@@ -318,6 +467,7 @@ void TfBarrido::Terminar(const TFinDelHilo& fin) {
   }
   if (!fin.resultado || fin.resultado->Cancelado) {
     mapa->Limpiar(QStringLiteral("Barrido cancelado: sin resultados"));
+    frente->Limpiar(QStringLiteral("Barrido cancelado: sin resultados"));
     pbBarrido->setFormat(QStringLiteral("Barrido cancelado: %1 de %2 casos hechos")
                              .arg(pbBarrido->value())
                              .arg(plan_->Casos()));
@@ -385,24 +535,25 @@ void TfBarrido::MostrarResultados() {
   }
   tabla->resizeColumnsToContents();
 
-  // The map, another rendering of the same table: the columns of panels and
-  // rows of capacity the plan formed, coloured by the deficit's p90.
-  TDatosDelMapa datos;
-  datos.X = ValoresDeVariable(plan.Variables()[0]);
-  datos.Y = ValoresDeVariable(plan.Variables()[1]);
-  for (const std::optional<double>& x : tabla_.Columna("DiasDeficitNoExcedidos90").Valores)
-    datos.Valores.push_back(x.value_or(0));
-  datos.Cumple = tabla_.Cumple;
-  for (const std::string& error : tabla_.Errores) datos.Fallido.push_back(!error.empty());
-  datos.Elegido = elegido;
-  datos.DiasPermitidos = plan.Base().DiasDeDeficitPermitidos;
-  mapa->Mostrar(std::move(datos));
+  MostrarMapa();
+  if (const TColumnaBarrido* costos = BuscarColumna(tabla_, kColumnaDeCosto)) {
+    frente->Mostrar(PuntosDeCosto(), plan.Base().DiasDeDeficitPermitidos,
+                    QString::fromStdString(costos->Unidad));
+  } else {
+    frente->Limpiar(QStringLiteral("Sin costos: el escenario no tiene precios"));
+  }
 
   if (elegido) {
     lblElegido->setText(QStringLiteral("Sistema más chico que cumple: %1 (caso %2). Clic en una "
                                        "celda o doble clic en una fila: usarlo en el escenario.")
                             .arg(CasoParaLeer(plan, *elegido))
                             .arg(*elegido + 1));
+    if (const std::optional<std::size_t> barato = MasBarato()) {
+      lblElegido->setText(lblElegido->text() +
+                          QStringLiteral(" Sistema más barato que cumple: %1 (caso %2).")
+                              .arg(CasoParaLeer(plan, *barato))
+                              .arg(*barato + 1));
+    }
     tabla->selectRow(static_cast<int>(*elegido));
     tabla->scrollToItem(tabla->item(static_cast<int>(*elegido), 0));
   } else {
@@ -412,6 +563,40 @@ void TfBarrido::MostrarResultados() {
             "excedidos superan los %1 días permitidos por año.")
             .arg(plan.Base().DiasDeDeficitPermitidos));
   }
+}
+
+std::vector<TPuntoDeCosto> TfBarrido::PuntosDeCosto() const {
+  const TColumnaBarrido* costos = BuscarColumna(tabla_, kColumnaDeCosto);
+  if (costos == nullptr) return {};
+  const TColumnaBarrido& deficits = tabla_.Columna(kColumnaDeDeficit);
+  std::vector<TPuntoDeCosto> puntos(tabla_.Filas);
+  for (std::size_t f = 0; f < tabla_.Filas; ++f) {
+    // A failed case has no figures and takes no part.
+    if (!deficits.Valores[f]) continue;
+    puntos[f] = {costos->Valores[f], *deficits.Valores[f], tabla_.Cumple[f]};
+  }
+  return puntos;
+}
+
+void TfBarrido::MostrarMapa() {
+  const TPlanBarrido& plan = *plan_;
+  // The map, another rendering of the same table: the columns of panels and
+  // rows of capacity the plan formed, coloured by the deficit's p90 or by
+  // the life-cycle cost.
+  const TColumnaBarrido* costos = BuscarColumna(tabla_, kColumnaDeCosto);
+  TDatosDelMapa datos;
+  datos.X = ValoresDeVariable(plan.Variables()[0]);
+  datos.Y = ValoresDeVariable(plan.Variables()[1]);
+  datos.PorCosto = costos != nullptr && cbColorMapa->currentIndex() == 1;
+  const TColumnaBarrido& valores = datos.PorCosto ? *costos : tabla_.Columna(kColumnaDeDeficit);
+  for (const std::optional<double>& x : valores.Valores) datos.Valores.push_back(x.value_or(0));
+  if (costos != nullptr) datos.UnidadDeCosto = QString::fromStdString(costos->Unidad);
+  datos.Cumple = tabla_.Cumple;
+  for (const std::string& error : tabla_.Errores) datos.Fallido.push_back(!error.empty());
+  datos.Elegido = tabla_.Elegido;
+  datos.MasBarato = MasBarato();
+  datos.DiasPermitidos = plan.Base().DiasDeDeficitPermitidos;
+  mapa->Mostrar(std::move(datos));
 }
 
 void TfBarrido::ElegirCaso(int caso) {

@@ -3,11 +3,13 @@
 // the scenario and the picture of the results (tests/ui/capturas).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,9 +30,11 @@
 #include "comun/errores.h"
 #include "dialogos_guionados.h"
 #include "modal.h"
+#include "scenario/campos.h"
 #include "study/barrido.h"
 #include "study/estudio.h"
 #include "ui/estudio_albor.h"
+#include "ui/frentebarrido.h"
 #include "ui/mapabarrido.h"
 #include "ui/uAlbor.h"
 #include "ui/ufBarrido.h"
@@ -294,6 +298,150 @@ TEST_F(VentanaDeBarrido, CeldasDelMapa) {
   EXPECT_EQ(ventana->findChild<QTableWidget*>("tablaBarrido")->currentRow(), 0);
 }
 
+// With prices the map can be coloured by cost, marks the cheapest meeting
+// case beside the smallest, and the front holds exactly the cases no other
+// case beats on both cost and deficit; without prices none of it is offered.
+TEST_F(VentanaDeBarrido, CostosEnElMapaYElFrente) {
+  auto* color = ventana->findChild<QComboBox*>("cbColorMapa");
+  auto* frente = ventana->findChild<TFrenteDeBarrido*>("frenteBarrido");
+  auto* mapa = ventana->findChild<TMapaDeBarrido*>("mapaBarrido");
+  ASSERT_NE(color, nullptr);
+  ASSERT_NE(frente, nullptr);
+  ventana->show();
+  Ejecutar(kCuatroCasos);
+  ASSERT_TRUE(EsperarFin(*ventana));
+  EXPECT_FALSE(color->isEnabled());
+  EXPECT_TRUE(frente->Frente().empty());
+  EXPECT_FALSE(ventana->MasBarato());
+
+  // Cheap panels and a dear battery: the cheapest meeting case need not be
+  // the smallest.
+  Escenario conPrecios = escenario;
+  FijarCampo(conPrecios, "PrecioPanel", 100);
+  FijarCampo(conPrecios, "PrecioBateriaKWh", 900);
+  FijarCampo(conPrecios, "CostoFijo", 400);
+  FijarCampo(conPrecios, "CostoEnergiaNoServida", 2);
+  ventana = std::make_unique<TfBarrido>(dialogos, conPrecios, CarpetaDeDatos());
+  ventana->resize(1100, 850);
+  ventana->show();
+  Ejecutar({"1", "4", "1", "50", "300", "50", "3"});
+  ASSERT_TRUE(EsperarFin(*ventana));
+  color = ventana->findChild<QComboBox*>("cbColorMapa");
+  frente = ventana->findChild<TFrenteDeBarrido*>("frenteBarrido");
+  mapa = ventana->findChild<TMapaDeBarrido*>("mapaBarrido");
+  EXPECT_TRUE(color->isEnabled());
+  const std::vector<TResultadoEstudio>& r = ventana->Resultados();
+  ASSERT_EQ(r.size(), 24u);
+
+  // The cheapest meeting case, by a plain search over the records.
+  std::optional<std::size_t> barato;
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    ASSERT_TRUE(r[i].CostoCicloDeVida);
+    if (r[i].Cumple && (!barato || *r[i].CostoCicloDeVida < *r[*barato].CostoCicloDeVida))
+      barato = i;
+  }
+  ASSERT_TRUE(barato);
+  EXPECT_EQ(ventana->MasBarato(), barato);
+  EXPECT_TRUE(ventana->findChild<QLabel*>("lblElegido")
+                  ->text()
+                  .contains(QStringLiteral("Sistema más barato que cumple: ")));
+
+  // Each case is on the front exactly when no other case is at least as
+  // good on both figures and better on one.
+  const auto batido = [&](std::size_t i) {
+    for (std::size_t j = 0; j < r.size(); ++j) {
+      const double ci = *r[i].CostoCicloDeVida, cj = *r[j].CostoCicloDeVida;
+      const double di = r[i].DiasDeficitNoExcedidos90, dj = r[j].DiasDeficitNoExcedidos90;
+      if (cj <= ci && dj <= di && (cj < ci || dj < di)) return true;
+    }
+    return false;
+  };
+  const std::vector<std::size_t>& enFrente = frente->Frente();
+  ASSERT_FALSE(enFrente.empty());
+  std::size_t noBatidos = 0;
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    if (batido(i)) {
+      EXPECT_EQ(std::count(enFrente.begin(), enFrente.end(), i), 0) << "caso " << i;
+    } else {
+      ++noBatidos;
+    }
+  }
+  // Cases tied on both figures count once.
+  EXPECT_LE(enFrente.size(), noBatidos);
+  for (const std::size_t i : enFrente) EXPECT_FALSE(batido(i)) << "caso " << i;
+
+  // The map by cost: the tip gives the case's cost in the currency.
+  const auto tip = [&](std::size_t caso) {
+    const QPoint centro = mapa->CentroDeCelda(caso);
+    QHelpEvent ayuda(QEvent::ToolTip, centro, mapa->mapToGlobal(centro));
+    QApplication::sendEvent(mapa, &ayuda);
+    return QToolTip::text();
+  };
+  EXPECT_TRUE(tip(0).contains(" días/año, ")) << tip(0).toStdString();
+  const QImage porDeficit = mapa->grab().toImage();
+  color->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_TRUE(tip(0).contains(QStringLiteral(" $, "))) << tip(0).toStdString();
+  EXPECT_NE(mapa->grab().toImage(), porDeficit);
+  ASSERT_TRUE(QDir().mkpath(ALBOR_CARPETA_DE_CAPTURAS));
+  EXPECT_TRUE(ventana->grab().save(QString(ALBOR_CARPETA_DE_CAPTURAS) + "/barrido-costos.png"));
+  color->setCurrentIndex(0);
+  QApplication::processEvents();
+  EXPECT_TRUE(tip(0).contains(" días/año, "));
+}
+
+// "Dimensionar" finds the sweep's cheapest meeting case without the whole
+// grid and loads it on request; cancelled, it leaves nothing to load.
+TEST_F(VentanaDeBarrido, DimensionarYCargar) {
+  Escenario conPrecios = escenario;
+  FijarCampo(conPrecios, "PrecioPanel", 100);
+  FijarCampo(conPrecios, "PrecioBateriaKWh", 900);
+  FijarCampo(conPrecios, "CostoFijo", 400);
+  ventana = std::make_unique<TfBarrido>(dialogos, conPrecios, CarpetaDeDatos());
+  ventana->show();
+  auto* dimensionar = ventana->findChild<QPushButton*>("btDimensionar");
+  auto* cargar = ventana->findChild<QPushButton*>("btCargarDimensionado");
+  ASSERT_NE(dimensionar, nullptr);
+  ASSERT_NE(cargar, nullptr);
+  EXPECT_FALSE(cargar->isEnabled());
+
+  // Cancelled during long studies: no answer.
+  TRangos largo = {"1", "4", "1", "50", "300", "50", "20000"};
+  Escribir(*ventana, largo);
+  dimensionar->click();
+  ASSERT_TRUE(ventana->EnEjecucion());
+  EXPECT_FALSE(dimensionar->isEnabled());
+  ventana->findChild<QPushButton*>("btCancelar")->click();
+  ASSERT_TRUE(EsperarFin(*ventana, 20000));
+  EXPECT_EQ(Barra(*ventana), "Dimensionado cancelado: sin resultado");
+  EXPECT_FALSE(cargar->isEnabled());
+
+  const TRangos rangos = {"1", "4", "1", "50", "300", "50", "3"};
+  Ejecutar(rangos);
+  ASSERT_TRUE(EsperarFin(*ventana));
+  const std::optional<std::size_t> barato = ventana->MasBarato();
+  ASSERT_TRUE(barato);
+  const std::vector<double> esperado = ventana->Plan()->ValoresDelCaso(*barato);
+
+  QList<std::pair<double, double>> cargados;
+  QObject::connect(ventana.get(), &TfBarrido::DimensionadoElegido, [&](double n, double c) {
+    cargados << std::pair{n, c};
+  });
+  Escribir(*ventana, rangos);
+  dimensionar->click();
+  ASSERT_TRUE(EsperarFin(*ventana));
+  EXPECT_TRUE(dialogos.mostrados.empty());
+  EXPECT_TRUE(Barra(*ventana).startsWith("Dimensionado: ")) << Barra(*ventana).toStdString();
+  EXPECT_TRUE(ventana->findChild<QLabel*>("lblElegido")
+                  ->text()
+                  .startsWith("Dimensionado: sistema más barato que cumple: "));
+  ASSERT_TRUE(cargar->isEnabled());
+  cargar->click();
+  ASSERT_EQ(cargados.size(), 1);
+  EXPECT_EQ(cargados[0].first, esperado[0]);
+  EXPECT_EQ(cargados[0].second, esperado[1]);
+}
+
 // Without the CEGH model file every case fails: the window still shows each
 // row, with the verdict "error" and the reason as the cells' tip, and the map
 // names the failure in its cells' tip.
@@ -369,8 +517,12 @@ TEST(MapaDeBarrido, EscalaDeColor) {
   EXPECT_EQ(ColorDeEscala(-1), ColorDeEscala(0));
   EXPECT_EQ(ColorDeEscala(7), ColorDeEscala(1));
   TMapaDeBarrido mapa;
-  EXPECT_ERROR_ALBOR("Mapa del barrido: 1 valores para 2 × 1 casos",
-                     mapa.Mostrar({{1, 2}, {150}, {3.0}, {true}, std::nullopt, 0, {}}));
+  TDatosDelMapa corto;
+  corto.X = {1, 2};
+  corto.Y = {150};
+  corto.Valores = {3.0};
+  corto.Cumple = {true};
+  EXPECT_ERROR_ALBOR("Mapa del barrido: 1 valores para 2 × 1 casos", mapa.Mostrar(corto));
 }
 
 // From the main window: "&Barrido…" is off during a single run; a click on a
@@ -424,6 +576,44 @@ TEST(BarridoDesdeLaVentanaPrincipal, CargaElCasoEnElEscenario) {
   EXPECT_TRUE(ventana.Modificado());
   EXPECT_EQ(ventana.findChild<QLabel*>("lblPaneles")->text(), panelesAntes);
   EXPECT_NE(ventana.findChild<QLabel*>("lblBaterias")->text(), bateriasAntes);
+}
+
+// "Cargar en el escenario" after "Dimensionar" sets the search's answer (here,
+// with no prices, the sweep's smallest meeting case) in the main window's
+// scenario and marks it modified.
+TEST(BarridoDesdeLaVentanaPrincipal, CargaElDimensionadoEnElEscenario) {
+  TVentanaConEstudio conEstudio;
+  TfAlbor& ventana = conEstudio.ventana;
+  ventana.escenario().FijarAniosASimular(3);
+  std::vector<double> chico;
+  AlAbrirseElModal([&](QDialog& d) {
+    auto& sub = dynamic_cast<TfBarrido&>(d);
+    const TRangos rangos = {"1", "4", "1", "50", "300", "50", "3"};
+    Escribir(sub, rangos);
+    sub.findChild<QPushButton*>("btEjecutar")->click();
+    ASSERT_TRUE(EsperarFin(sub));
+    // Panels outermost, capacity ascending: the first meeting case is the
+    // smallest.
+    const auto& r = sub.Resultados();
+    const auto primero =
+        std::find_if(r.begin(), r.end(), [](const TResultadoEstudio& x) { return x.Cumple; });
+    ASSERT_NE(primero, r.end());
+    chico = sub.Plan()->ValoresDelCaso(static_cast<std::size_t>(primero - r.begin()));
+    Escribir(sub, rangos);
+    sub.findChild<QPushButton*>("btDimensionar")->click();
+    ASSERT_TRUE(EsperarFin(sub));
+    EXPECT_TRUE(sub.findChild<QLabel*>("lblElegido")
+                    ->text()
+                    .startsWith("Dimensionado: sistema más chico que cumple: "));
+    sub.findChild<QPushButton*>("btCargarDimensionado")->click();
+    sub.findChild<QPushButton*>("btCerrar")->click();
+  });
+  ventana.findChild<QAction*>("Barrido1")->trigger();
+  ASSERT_EQ(chico.size(), 2u);
+  EXPECT_EQ(ventana.escenario().NPaneles, chico[0]);
+  EXPECT_EQ(ventana.escenario().Capacidad, chico[1]);
+  EXPECT_TRUE(ventana.Modificado());
+  EXPECT_TRUE(conEstudio.dialogos.Textos(Mostrado::Error).empty());
 }
 
 // The window with the results of a sweep wide enough to hold cases on both
