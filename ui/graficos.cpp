@@ -324,4 +324,38 @@ QImage ImagenDelGrafico(QChart& grafico, int ancho, int alto, int escala) {
   return imagen;
 }
 
+std::unique_ptr<QChart> GraficoFlujoDeCaja(const TCostos& costos, const QString& moneda) {
+  auto g = NuevoGrafico(QStringLiteral("Flujo de caja por año"));
+  auto* nominal = new QBarSet(QStringLiteral("Pagado"));
+  nominal->setColor(QColor(150, 150, 150));
+  auto* descontado = new QBarSet(QStringLiteral("Valor presente"));
+  descontado->setColor(QColor(40, 90, 170));
+  // Year 0 dwarfs the rest, yet the axis must still show the credit at N.
+  double menor = 0, mayor = 0;
+  QStringList anios;
+  for (const TFlujoAnual& f : costos.Flujo) {
+    *nominal << f.Monto.Nominal;
+    *descontado << f.Monto.Descontado;
+    menor = std::min({menor, f.Monto.Nominal, f.Monto.Descontado});
+    mayor = std::max({mayor, f.Monto.Nominal, f.Monto.Descontado});
+    // A long project labels every fifth year only, so the labels stay legible.
+    const bool rotulado = costos.Flujo.size() <= 26 || f.Anio % 5 == 0;
+    anios << (rotulado ? QString::number(f.Anio) : QString(f.Anio, QChar(0x200B)));
+  }
+  auto* barras = new QBarSeries;
+  barras->append(nominal);
+  barras->append(descontado);
+  g->addSeries(barras);
+  auto* x = new QBarCategoryAxis;
+  x->append(anios);
+  x->setTitleText(QStringLiteral("Año"));
+  g->addAxis(x, Qt::AlignBottom);
+  const double margen = (mayor - menor) * 0.05;
+  QValueAxis* y = Eje(*g, Qt::AlignLeft, QStringLiteral("Monto [%1]").arg(moneda),
+                      menor < 0 ? menor - margen : 0, mayor > 0 ? mayor + margen : 1);
+  y->applyNiceNumbers();
+  Vincular(barras, x, y);
+  return g;
+}
+
 }  // namespace albor

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "economia/costos.h"
 #include "scenario/escenario.h"
 #include "study/resultado.h"
 #include "study/series.h"
@@ -31,6 +32,10 @@ std::vector<TGraficoDelEstudio> GraficosDelEstudio(const TResultadoEstudio& resu
 std::unique_ptr<QChart> GraficoCurvaDeCarga(const TTablaR<0, 24>& curva);
 // Redraws a chart made by GraficoCurvaDeCarga with another curve.
 void ActualizarCurvaDeCarga(QChart& grafico, const TTablaR<0, 24>& curva);
+
+// The cash flow of `costos` year by year (0 the start, N the salvage as a
+// credit), as paid and as worth today, in `moneda`.
+std::unique_ptr<QChart> GraficoFlujoDeCaja(const TCostos& costos, const QString& moneda);
 
 // The chart laid out on `ancho` × `alto` pixels and drawn, without any
 // window, into an image `escala` times as large, so that print gets sharp

@@ -16,7 +16,10 @@
 #include "numeric/formatos.h"
 #include "presentacion/textosresultado.h"
 #include "study/archivosresultado.h"
+#include "study/cifrasresultado.h"
+#include "study/costosestudio.h"
 #include "ui/graficos.h"
+#include "ui/utilidades.h"
 
 namespace albor {
 
@@ -214,6 +217,60 @@ QString Baterias(const Escenario& e) {
   return QStringLiteral("<h2>Banco de baterías</h2>") + Tabla(filas);
 }
 
+// Money to the cent in the report's currency.
+QString Dinero(double x, const QString& moneda) {
+  return QString::fromStdString(FormatoFijo(x, 12, 2)) + QStringLiteral(" ") + moneda;
+}
+
+// "Costos": the life-cycle account of the study and its yearly cash flow;
+// empty when the study has no costs (its scenario gives no prices).
+QString Costos(QTextDocument& documento, const Escenario& e, const TResultadoEstudio& r,
+               const QString& moneda) {
+  if (!ConCostos(r)) return QString();
+  const std::optional<TCostos> costos = CostosDelEstudio(e, r);
+  if (!costos) return QString();
+  const TPrecios precios = PreciosDelEscenario(e);
+  double reemplazos = 0;
+  for (const TReemplazo& k : costos->Reemplazos) reemplazos += k.Costo.Descontado;
+  // The yearly running costs are one annuity of O&M plus the unserved
+  // energy's price; each part gets its share of the annuity's present worth.
+  const double noServida = r.EnergiaNoServidaMedia * precios.CostoEnergiaNoServida;  // [$/año]
+  const double anual = precios.CostoAnual + noServida;
+  const double parteNoServida = anual > 0 ? noServida / anual : 0;
+  const double operacion = costos->CostoOperacion.Descontado * (1 - parteNoServida);
+  const double energia = costos->CostoOperacion.Descontado * parteNoServida;
+  const std::vector<TFilaDeResultado> cifras = FilasDeCostos(r);
+  const TFilaDeResultado& lcoe = cifras.back();
+  QString filas;
+  filas += Fila(QStringLiteral("Costo inicial"), Dinero(costos->CostoInicial, moneda));
+  filas +=
+      Fila(QStringLiteral("Reemplazos del banco de baterías (%1)").arg(costos->Reemplazos.size()),
+           Dinero(reemplazos, moneda));
+  filas += Fila(QStringLiteral("Valor residual del banco al final"),
+                Dinero(-costos->Salvamento.Descontado, moneda));
+  filas += Fila(QStringLiteral("Operación y mantenimiento"), Dinero(operacion, moneda));
+  filas += Fila(QStringLiteral("Energía no servida"), Dinero(energia, moneda));
+  filas +=
+      Fila(QStringLiteral("Costo del ciclo de vida"), Dinero(costos->CostoCicloDeVida, moneda));
+  filas += Fila(
+      QStringLiteral("Costo de la energía"),
+      Html(lcoe.Valor) + (lcoe.Unidad.empty()
+                              ? QString()
+                              : QStringLiteral(" ") + Html(UnidadEnMoneda(lcoe.Unidad, moneda))));
+  QString t = QStringLiteral("<h2 style=\"page-break-before: always\">Costos</h2>");
+  t += QStringLiteral(
+           "<p>Montos en valor presente: vida del proyecto %1 años, tasa de "
+           "descuento %2 %/año.</p>")
+           .arg(N(precios.VidaDelProyecto, 0), N(precios.TasaDeDescuento, 2));
+  t += Tabla(filas);
+  const std::unique_ptr<QChart> flujo = GraficoFlujoDeCaja(*costos, moneda);
+  t += Imagen(documento, QStringLiteral("grFlujoDeCaja"), *flujo, 860, 520);
+  t += QStringLiteral(
+      "<p align=\"center\"><i>Flujo de caja de cada año: lo pagado y su valor presente; el "
+      "año 0 es la inversión inicial y el valor residual se acredita en el último.</i></p>");
+  return t;
+}
+
 // What each chart of the study shows, under its picture.
 QString Leyenda(const QString& nombre) {
   if (nombre == QLatin1String("grDeficit"))
@@ -244,6 +301,7 @@ void EscribirInforme(const QString& archivo, const Escenario& escenario,
   html += Resultados(resultado);
   html += Carga(documento, escenario);
   html += Baterias(escenario);
+  html += Costos(documento, escenario, resultado, SimboloDeMoneda());
 
   // The study's charts two to a page.
   constexpr int ancho = 860, alto = 520;

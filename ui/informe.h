@@ -22,5 +22,8 @@ void EscribirInforme(const QString& archivo, const Escenario& escenario,
 // The report's pages: the system and the results; the load and the battery
 // bank; then the five charts of the study two to a page.
 inline constexpr int PaginasDelInforme = 5;
+// With prices, a page "Costos" after the battery bank: the life-cycle
+// account in the currency of the settings and the cash flow by year.
+inline constexpr int PaginasDelInformeConCostos = PaginasDelInforme + 1;
 
 }  // namespace albor

@@ -26,6 +26,7 @@
 
 #include "presentacion/textosresultado.h"
 #include "scenario/archivoescenario.h"
+#include "study/cifrasresultado.h"
 #include "study/validacion.h"
 #include "ui/accionesresultados.h"
 #include "ui/dialogos.h"
@@ -242,6 +243,26 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QString carpet
     resultados->addWidget(etiqueta, fila, 0);
     resultados->addWidget(valor, fila, 1);
     resultados->addWidget(unidad, fila, 2);
+    ++fila;
+  }
+  // The cost rows, shown only for a study whose scenario gives prices: a
+  // record with costs lays them out once.
+  TResultadoEstudio conCostos;
+  conCostos.CostoInicial = conCostos.CostoCicloDeVida = conCostos.CostoDeLaEnergia = 0;
+  for (const TFilaDeResultado& f : FilasDeCostos(conCostos)) {
+    const QString nombre = QString::fromStdString(f.Control);
+    auto* etiqueta = new QLabel(QString::fromStdString(f.Titulo), gbResultados);
+    auto* unidad = new QLabel(gbResultados);
+    unidad->setObjectName(QStringLiteral("lblUnidad_") + nombre);
+    QLineEdit* valor = Resultado(nombre, gbResultados);
+    resultados->addWidget(etiqueta, fila, 0);
+    resultados->addWidget(valor, fila, 1);
+    resultados->addWidget(unidad, fila, 2);
+    for (QWidget* w : {static_cast<QWidget*>(etiqueta), static_cast<QWidget*>(valor),
+                       static_cast<QWidget*>(unidad)}) {
+      w->hide();
+      filasDeCostos_.push_back(w);
+    }
     ++fila;
   }
   lblVeredicto = new QLabel(gbResultados);
@@ -493,12 +514,14 @@ void TfAlbor::Button6Click() {
         f.MostrarSitioConSerieMedida(EsSitioDeSerieMedida(documento_->Sitio()));
         f.MostrarRegistroDePaneles(QSettings().value(kClaveRegistro, true).toBool());
         f.MostrarArchivosCsv(QSettings().value(kClaveCsv, false).toBool());
+        f.MostrarMoneda(SimboloDeMoneda());
       },
       [this](TfSimulacion& f) {
         f.LeerValores(escenario());
         // A setting of the program, not of the scenario.
         QSettings().setValue(kClaveRegistro, f.RegistroDePaneles());
         QSettings().setValue(kClaveCsv, f.ArchivosCsv());
+        FijarSimboloDeMoneda(f.Moneda());
       },
       &TfAlbor::MostrarSimulacion);
 }
@@ -636,6 +659,17 @@ void TfAlbor::MostrarResultados(const TResultadoEstudio& r) {
       unidad->setText(QString::fromStdString(fila.Unidad));
     }
   }
+  const QString moneda = SimboloDeMoneda();
+  for (const TFilaDeResultado& fila : FilasDeCostos(r)) {
+    const QString nombre = QString::fromStdString(fila.Control);
+    if (auto* edicion = gbResultados->findChild<QLineEdit*>(nombre)) {
+      edicion->setText(QString::fromStdString(fila.Valor));
+    }
+    if (auto* unidad = gbResultados->findChild<QLabel*>(QStringLiteral("lblUnidad_") + nombre)) {
+      unidad->setText(QString::fromStdString(UnidadEnMoneda(fila.Unidad, moneda)));
+    }
+  }
+  for (QWidget* w : filasDeCostos_) w->setVisible(ConCostos(r));
   lblVeredicto->setText(QString::fromStdString(TextoVeredicto(r)));
   QPalette paleta = lblVeredicto->palette();
   paleta.setColor(QPalette::WindowText, r.Cumple ? QColor(0, 110, 0) : QColor(170, 0, 0));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include <QMainWindow>
 #include <QString>
@@ -153,6 +154,7 @@ class TfAlbor : public QMainWindow {
   QGroupBox* gbResultados;
   QLabel* lblVeredicto;
   QLabel* lblAvisoUbicacion;
+  std::vector<QWidget*> filasDeCostos_;        // shown only for a study with prices
   TAccionesDeResultados* accionesResultados_;  // "Gráficos" and "Informe…"
 };
 

@@ -50,6 +50,14 @@ TfSimulacion::TfSimulacion(Dialogos& dialogos, QWidget* padre)
       QStringLiteral("ddye.csv, albor-sal2.csv y, con el registro, panlog.csv, con fechas ISO, "
                      "junto a las tablas .xlt"));
 
+  eMoneda = new QLineEdit(QStringLiteral("$"), this);
+  eMoneda->setObjectName("eMoneda");
+  eMoneda->setMaxLength(8);
+  eMoneda->setFixedWidth(Escalar(*this, 70));
+  auto* lblMoneda = new QLabel(QStringLiteral("Símbolo de la moneda de los costos:"), this);
+  lblMoneda->setObjectName("lblMoneda");
+  lblMoneda->setBuddy(eMoneda);
+
   auto* Label1 = new QLabel(QString::fromStdString(RotuloDeCampo("AniosASimular")), this);
   Label1->setObjectName("Label1");
   auto* D = new QLabel(QString::fromStdString(RotuloDeCampo("DiasDeDeficitPermitidos")), this);
@@ -66,6 +74,8 @@ TfSimulacion::TfSimulacion(Dialogos& dialogos, QWidget* padre)
   campos->addWidget(cbSolMedido, 3, 0, 1, 2);
   campos->addWidget(cbRegistroDePaneles, 4, 0, 1, 2);
   campos->addWidget(cbArchivosCsv, 5, 0, 1, 2);
+  campos->addWidget(lblMoneda, 6, 0);
+  campos->addWidget(eMoneda, 6, 1);
   campos->setVerticalSpacing(Escalar(*this, 12));
   campos->setHorizontalSpacing(Escalar(*this, 16));
 
@@ -110,5 +120,9 @@ TLugar TfSimulacion::LugarDeCampo(const std::string& campo, int indice) const {
   if (campo == "AniosASimular") return {ePeriodosTotales};
   return TfDialogo::LugarDeCampo(campo, indice);
 }
+
+void TfSimulacion::MostrarMoneda(const QString& simbolo) { eMoneda->setText(simbolo); }
+
+QString TfSimulacion::Moneda() const { return eMoneda->text(); }
 
 }  // namespace albor

@@ -31,6 +31,10 @@ class TfSimulacion : public TfDialogo {
   void MostrarArchivosCsv(bool activo);
   bool ArchivosCsv() const;
 
+  // The currency symbol of the window and the report, a program setting too.
+  void MostrarMoneda(const QString& simbolo);
+  QString Moneda() const;
+
  private:
   void Volcar(Escenario& e) const override;
   TLugar LugarDeCampo(const std::string& campo, int indice) const override;
@@ -41,6 +45,7 @@ class TfSimulacion : public TfDialogo {
   QCheckBox* cbSolMedido;
   QCheckBox* cbRegistroDePaneles;
   QCheckBox* cbArchivosCsv;
+  QLineEdit* eMoneda;
 };
 
 }  // namespace albor

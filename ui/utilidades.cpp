@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStyle>
 
 #include "numeric/errores.h"
@@ -279,6 +280,30 @@ void AjustarGrilla(TStringGrid& grilla, int anchoLimite, int altoLimite) {
   grilla.setHorizontalScrollBarPolicy(barraHorizontal ? Qt::ScrollBarAlwaysOn
                                                       : Qt::ScrollBarAlwaysOff);
   grilla.setFixedSize(ancho, alto);
+}
+
+namespace {
+const QString kClaveMoneda = QStringLiteral("simboloDeMoneda");
+const QString kMonedaPorOmision = QStringLiteral("$");
+}  // namespace
+
+QString SimboloDeMoneda() {
+  const QString simbolo = QSettings().value(kClaveMoneda, kMonedaPorOmision).toString().trimmed();
+  return simbolo.isEmpty() ? kMonedaPorOmision : simbolo;
+}
+
+void FijarSimboloDeMoneda(const QString& simbolo) {
+  const QString limpio = simbolo.trimmed();
+  if (limpio.isEmpty() || limpio == kMonedaPorOmision) {
+    QSettings().remove(kClaveMoneda);
+  } else {
+    QSettings().setValue(kClaveMoneda, limpio);
+  }
+}
+
+std::string UnidadEnMoneda(const std::string& unidad, const QString& simbolo) {
+  if (!unidad.starts_with('$')) return unidad;
+  return simbolo.toStdString() + unidad.substr(1);
 }
 
 }  // namespace albor

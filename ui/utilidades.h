@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include <QString>
 #include <QTableWidget>
@@ -122,5 +123,13 @@ class TStringGrid : public QTableWidget {
 // bar; past the width limit likewise for a horizontal one. The controls below
 // the grid follow it through the window's layout.
 void AjustarGrilla(TStringGrid& grilla, int anchoLimite, int altoLimite);
+
+// The currency symbol the window and the report write money in, a setting
+// of the program ("$" until the user sets another). Files keep "$": other
+// programs read their headers.
+QString SimboloDeMoneda();
+void FijarSimboloDeMoneda(const QString& simbolo);
+// `unidad` ("$", "$/kWh") in `simbolo`; a unit not of money as it is.
+std::string UnidadEnMoneda(const std::string& unidad, const QString& simbolo);
 
 }  // namespace albor

@@ -29,6 +29,7 @@
 #include "solar/ajustesitio.h"
 #include "solar/datossitio.h"
 #include "solar/lectoresclima.h"
+#include "study/costosestudio.h"
 #include "study/validacion.h"
 #include "ui/dialogos.h"
 #include "ui/sitios.h"
@@ -667,6 +668,8 @@ class EstudioDePrueba : public EjecutorDeEstudio {
     r.PorcentajeNoServido = 0.8;
     r.DiasDeDeficitPermitidos = escenario.DiasDeDeficitPermitidos;
     r.Cumple = true;
+    r.EnergiaServidaMedia = 80;
+    AsentarCostos(escenario, r);
     observador.Resultados(r);
     return TFinDeEstudio::Completo;
   }
@@ -677,6 +680,53 @@ class Ejecucion : public VentanaPrincipal {
   EstudioDePrueba estudio;
   EjecutorDeEstudio* Ejecutor() override { return &estudio; }
 };
+
+// The cost rows of the results box: absent for a scenario without prices,
+// in the currency of the settings with them; a later run without prices
+// hides them again.
+TEST_F(Ejecucion, CostosEnLaCajaDeResultadosSoloConPrecios) {
+  const char* const filas[] = {"eEnergiaServida", "eCostoInicial", "eCostoCicloDeVida",
+                               "eCostoDeLaEnergia"};
+  Hijo<QPushButton>("Button5")->click();
+  ASSERT_TRUE(ResultadosVisibles());
+  for (const char* fila : filas) {
+    EXPECT_FALSE(Hijo<QLineEdit>(fila)->isVisibleTo(ventana.get())) << fila;
+  }
+
+  // The currency set in "Simulación" is kept for the next time it opens.
+  ConDialogo("Button6", [](QDialog& d) {
+    EXPECT_EQ(d.findChild<QLineEdit*>("eMoneda")->text(), "$");
+    d.findChild<QLineEdit*>("eMoneda")->setText("€");
+    d.findChild<QPushButton*>("Button1")->click();
+  });
+  ConDialogo("Button6", [](QDialog& d) {
+    EXPECT_EQ(d.findChild<QLineEdit*>("eMoneda")->text(), "€");
+    d.findChild<QPushButton*>("Button2")->click();
+  });
+  Escenario& e = ventana->escenario();
+  e.NPaneles = 4;
+  e.PrecioPanel = 100;
+  e.CostoFijo = 50;
+  e.Capacidad = 100;
+  e.Tension = 12;
+  e.PrecioBateriaKWh = 200;  // 1.2 kWh: 240
+  Hijo<QPushButton>("Button5")->click();
+  FijarSimboloDeMoneda("$");
+  for (const char* fila : filas) {
+    EXPECT_TRUE(Hijo<QLineEdit>(fila)->isVisibleTo(ventana.get())) << fila;
+  }
+  EXPECT_EQ(Hijo<QLineEdit>("eEnergiaServida")->text(), "80.0");
+  EXPECT_EQ(Etiqueta("lblUnidad_eEnergiaServida"), "kWh/año");
+  EXPECT_EQ(Hijo<QLineEdit>("eCostoInicial")->text(), "690.00");
+  EXPECT_EQ(Etiqueta("lblUnidad_eCostoInicial"), "€");
+  EXPECT_EQ(Etiqueta("lblUnidad_eCostoDeLaEnergia"), "€/kWh");
+
+  e.PrecioPanel = e.CostoFijo = e.PrecioBateriaKWh = 0;
+  Hijo<QPushButton>("Button5")->click();
+  for (const char* fila : filas) {
+    EXPECT_FALSE(Hijo<QLineEdit>(fila)->isVisibleTo(ventana.get())) << fila;
+  }
+}
 
 TEST_F(Ejecucion, MuestraResultadosYHabilitaDeNuevo) {
   ConDialogo("Button6", [](QDialog& d) {

@@ -21,6 +21,7 @@
 #include "comun/disco_pequeno.h"
 #include "dialogos_guionados.h"
 #include "numeric/errores.h"
+#include "study/costosestudio.h"
 #include "study/estudio.h"
 #include "ui/estudio_albor.h"
 #include "ui/graficocarga.h"
@@ -244,6 +245,60 @@ TEST(Informe, TextoParaElCliente) {
   for (const char* ausente : {"/tmp", "clientes", "Wpico", "PPCB", "[Wh]"}) {
     EXPECT_FALSE(texto.contains(ausente)) << ausente;
   }
+}
+
+// With prices the report gains the page "Costos" after the battery bank, in
+// the currency of the settings; without them, no trace of costs.
+TEST(Informe, PaginaDeCostosSoloConPrecios) {
+  TEstudioSintetico e;
+  e.r.AniosVidaBateria = 7.5;  // replaced at 7.5 and 15 years
+  e.r.EnergiaServidaMedia = 100;
+  Escenario conPrecios;
+  conPrecios.NPaneles = 4;
+  conPrecios.PrecioPanel = 100;
+  conPrecios.Capacidad = 100;
+  conPrecios.Tension = 12;
+  conPrecios.PrecioBateriaKWh = 200;
+  conPrecios.CostoAnual = 10;
+  AsentarCostos(conPrecios, e.r);
+  ASSERT_TRUE(e.r.CostoInicial.has_value());
+  const QString archivo = Carpeta() + "/informe-costos.pdf";
+  QFile::remove(archivo);
+  FijarSimboloDeMoneda("€");
+  EscribirInforme(archivo, conPrecios, "casa.esc", e.r, e.s,
+                  QDateTime(QDate(2026, 12, 16), QTime(15, 30)));
+  FijarSimboloDeMoneda("$");
+  QFile f(archivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(PaginasDelPdf(f.readAll()), PaginasDelInformeConCostos);
+  const QString texto = TextoDelPdf(archivo);
+  if (texto.isEmpty()) GTEST_SKIP() << "pdftotext is needed to read the report";
+  for (const char* esperado :
+       {"Costos", "Costo inicial 640.00 €", "Reemplazos del banco de baterías (2)",
+        "Operación y mantenimiento", "Energía no servida 0.00 €", "Costo del ciclo de vida",
+        "€/kWh", "Flujo de caja"}) {
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n"
+                                                             << texto.toStdString();
+  }
+
+  const TEstudioSintetico sin;
+  const QString otro = Carpeta() + "/informe-sin-costos.pdf";
+  QFile::remove(otro);
+  EscribirInforme(otro, Escenario(), "casa.esc", sin.r, sin.s, QDateTime::currentDateTime());
+  const QString sinCostos = TextoDelPdf(otro);
+  for (const char* ausente : {"Costo", "Flujo de caja"}) EXPECT_FALSE(sinCostos.contains(ausente));
+}
+
+// The currency is a setting of the program: "$" until set, kept as set, and
+// back to "$" when cleared; money units take it, other units do not.
+TEST(Moneda, AjusteDelPrograma) {
+  EXPECT_EQ(SimboloDeMoneda(), "$");
+  FijarSimboloDeMoneda(" US$ ");
+  EXPECT_EQ(SimboloDeMoneda(), "US$");
+  EXPECT_EQ(UnidadEnMoneda("$/kWh", SimboloDeMoneda()), "US$/kWh");
+  EXPECT_EQ(UnidadEnMoneda("kWh/año", SimboloDeMoneda()), "kWh/año");
+  FijarSimboloDeMoneda("");
+  EXPECT_EQ(SimboloDeMoneda(), "$");
 }
 
 // An unsaved scenario names no file; monthly tilts are listed month by month
