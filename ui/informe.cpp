@@ -260,7 +260,7 @@ QString Costos(QTextDocument& documento, const Escenario& e, const TResultadoEst
   QString t = QStringLiteral("<h2 style=\"page-break-before: always\">Costos</h2>");
   t += QStringLiteral(
            "<p>Montos en valor presente: vida del proyecto %1 años, tasa de "
-           "descuento %2 %/año.</p>")
+           "descuento <span style=\"white-space:nowrap\">%2 %/año</span>.</p>")
            .arg(N(precios.VidaDelProyecto, 0), N(precios.TasaDeDescuento, 2));
   t += Tabla(filas);
   const std::unique_ptr<QChart> flujo = GraficoFlujoDeCaja(*costos, moneda);
