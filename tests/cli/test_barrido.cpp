@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "comun/hijos.h"
 #include "lanzar_cli.h"
 
 namespace {
@@ -117,7 +118,8 @@ TEST_F(BarridoCli, CtrlCDetieneEnMenosDeUnSegundoYConservaLaTabla) {
   const auto pedido = std::chrono::steady_clock::now();
   ::kill(hijo, SIGINT);
   EXPECT_EQ(EsperarCli(hijo), 130);
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - pedido).count(), 1.0);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - pedido).count(),
+            albor::pruebas::SegundosParaDetenerse);
   EXPECT_EQ(LeerArchivo(carpeta / "barrido.csv"), "anterior\n");
   EXPECT_EQ(Archivos(),
             (std::vector<std::string>{"barrido.csv", "base.esc", "nuevo.txt", "salida.txt"}));

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "comun/hijos.h"
 #include "lanzar_cli.h"
 
 namespace {
@@ -160,7 +161,8 @@ TEST_F(DimensionarCli, CtrlCConservaLaTablaAnterior) {
   const auto pedido = std::chrono::steady_clock::now();
   ::kill(hijo, SIGINT);
   EXPECT_EQ(EsperarCli(hijo), 130);
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - pedido).count(), 1.0);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - pedido).count(),
+            albor::pruebas::SegundosParaDetenerse);
   EXPECT_EQ(LeerArchivo(carpeta / "dimensionado.csv"), "anterior\n");
 }
 

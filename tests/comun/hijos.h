@@ -28,6 +28,11 @@ inline constexpr bool ConAddressSanitizer = false;
 inline constexpr bool ConAddressSanitizer = false;
 #endif
 
+// How long a stop asked for may take to be seen [s]. The sanitizers make
+// every simulated hour several times slower and the machine may be busy:
+// there the bound only guards against a stop that is never seen.
+inline constexpr double SegundosParaDetenerse = ConAddressSanitizer ? 5.0 : 1.0;
+
 struct DestinoDelHijo {
   bool salio = false;  // ended through exit
   int estado = -1;     // its exit status, when it did

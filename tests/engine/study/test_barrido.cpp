@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "comun/errores.h"
+#include "comun/hijos.h"
 #include "numeric/errores.h"
 #include "study/validacion.h"
 
@@ -133,7 +134,8 @@ TEST_F(Barrido, CancelarDetieneEnMenosDeUnSegundo) {
   interruptor.join();
   EXPECT_TRUE(barrido.Cancelado);
   EXPECT_TRUE(barrido.Resultados.empty());
-  EXPECT_LT(std::chrono::duration<double>(fin - pedido).count(), 1.0);
+  EXPECT_LT(std::chrono::duration<double>(fin - pedido).count(),
+            albor::pruebas::SegundosParaDetenerse);
   EXPECT_TRUE(CarpetasDeBorrador().empty());
 }
 
