@@ -7,7 +7,10 @@
 // autocorrelation of the daily clearness index (deviations from the month's
 // mean, pairs of consecutive days).
 //
-//   medir-sitio-mensual ARCHIVO... [--anios N]
+//   medir-sitio-mensual ARCHIVO... [--anios N] [--dias SALIDA.csv]
+//
+// --dias writes the series' usable days (month, clearness index, whether
+// the day before is the previous row) for studying the distributions.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -102,16 +105,19 @@ Cifras Medir(const std::vector<Dia>& dias) {
 int Ejecutar(int argc, char** argv) {
   std::vector<std::string> rutas;
   int anios = 100;
+  std::string volcado;  // where to write the series' days (mes,kt), if asked
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--anios" && i + 1 < argc) {
       anios = std::atoi(argv[++i]);
+    } else if (a == "--dias" && i + 1 < argc) {
+      volcado = argv[++i];
     } else {
       rutas.push_back(a);
     }
   }
   if (rutas.empty()) {
-    std::fprintf(stderr, "uso: medir-sitio-mensual ARCHIVO... [--anios N]\n");
+    std::fprintf(stderr, "uso: medir-sitio-mensual ARCHIVO... [--anios N] [--dias SALIDA.csv]\n");
     return 2;
   }
   const SerieMedida serie = LeerSerieMedida(rutas, OpcionesDeLectura{});
@@ -138,6 +144,13 @@ int Ejecutar(int argc, char** argv) {
     medidos.push_back(x);
   }
   const Cifras serieC = Medir(medidos);
+  if (!volcado.empty()) {
+    if (std::FILE* f = std::fopen(volcado.c_str(), "w")) {
+      std::fprintf(f, "mes,kt,sigue\n");
+      for (const Dia& d : medidos) std::fprintf(f, "%d,%.5f,%d\n", d.Mes, d.KT, d.SigueAlAnterior);
+      std::fclose(f);
+    }
+  }
 
   // The site from the series' twelve means alone.
   const DatosSitio datos =

@@ -8,9 +8,22 @@
 //    doi:10.1016/0038-092X(83)90149-4: the modified gamma density
 //      p(k) ∝ (k_m − k)/k_m · exp(λ k / k_m),  0 ≤ k ≤ k_m,
 //      k_m = 0.6313 + 0.267 K̄ − 11.9 (K̄ − 0.75)⁸,
-//    λ solved so that the mean is K̄. Deviation: the 101-point quantile
-//    function is scaled (by well under 1 %) so that its piecewise-linear
-//    mean, the one the generator draws from, is K̄ to rounding.
+//    λ solved so that the mean is K̄ (the formulas as recalled, not re-read
+//    from the paper). Deviation: the density starts at a floor
+//    k_min = FraccionDelKTMinimo · K̄ instead of 0,
+//      p(k) ∝ (k_m − k)/(k_m − k_min) · exp(λ (k − k_min)/(k_m − k_min)),
+//    because measured months never reach 0: even the darkest overcast day
+//    lets through its diffuse light, and with the density starting at 0 the
+//    10 % quantile of dark cloudy months came out 0.06–0.14 below the
+//    measured one. Hollands and Huget give no floor (Bendt, Collares-Pereira
+//    and Rabl's fixed 0.05 in Solar Energy 27(1), 1981, 1–5, lifts it too
+//    little); the fraction 0.3 was chosen on public measured series (typical
+//    years of Amsterdam, Greensboro, Sand Point, northern Italy and
+//    Fairbanks), and leaving any one of them out of the choice gives 0.3 or
+//    0.35 from the other four. The 101-point quantile function is then
+//    stretched about the floor (by well under 1 %) so that its
+//    piecewise-linear mean, the one the generator draws from, is K̄ to
+//    rounding.
 // 3. The lag-1 autocorrelation of the daily clearness index: 0.29, the
 //    first-order autoregressive coefficient that V. A. Graham, K. G. T.
 //    Hollands, T. E. Unny, "A time series model for Kt with application to
@@ -298,7 +311,9 @@ ModeloMensualKT ModeloKTHollandsHuget(double ktMedio) {
                      ClaseDeError::Rango);
   }
   const double km = 0.6313 + 0.267 * ktMedio - 11.9 * std::pow(ktMedio - 0.75, 8);
-  const double objetivo = ktMedio / km;  // the mean of u = k/k_m, in (0, 1)
+  const double kmin = FraccionDelKTMinimo * ktMedio;
+  const double ancho = km - kmin;
+  const double objetivo = (ktMedio - kmin) / ancho;  // the mean of u = (k − k_min)/ancho, in (0, 1)
   // The mean of u grows with λ from 0 (λ → −∞) to 1 (λ → ∞): bisection.
   double bajo = -2000.0, alto = 2000.0;
   for (int i = 0; i < 60; ++i) {
@@ -327,10 +342,11 @@ ModeloMensualKT ModeloKTHollandsHuget(double ktMedio) {
       const double f = (p - acumulada[i - 1]) / (acumulada[i] - acumulada[i - 1]);
       u = (static_cast<double>(i - 1) + f) / (PuntosHH - 1);
     }
-    m.Cuantiles[static_cast<std::size_t>(k)] = u * km;
+    m.Cuantiles[static_cast<std::size_t>(k)] = kmin + u * ancho;
   }
-  const double escala = ktMedio / MediaDeCuantiles(m.Cuantiles);
-  for (double& q : m.Cuantiles) q *= escala;
+  // Stretched about the floor, so the floor stays where it is.
+  const double escala = (ktMedio - kmin) / (MediaDeCuantiles(m.Cuantiles) - kmin);
+  for (double& q : m.Cuantiles) q = kmin + (q - kmin) * escala;
   m.Media = ktMedio;
   return m;
 }

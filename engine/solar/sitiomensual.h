@@ -33,6 +33,10 @@ inline constexpr double ExtraterrestreDeMesSinSol = 100.0;
 // clear-sky limit, which no measured climate does.
 inline constexpr double KTMedioMaximo = 0.80;
 
+// The lowest daily clearness index of a month, as a fraction of its mean:
+// the floor of the month's distribution (sitiomensual.cpp says why).
+inline constexpr double FraccionDelKTMinimo = 0.3;
+
 // The lag-1 autocorrelation of the daily clearness index the generator
 // reproduces in every month (sitiomensual.cpp gives its source).
 inline constexpr double Retardo1DeKTPublicado = 0.29;
@@ -44,7 +48,8 @@ double ExtraterrestreMensual(int mes, double latitud);
 
 // The daily clearness-index distribution of a month whose mean index is
 // ktMedio (0 < ktMedio ≤ KTMedioMaximo), as the 101-point quantile function
-// of Hollands and Huget's modified gamma density, scaled so that the mean of
+// of Hollands and Huget's modified gamma density moved up to start at
+// FraccionDelKTMinimo · ktMedio, stretched about that floor so that the mean of
 // the piecewise-linear quantile function (the one KTDesdeGaussiano draws
 // from) is ktMedio exactly.
 ModeloMensualKT ModeloKTHollandsHuget(double ktMedio);

@@ -121,22 +121,29 @@ TEST(SitioMensual, MediaDelMesReproducidaDe0_2A0_75) {
   }
 }
 
-// At λ = 0 Hollands and Huget's density is the triangle (k_m − k), whose
-// quantile function is k_m (1 − √(1 − p)) with mean k_m/3: solve the K̄ that
-// equals k_m(K̄)/3 and compare every quantile with the closed form.
+// At λ = 0 the density is the triangle (k_m − k) on [k_min, k_m], whose
+// quantile function is k_min + (k_m − k_min)(1 − √(1 − p)) with mean
+// k_min + (k_m − k_min)/3: solve the K̄ that gives it (k_min = 0.3 K̄) and
+// compare every quantile with the closed form.
 TEST(SitioMensual, HollandsHugetTriangularEnLambdaCero) {
   const auto km = [](double k) { return 0.6313 + 0.267 * k - 11.9 * std::pow(k - 0.75, 8); };
   double k = 0.2;
-  for (int i = 0; i < 100; ++i) k = km(k) / 3.0;
+  for (int i = 0; i < 200; ++i) k = 0.3 * k + (km(k) - 0.3 * k) / 3.0;
   const ModeloMensualKT m = ModeloKTHollandsHuget(k);
   for (int j = 0; j < ModeloMensualKT::NCuantiles; ++j) {
     const double p = j / 100.0;
-    EXPECT_NEAR(m.Cuantiles[static_cast<std::size_t>(j)], km(k) * (1.0 - std::sqrt(1.0 - p)), 2e-3)
+    EXPECT_NEAR(m.Cuantiles[static_cast<std::size_t>(j)],
+                0.3 * k + (km(k) - 0.3 * k) * (1.0 - std::sqrt(1.0 - p)), 2e-3)
         << p;
   }
-  // A high mean sits close to k_m(K̄), a low one spreads down to 0.
+  // A high mean sits close to k_m(K̄); a low one spreads down to its floor,
+  // 0.3 K̄, and no further: no dark month's days fall to 0.
   EXPECT_NEAR(ModeloKTHollandsHuget(0.75).Cuantiles[50], 0.77, 0.03);
-  EXPECT_LT(ModeloKTHollandsHuget(0.2).Cuantiles[10], 0.05);
+  for (const double media : {0.2, 0.35}) {
+    const ModeloMensualKT bajo = ModeloKTHollandsHuget(media);
+    EXPECT_NEAR(bajo.Cuantiles[0], 0.3 * media, 1e-12) << media;
+    EXPECT_GT(bajo.Cuantiles[10], 0.3 * media + 0.01) << media;
+  }
 }
 
 TEST(SitioMensual, CoeficienteGaussianoDeLaAutocorrelacion) {
