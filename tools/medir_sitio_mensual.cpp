@@ -203,14 +203,20 @@ int Ejecutar(int argc, char** argv) {
               serieC.HAnual, mod.HAnual, 100.0 * (mod.HAnual / serieC.HAnual - 1.0),
               serieC.Retardo1Anual, mod.Retardo1Anual);
   double peorK = 0, peorR = 0, peorH = 0;
+  int mesesKDentro = 0;  // months whose three quantiles are all within ±0.06
   for (std::size_t m = 0; m < 12; ++m) {
-    peorK = std::max({peorK, std::abs(mod.K10[m] - serieC.K10[m]),
-                      std::abs(mod.K50[m] - serieC.K50[m]), std::abs(mod.K90[m] - serieC.K90[m])});
+    const double k =
+        std::max({std::abs(mod.K10[m] - serieC.K10[m]), std::abs(mod.K50[m] - serieC.K50[m]),
+                  std::abs(mod.K90[m] - serieC.K90[m])});
+    peorK = std::max(peorK, k);
+    mesesKDentro += k <= 0.06;
     peorR = std::max(peorR, std::abs(mod.Retardo1[m] - serieC.Retardo1[m]));
     peorH = std::max(peorH, std::abs(mod.H[m] / serieC.H[m] - 1.0));
   }
-  std::printf("peor mes: H %.2f %%, cuantil de KT %.3f, retardo 1 %.3f\n", 100 * peorH, peorK,
-              peorR);
+  std::printf(
+      "peor mes: H %.2f %%, cuantil de KT %.3f (%d de 12 meses dentro de ±0.06), "
+      "retardo 1 %.3f\n",
+      100 * peorH, peorK, mesesKDentro, peorR);
   return 0;
 }
 
