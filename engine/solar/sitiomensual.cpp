@@ -32,7 +32,9 @@
 //    month. It is turned into the coefficient of the Gaussian state that gives
 //    that lag-1 after the mapping through each month's distribution (Mehler's
 //    expansion of the bivariate normal), and the months' coefficients are
-//    averaged into the site's one.
+//    averaged into the site's one. On five public measured series the
+//    pooled lag-1 ranges from 0.15 to 0.43 and grows somewhat with K̄, but we
+//    know of no published dependence on K̄ to replace the constant with.
 // 4. The hourly profiles of each synthetic day:
 //    - the hourly share of the day's global irradiation, r_t of M.
 //      Collares-Pereira, A. Rabl, "The average distribution of solar radiation —
