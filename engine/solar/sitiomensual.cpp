@@ -312,7 +312,12 @@ ModeloMensualKT ModeloKTHollandsHuget(double ktMedio) {
                          TextoDeValor(KTMedioMaximo) + "]",
                      ClaseDeError::Rango);
   }
-  const double km = 0.6313 + 0.267 * ktMedio - 11.9 * std::pow(ktMedio - 0.75, 8);
+  // Hollands and Huget's k_m falls steeply below K̄ ≈ 0.1 and is below K̄
+  // itself under about 0.06, far outside the months it was fitted to (the
+  // twilight months of the polar circles can be that dark): there it is held
+  // at its value at 0.1, 0.279.
+  const double kParaKm = std::max(ktMedio, 0.1);
+  const double km = 0.6313 + 0.267 * kParaKm - 11.9 * std::pow(kParaKm - 0.75, 8);
   const double kmin = FraccionDelKTMinimo * ktMedio;
   const double ancho = km - kmin;
   const double objetivo = (ktMedio - kmin) / ancho;  // the mean of u = (k − k_min)/ancho, in (0, 1)

@@ -146,6 +146,22 @@ TEST(SitioMensual, HollandsHugetTriangularEnLambdaCero) {
   }
 }
 
+// Below K̄ ≈ 0.06 Hollands and Huget's k_m would fall under the mean itself:
+// the darkest twilight months still get an increasing quantile function
+// between the floor and k_m(0.1) = 0.279 whose mean is the month's.
+TEST(SitioMensual, MesesMuyOscuros) {
+  for (const double media : {0.01, 0.03, 0.05, 0.08, 0.1}) {
+    SCOPED_TRACE(media);
+    const ModeloMensualKT m = ModeloKTHollandsHuget(media);
+    EXPECT_NEAR(MediaTrapecio(m), media, 1e-9);
+    EXPECT_NEAR(m.Cuantiles.front(), 0.3 * media, 1e-12);
+    EXPECT_LE(m.Cuantiles.back(), 0.2795);
+    for (std::size_t k = 0; k + 1 < m.Cuantiles.size(); ++k) {
+      ASSERT_LE(m.Cuantiles[k], m.Cuantiles[k + 1]) << k;
+    }
+  }
+}
+
 TEST(SitioMensual, CoeficienteGaussianoDeLaAutocorrelacion) {
   // A uniform margin: the correlation of Φ(X1) and Φ(X2) is Spearman's rho
   // of the Gaussian pair, (6/π)·asin(φ/2): 0.384565 at φ = 0.4.
