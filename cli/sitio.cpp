@@ -54,9 +54,11 @@ std::string TablaDeValidacion(const ValidacionDeSitio& v) {
   for (std::size_t m = 0; m < 13; ++m) {
     const CifrasDeValidacion& a = v.Medida[m];
     const CifrasDeValidacion& b = v.Sintetica[m];
+    // Every name shows three characters; "año" has four bytes, so "%-5s"
+    // would pad it one short.
     char linea[200];
     std::snprintf(linea, sizeof linea,
-                  "%-5s %5.2f / %5.2f   %5.3f / %5.3f     %5.3f / %5.3f  %5.3f / %5.3f  %5.3f / "
+                  "%s   %5.2f / %5.2f   %5.3f / %5.3f     %5.3f / %5.3f  %5.3f / %5.3f  %5.3f / "
                   "%5.3f  %6.3f / %6.3f\n",
                   meses[m], a.HMedia, b.HMedia, a.FraccionDifusa, b.FraccionDifusa, a.KT10, b.KT10,
                   a.KT50, b.KT50, a.KT90, b.KT90, a.Autocorrelacion, b.Autocorrelacion);
