@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace albor {
 
@@ -26,5 +27,14 @@ struct TAparato {
 // puede ser negativa (valor: -5)"), or nothing: a negative or non-finite
 // power, a negative count, or hours of use outside [0, the hours it may run].
 std::optional<std::string> RevisarAparato(const TAparato& a);
+
+// The hours it may run as people write them: runs of hours "a-b" and single
+// hours, separated by blanks, from hour 0 on ("0-23", "6 18-22"; "" for
+// none).
+std::string TextoDeHoras(const std::array<bool, 24>& horas);
+// The same text read back: hours 0 to 23 and runs "a-b" separated by blanks
+// or commas; a run may wrap past midnight ("22-2" is 22, 23, 0, 1 and 2).
+// Anything else is a Rango error naming the part that is wrong.
+std::array<bool, 24> HorasDeTexto(std::string_view texto);
 
 }  // namespace albor
