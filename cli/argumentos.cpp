@@ -114,6 +114,28 @@ TLecturaDeOrden LeerOrden(const std::vector<std::string>& argumentos) {
     }
     if (const auto falta = FaltaEnOrdenSitio(orden.sitio)) return Error(*falta);
     return {orden, {}};
+  } else if (verbo == "aparatos") {
+    orden.tipo = TOrden::Tipo::Aparatos;
+    TOrdenAparatos& a = orden.aparatos;
+    bool hayEscenario = false;
+    for (std::size_t i = 1; i < argumentos.size(); ++i) {
+      const std::string& x = argumentos[i];
+      if (x == "--importar" || x == "--exportar") {
+        if (++i == argumentos.size()) return Error(x + " necesita un archivo CSV");
+        (x == "--importar" ? a.importar : a.exportar) = argumentos[i];
+      } else if (x == "--aplicar") {
+        a.aplicar = true;
+      } else if (!x.empty() && x[0] == '-') {
+        return Error("opción desconocida: " + x);
+      } else if (!hayEscenario) {
+        a.escenario = x;
+        hayEscenario = true;
+      } else {
+        return Error("sobra el argumento: " + x);
+      }
+    }
+    if (!hayEscenario) return Error("aparatos necesita el archivo de escenario");
+    return {orden, {}};
   } else if (verbo == "dimensionar") {
     orden.tipo = TOrden::Tipo::Dimensionar;
   } else {
@@ -251,6 +273,8 @@ std::string TextoDeAyuda() {
                         [--objetivo costo|tamano] [--hilos N] [--datos CARPETA]
                         [--anios N] [--json] [--fijar CAMPO=VALOR ...]
   albor-cli nuevo ARCHIVO.esc [--forzar]
+  albor-cli aparatos ESCENARIO.esc [--importar ARCHIVO.csv] [--aplicar]
+                     [--exportar ARCHIVO.csv]
   albor-cli sitio ARCHIVO... --salida CARPETA [--formato FORMATO] [--nombre TEXTO]
                   [--latitud G] [--longitud G] [--zona-horaria H]
                   [--marca inicio|centro|fin]
@@ -296,6 +320,15 @@ cuántos años dura la batería.
              costo.
   nuevo      Escribe el escenario por defecto en ARCHIVO.esc; no reemplaza un
              archivo que ya existe salvo con --forzar.
+  aparatos   Muestra la tabla de aparatos del escenario: cada aparato con su
+             energía diaria, la energía diaria de todos, la potencia pico y
+             la de alterna (para el inversor), y si la curva de carga es la
+             de la tabla. --importar reemplaza la tabla por la del archivo
+             CSV (nombre,potencia [W],cantidad,horas de uso [h/día],horas,
+             tipo; las horas como "18-22" o "6 18-22", el tipo CA o CC),
+             llena con ella la curva de carga y guarda el escenario;
+             --aplicar llena la curva con la tabla que ya tiene y lo guarda;
+             --exportar escribe la tabla en ese CSV (docs/aparatos.md).
   sitio      Importa una serie horaria medida de irradiancia (uno o varios
              archivos del mismo sitio: EPW, TMY3, PVGIS, NSRDB o CSV propio),
              ajusta a ella el modelo del sitio y escribe la carpeta de datos

@@ -7,13 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "cli/aparatos.h"
 #include "cli/sitio.h"
 #include "study/barrido.h"
 
 namespace albor::cli {
 
 struct TOrden {
-  enum class Tipo { Ejecutar, Nuevo, Barrido, Dimensionar, Sitio, Ayuda, Version };
+  enum class Tipo { Ejecutar, Nuevo, Barrido, Dimensionar, Sitio, Aparatos, Ayuda, Version };
   Tipo tipo = Tipo::Ayuda;
   std::optional<std::filesystem::path> escenario;  // ejecutar: optional; nuevo, barrido: required
   std::optional<std::filesystem::path> datos;      // --datos DIR
@@ -29,7 +30,8 @@ struct TOrden {
   // --fijar CAMPO=VALOR, in the order given: fields set on the scenario read,
   // each checked against its kind and range when the line is read.
   std::vector<std::pair<std::string, double>> fijados;
-  TOrdenSitio sitio;  // sitio: its files and options
+  TOrdenSitio sitio;        // sitio: its files and options
+  TOrdenAparatos aparatos;  // aparatos: the scenario and the CSV files
   // --quimica CLAVE: a battery chemistry's values, given before --fijar's
   // (which may then change any of them); checked when the line is read.
   std::optional<std::string> quimica;

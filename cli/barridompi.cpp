@@ -29,6 +29,7 @@
 #include "cli/progreso.h"
 #include "numeric/carpetas.h"
 #include "numeric/errores.h"
+#include "scenario/campos.h"
 
 namespace albor::cli {
 
@@ -47,9 +48,6 @@ constexpr int EtiquetaFalla = 3;
 constexpr int EtiquetaCasoFallido = 4;
 
 using TPaquete = std::array<double, 1 + NumerosDeResultado>;
-
-// The scenario crosses as its bytes: every process runs this same module.
-static_assert(std::is_trivially_copyable_v<Escenario>);
 
 class TSesionMpi {
  public:
@@ -150,10 +148,56 @@ class TMensajePlan {
   std::size_t leido_ = 0;
 };
 
+// The scenario crosses as the values of its fields, in the table's order,
+// then its texts and its appliances: every process runs this same module.
+void PonerTexto(TMensajePlan& m, const std::string& texto) {
+  m.Poner(static_cast<uint64_t>(texto.size()));
+  m.Poner(texto.data(), texto.size());
+}
+
+std::string TomarTexto(TMensajePlan& m) {
+  std::string texto(m.Tomar<uint64_t>(), '\0');
+  m.Tomar(texto.data(), texto.size());
+  return texto;
+}
+
+void PonerEscenario(TMensajePlan& m, const Escenario& e) {
+  for (const TCampoEscenario& campo : CamposDeEscenario()) m.Poner(campo.Valor(e));
+  PonerTexto(m, e.Cliente);
+  PonerTexto(m, e.Lugar);
+  m.Poner(static_cast<uint64_t>(e.Aparatos.size()));
+  for (const TAparato& a : e.Aparatos) {
+    PonerTexto(m, a.Nombre);
+    m.Poner(a.Potencia);
+    m.Poner(a.Cantidad);
+    m.Poner(a.HorasDeUso);
+    m.Poner(a.Horas);
+    m.Poner(a.CA);
+  }
+}
+
+Escenario TomarEscenario(TMensajePlan& m) {
+  Escenario e;
+  for (const TCampoEscenario& campo : CamposDeEscenario()) campo.Fijar(e, m.Tomar<double>());
+  e.Cliente = TomarTexto(m);
+  e.Lugar = TomarTexto(m);
+  const auto aparatos = m.Tomar<uint64_t>();
+  for (uint64_t i = 0; i < aparatos; ++i) {
+    TAparato a;
+    a.Nombre = TomarTexto(m);
+    a.Potencia = m.Tomar<double>();
+    a.Cantidad = m.Tomar<int32_t>();
+    a.HorasDeUso = m.Tomar<double>();
+    a.Horas = m.Tomar<std::array<bool, 24>>();
+    a.CA = m.Tomar<bool>();
+    e.Aparatos.push_back(std::move(a));
+  }
+  return e;
+}
+
 TMensajePlan MensajeDelPlan(const TPlanBarrido& plan, uint64_t huellaDatos) {
   TMensajePlan m;
-  const Escenario base = plan.Base();
-  m.Poner(&base, sizeof base);
+  PonerEscenario(m, plan.Base());
   m.Poner(static_cast<uint64_t>(plan.Variables().size()));
   for (const TVariableBarrido& v : plan.Variables()) {
     m.Poner(static_cast<uint64_t>(v.Campo.size()));
@@ -175,8 +219,7 @@ struct TPlanRecibido {
 };
 
 TPlanRecibido PlanDelMensaje(TMensajePlan& m) {
-  Escenario base;
-  m.Tomar(&base, sizeof base);
+  const Escenario base = TomarEscenario(m);
   std::vector<TVariableBarrido> variables(m.Tomar<uint64_t>());
   for (TVariableBarrido& v : variables) {
     v.Campo.resize(m.Tomar<uint64_t>());

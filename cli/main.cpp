@@ -170,6 +170,7 @@ int Principal(int argc, char** argv) {
     case cli::TOrden::Tipo::Nuevo: return Nuevo(*lectura.orden);
     case cli::TOrden::Tipo::Ejecutar: return Ejecutar(*lectura.orden);
     case cli::TOrden::Tipo::Sitio: return cli::ImportarSitio(lectura.orden->sitio);
+    case cli::TOrden::Tipo::Aparatos: return cli::Aparatos(lectura.orden->aparatos);
     case cli::TOrden::Tipo::Barrido:
       CapturarInterrupciones();
       return cli::Barrer(*lectura.orden, interrumpido);

@@ -1,10 +1,8 @@
 #include "components/aparatos.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "numeric/errores.h"
-#include "numeric/formatos.h"
 
 namespace albor {
 
@@ -21,17 +19,8 @@ TCurvaDeAparatos CurvaDeAparatos(const std::vector<TAparato>& aparatos) {
   std::array<double, 24> pico{};
   std::array<double, 24> picoCA{};
   for (const TAparato& a : aparatos) {
-    if (!(a.Potencia >= 0) || !std::isfinite(a.Potencia)) {
-      Rechazar(a, "la potencia no puede ser negativa (valor: " + TextoDeValor(a.Potencia) + ")");
-    }
-    if (a.Cantidad < 0) {
-      Rechazar(a, "la cantidad no puede ser negativa (valor: " + std::to_string(a.Cantidad) + ")");
-    }
+    if (const auto problema = RevisarAparato(a)) Rechazar(a, *problema);
     const auto horas = static_cast<int>(std::count(a.Horas.begin(), a.Horas.end(), true));
-    if (!(a.HorasDeUso >= 0 && a.HorasDeUso <= horas)) {
-      Rechazar(a, "las horas de uso deben estar entre 0 y las " + std::to_string(horas) +
-                      " horas del día en que funciona (valor: " + TextoDeValor(a.HorasDeUso) + ")");
-    }
     if (horas == 0) continue;
     const double total = a.Potencia * a.Cantidad;  // [W]
     const double porHora = total * a.HorasDeUso / horas;

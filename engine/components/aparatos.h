@@ -6,22 +6,11 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
-#include <string>
 #include <vector>
 
+#include "scenario/aparato.h"
+
 namespace albor {
-
-struct TAparato {
-  std::string Nombre;
-  double Potencia = 0;  // [W] of one unit
-  int32_t Cantidad = 1;
-  double HorasDeUso = 0;         // [h/día]
-  std::array<bool, 24> Horas{};  // the clock hours it may run in, hour 0 first
-  bool CA = true;                // false: a DC appliance, straight from the bank
-
-  bool operator==(const TAparato&) const = default;
-};
 
 struct TCurvaDeAparatos {
   std::array<double, 24> Curva{};    // [W] every appliance, hour 0 first

@@ -28,10 +28,18 @@ void TDemHT::NivelFueraDeRango() const {
 }
 
 void TDemHT::ConInversor(const TInversor& inversor, double fraccionCA) {
-  if (!(fraccionCA >= 0 && fraccionCA <= 1)) {
-    throw ErrorAlbor("TDemHT: la parte de la carga en alterna debe estar entre 0 y 1 (valor: " +
-                         TextoDeValor(fraccionCA) + ")",
-                     ClaseDeError::Rango);
+  std::array<double, 24> fracciones;
+  fracciones.fill(fraccionCA);
+  ConInversor(inversor, fracciones);
+}
+
+void TDemHT::ConInversor(const TInversor& inversor, std::span<const double, 24> fraccionesCA) {
+  for (const double fraccion : fraccionesCA) {
+    if (!(fraccion >= 0 && fraccion <= 1)) {
+      throw ErrorAlbor("TDemHT: la parte de la carga en alterna debe estar entre 0 y 1 (valor: " +
+                           TextoDeValor(fraccion) + ")",
+                       ClaseDeError::Rango);
+    }
   }
   const double segundos = nucleo().SegundosPorPaso;
   std::array<std::array<double, 24>, 12> entrada{};
@@ -40,7 +48,7 @@ void TDemHT::ConInversor(const TInversor& inversor, double fraccionCA) {
       // The hour's mean power [W]: the inverter's losses depend on the power,
       // not on the energy.
       const double potencia = EnergiaHoraria[h] * FactoresMes[m] / segundos;
-      const double alterna = potencia * fraccionCA;
+      const double alterna = potencia * fraccionesCA[h];
       entrada[m][h] = (potencia - alterna + inversor.PotenciaDeEntrada(alterna)) * segundos;
     }
   }

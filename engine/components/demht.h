@@ -32,6 +32,9 @@ class TDemHT : public TActor {
   // the energy the bank and the array must deliver. Without this call the
   // demand is the curve's own.
   void ConInversor(const TInversor& inversor, double fraccionCA);
+  // The same with a share for each clock hour, hour 0 first, as an
+  // appliance table gives it.
+  void ConInversor(const TInversor& inversor, std::span<const double, 24> fraccionesCA);
   bool TieneInversor() const noexcept { return entradaInversor_.has_value(); }
 
   // Adds the energy of the average day [J]: twelve months of 30 days.

@@ -274,20 +274,25 @@ void TArchivoEscenario::TransferirBooleano(bool& valor) {
   valor = entero != 0;
 }
 
-bool TArchivoEscenario::SigueElSitio() {
+std::optional<std::string_view> TArchivoEscenario::SigueUnaEtiqueta() {
   int c = LeerCaracter();
   while (c != kFin && c <= ' ') c = LeerCaracter();
   lineaDelValor_ = linea_;
-  if (c == kFin) return false;
+  if (c == kFin) return std::nullopt;
   // Looked at and put back: the file is a regular one, so it can seek.
   std::ungetc(c, archivo_.get());
   const long inicio = std::ftell(archivo_.get());
-  std::string cabeza(LineaDeSitio.size(), '\0');
-  const std::size_t leidos = std::fread(cabeza.data(), 1, cabeza.size(), archivo_.get());
+  std::size_t largo = 0;
+  for (const std::string_view etiqueta : LineasDeTexto) largo = std::max(largo, etiqueta.size());
+  std::string cabeza(largo, '\0');
+  cabeza.resize(std::fread(cabeza.data(), 1, cabeza.size(), archivo_.get()));
   if (inicio < 0 || std::fseek(archivo_.get(), inicio, SEEK_SET) != 0) {
     throw ErrorDeEntradaSalida(errno);
   }
-  return leidos == cabeza.size() && cabeza == LineaDeSitio;
+  for (const std::string_view etiqueta : LineasDeTexto) {
+    if (cabeza.starts_with(etiqueta)) return etiqueta;
+  }
+  return std::string_view();
 }
 
 std::string TArchivoEscenario::LeerSitio() {
@@ -304,8 +309,21 @@ std::string TArchivoEscenario::LeerSitio() {
   return linea.substr(std::min(linea.size(), LineaDeSitio.size()));
 }
 
+std::string TArchivoEscenario::LeerLineaDeTexto(std::string_view etiqueta) {
+  std::string linea;
+  for (int c = LeerCaracter(); c != kFin && c != '\n'; c = LeerCaracter()) {
+    linea.push_back(static_cast<char>(c));
+  }
+  if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+  return linea.substr(std::min(linea.size(), etiqueta.size()));
+}
+
 void TArchivoEscenario::EscribirSitio(const std::string& sitio) {
   EscribirLinea(std::string(LineaDeSitio) + sitio);
+}
+
+void TArchivoEscenario::EscribirLineaDeTexto(std::string_view etiqueta, std::string_view texto) {
+  EscribirLinea(std::string(etiqueta) + std::string(texto));
 }
 
 void TArchivoEscenario::Cerrar() {
@@ -317,6 +335,107 @@ void TArchivoEscenario::Cerrar() {
   const int numero = errno;
   if (std::fclose(f) != 0 && !fallo) throw ErrorDeEntradaSalida(errno);
   if (fallo) throw ErrorDeEntradaSalida(numero);
+}
+
+std::string CodificarTexto(std::string_view texto) {
+  static constexpr char kCifras[] = "0123456789ABCDEF";
+  std::string s;
+  s.reserve(texto.size());
+  for (const char c : texto) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 32 || u == 127 || c == '%' || c == ';') {
+      s += '%';
+      s += kCifras[u >> 4];
+      s += kCifras[u & 15];
+    } else {
+      s += c;
+    }
+  }
+  return s;
+}
+
+namespace {
+
+int ValorHexadecimal(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::string DecodificarTexto(std::string_view codificado) {
+  std::string s;
+  s.reserve(codificado.size());
+  for (std::size_t i = 0; i < codificado.size(); ++i) {
+    if (codificado[i] != '%') {
+      s += codificado[i];
+      continue;
+    }
+    const int alto = i + 1 < codificado.size() ? ValorHexadecimal(codificado[i + 1]) : -1;
+    const int bajo = i + 2 < codificado.size() ? ValorHexadecimal(codificado[i + 2]) : -1;
+    if (alto < 0 || bajo < 0) {
+      throw ErrorAlbor("«" + std::string(codificado.substr(i, 3)) +
+                           "» no es un código válido: tras «%» van dos cifras hexadecimales",
+                       ClaseDeError::EntradaSalida);
+    }
+    s += static_cast<char>(alto * 16 + bajo);
+    i += 2;
+  }
+  return s;
+}
+
+std::string LineaDeAparatoDe(const TAparato& a) {
+  std::string horas;
+  for (const bool h : a.Horas) horas += h ? '1' : '0';
+  return CodificarTexto(a.Nombre) + ";" + FormatoCorto(a.Potencia) + ";" +
+         std::to_string(a.Cantidad) + ";" + FormatoCorto(a.HorasDeUso) + ";" + horas + ";" +
+         (a.CA ? "CA" : "CC");
+}
+
+TAparato AparatoDeLinea(std::string_view linea) {
+  std::vector<std::string_view> datos;
+  for (std::size_t inicio = 0;;) {
+    const std::size_t fin = linea.find(';', inicio);
+    datos.push_back(linea.substr(inicio, fin - inicio));
+    if (fin == std::string_view::npos) break;
+    inicio = fin + 1;
+  }
+  if (datos.size() != 6) {
+    throw ErrorAlbor("el aparato tiene " + std::to_string(datos.size()) +
+                         " datos separados por «;» y debe tener 6: nombre;potencia;cantidad;"
+                         "horas de uso;horas del día;CA o CC",
+                     ClaseDeError::EntradaSalida);
+  }
+  TAparato a;
+  a.Nombre = DecodificarTexto(datos[0]);
+  const auto enElAparato = [&a](const std::string& problema) {
+    return ErrorAlbor("Aparato «" + a.Nombre + "»: " + problema, ClaseDeError::EntradaSalida);
+  };
+  const auto dato = [&](const char* cual, auto convertir, std::string_view texto) {
+    try {
+      return convertir(texto);
+    } catch (const ErrorAlbor& error) {
+      throw enElAparato(std::string(cual) + ": " + error.what());
+    }
+  };
+  a.Potencia = dato("la potencia", ConvertirReal, datos[1]);
+  a.Cantidad = dato("la cantidad", ConvertirEntero, datos[2]);
+  a.HorasDeUso = dato("las horas de uso", ConvertirReal, datos[3]);
+  const std::string_view horas = datos[4];
+  if (horas.size() != 24 || horas.find_first_not_of("01") != std::string_view::npos) {
+    throw enElAparato(
+        "las horas del día deben ser 24 caracteres 0 o 1, la hora 0 primero, y se encontró «" +
+        std::string(horas) + "»");
+  }
+  for (std::size_t h = 0; h < 24; ++h) a.Horas[h] = horas[h] == '1';
+  if (datos[5] != "CA" && datos[5] != "CC") {
+    throw enElAparato("el tipo debe ser CA o CC y se encontró «" + std::string(datos[5]) + "»");
+  }
+  a.CA = datos[5] == "CA";
+  if (const auto problema = RevisarAparato(a)) throw enElAparato(*problema);
+  return a;
 }
 
 namespace {
@@ -351,6 +470,11 @@ std::size_t ValoresObligatorios() {
       [](const TCampoEscenario& c) { return c.SiFalta != TSiFaltaElValor::PorOmision; }));
 }
 
+bool SigueUnaLineaDeTexto(TArchivoEscenario& archivo) {
+  const std::optional<std::string_view> etiqueta = archivo.SigueUnaEtiqueta();
+  return etiqueta && !etiqueta->empty();
+}
+
 }  // namespace
 
 Escenario LeerArchivoEscenario(const std::filesystem::path& NombreArchivo,
@@ -370,9 +494,9 @@ Escenario LeerArchivoEscenario(const std::filesystem::path& NombreArchivo,
   for (const TCampoEscenario& campo : campos) {
     ++numero;
     double x = campo.Valor(e);
-    // A file that names a site was written with every field of its day;
+    // A file with lines of text was written with every field of its day;
     // one added since comes after them, and takes its default.
-    if (campo.SiFalta == TSiFaltaElValor::PorOmision && archivo.SigueElSitio()) {
+    if (campo.SiFalta == TSiFaltaElValor::PorOmision && SigueUnaLineaDeTexto(archivo)) {
       campo.Fijar(e, campo.PorOmision);
       leidos.push_back({campo.Nombre, archivo.LineaDelValor()});
       continue;
@@ -411,8 +535,33 @@ Escenario LeerArchivoEscenario(const std::filesystem::path& NombreArchivo,
     leidos.push_back({campo.Nombre, archivo.LineaDelValor()});
   }
   std::string nombreDelSitio;
+  bool hayCliente = false;
+  bool hayLugar = false;
+  bool haySitio = false;
   try {
-    if (archivo.SigueElSitio()) nombreDelSitio = archivo.LeerSitio();
+    while (const std::optional<std::string_view> etiqueta = archivo.SigueUnaEtiqueta()) {
+      const auto unaVez = [&](bool& visto) {
+        if (visto) {
+          throw ErrorAlbor("la línea «" + std::string(*etiqueta) + "» está repetida",
+                           ClaseDeError::EntradaSalida);
+        }
+        visto = true;
+      };
+      if (*etiqueta == LineaDeSitio) {
+        unaVez(haySitio);
+        nombreDelSitio = archivo.LeerSitio();
+      } else if (*etiqueta == LineaDeCliente) {
+        unaVez(hayCliente);
+        e.Cliente = DecodificarTexto(archivo.LeerLineaDeTexto(*etiqueta));
+      } else if (*etiqueta == LineaDeLugar) {
+        unaVez(hayLugar);
+        e.Lugar = DecodificarTexto(archivo.LeerLineaDeTexto(*etiqueta));
+      } else if (*etiqueta == LineaDeAparato) {
+        e.Aparatos.push_back(AparatoDeLinea(archivo.LeerLineaDeTexto(*etiqueta)));
+      } else {
+        archivo.SaltarLinea();
+      }
+    }
   } catch (const ErrorAlbor& error) {
     throw ErrorAlbor(NombreArchivo.string() + ", línea " + std::to_string(archivo.LineaDelValor()) +
                          ": " + error.what(),
@@ -433,8 +582,12 @@ namespace {
 std::size_t CamposAEscribir(const Escenario& escenario, const std::string& sitio) {
   const std::vector<TCampoEscenario>& campos = CamposDeEscenario();
   std::size_t n = campos.size();
-  // The site line comes after every field, so that none is read in its place.
-  if (!sitio.empty()) return n;
+  // The lines of text come after every field, so that none is read in its
+  // place.
+  if (!sitio.empty() || !escenario.Cliente.empty() || !escenario.Lugar.empty() ||
+      !escenario.Aparatos.empty()) {
+    return n;
+  }
   while (n > 0 && campos[n - 1].SiFalta == TSiFaltaElValor::PorOmision &&
          campos[n - 1].Valor(escenario) == campos[n - 1].PorOmision) {
     --n;
@@ -451,6 +604,15 @@ void EscribirCampos(const Escenario& escenario, TArchivoEscenario&& archivo,
     Transferir(archivo, campos[i].Tipo, x);
   }
   if (!sitio.empty()) archivo.EscribirSitio(sitio);
+  if (!escenario.Cliente.empty()) {
+    archivo.EscribirLineaDeTexto(LineaDeCliente, CodificarTexto(escenario.Cliente));
+  }
+  if (!escenario.Lugar.empty()) {
+    archivo.EscribirLineaDeTexto(LineaDeLugar, CodificarTexto(escenario.Lugar));
+  }
+  for (const TAparato& a : escenario.Aparatos) {
+    archivo.EscribirLineaDeTexto(LineaDeAparato, LineaDeAparatoDe(a));
+  }
   archivo.Cerrar();
 }
 
@@ -495,6 +657,12 @@ void TransferirEscenario(Escenario& escenario, const std::filesystem::path& Nomb
   if (modo == TModoArchivo::Lectura) {
     escenario = LeerArchivoEscenario(NombreArchivo);
     return;
+  }
+  // Refused before the file is touched: a file it could not read back.
+  for (const TAparato& a : escenario.Aparatos) {
+    if (const auto problema = RevisarAparato(a)) {
+      throw ErrorAlbor("Aparato «" + a.Nombre + "»: " + *problema, ClaseDeError::Rango);
+    }
   }
   std::error_code ec;
   const std::filesystem::file_status estado = std::filesystem::status(NombreArchivo, ec);

@@ -58,12 +58,20 @@ class TArchivoEscenario {
   // a value (the value then read as 0), and the line its value stood on.
   bool FaltoElValor() const noexcept { return faltoElValor_; }
 
-  // The site line (LineaDeSitio): whether it comes next, blanks and line
-  // ends skipped; then its name, the rest of that line. An old program reads
-  // the fields and stops before it.
-  bool SigueElSitio();
+  // The lines of text after the fields (LineasDeTexto): the tag the next
+  // line starts with, blanks and line ends skipped; an empty one when it
+  // starts with anything else; nothing at the end of the file. The line
+  // itself is left to be read.
+  std::optional<std::string_view> SigueUnaEtiqueta();
+  // The site's name: the rest of the line after its tag.
   std::string LeerSitio();
+  // The rest of the line after the tag `etiqueta`, as it stands.
+  std::string LeerLineaDeTexto(std::string_view etiqueta);
+  // Passes over the rest of the line.
+  void SaltarLinea() { SaltarRestoDeLinea(); }
   void EscribirSitio(const std::string& sitio);
+  // Writes the tag and then `texto` on a line of its own.
+  void EscribirLineaDeTexto(std::string_view etiqueta, std::string_view texto);
   int32_t LineaDelValor() const noexcept { return lineaDelValor_; }
 
  private:
@@ -91,10 +99,35 @@ struct TCampoLeido {
   int32_t Linea = 0;
 };
 
-// The optional last line of a scenario file that names an imported site's
-// data: "Sitio=" and the site's name. A scenario of the shipped data has
-// none, so its file is what it always was.
+// The optional lines of a scenario file after its fields, each a tag and a
+// text. "Sitio=" names an imported site's data (a scenario of the shipped
+// data has none); "Cliente=" and "Lugar=" the client and the place for the
+// client's report; each "Aparato=" line one appliance of the load table:
+//     Aparato=<nombre>;<potencia W>;<cantidad>;<horas de uso>;<24 × 0|1>;<CA|CC>
+// the hours it may run hour 0 first. In the texts "%", ";" and every control
+// character are written as "%" and two hexadecimal digits ("%25", "%3B",
+// "%0A"), so a text never breaks its line nor its appliance's fields. A
+// scenario without them is written as it always was; one with any is written
+// with every field, so that no field is read in a line's place. Lines after
+// the fields that start with no tag are passed over, as old programs pass
+// over the tags.
 inline constexpr std::string_view LineaDeSitio = "Sitio=";
+inline constexpr std::string_view LineaDeCliente = "Cliente=";
+inline constexpr std::string_view LineaDeLugar = "Lugar=";
+inline constexpr std::string_view LineaDeAparato = "Aparato=";
+inline constexpr std::string_view LineasDeTexto[] = {LineaDeSitio, LineaDeCliente, LineaDeLugar,
+                                                     LineaDeAparato};
+
+// A text as the tail's lines hold it, and back; a "%" that two hexadecimal
+// digits do not follow is an EntradaSalida error.
+std::string CodificarTexto(std::string_view texto);
+std::string DecodificarTexto(std::string_view codificado);
+
+// One appliance's line after its tag, and back. A line that is not six data
+// separated by ";", a datum that is not of its kind, or an appliance
+// RevisarAparato refuses is an EntradaSalida error saying what is wrong.
+std::string LineaDeAparatoDe(const TAparato& a);
+TAparato AparatoDeLinea(std::string_view linea);
 
 // Reads a whole scenario file. Any fault — a missing file, a folder, an
 // empty file, a value that is not a number or is too long, a file that ends
@@ -104,8 +137,9 @@ inline constexpr std::string_view LineaDeSitio = "Sitio=";
 // value that cannot be read selects the CEGH model; a field added after it
 // takes its default when the file ends before it. `lineas`, when given,
 // receives the line of each value, in the file's order; `sitio`, when given,
-// the site the file names after its fields (a field added later that the
-// site line comes before takes its default), or empty.
+// the site the file names after its fields, or empty. A field added later
+// that a line of text comes before takes its default. A fault in a line of
+// text is an EntradaSalida error naming the file and the line.
 Escenario LeerArchivoEscenario(const std::filesystem::path& NombreArchivo,
                                std::vector<TCampoLeido>* lineas = nullptr,
                                std::string* sitio = nullptr);
@@ -114,7 +148,9 @@ Escenario LeerArchivoEscenario(const std::filesystem::path& NombreArchivo,
 // changes only when the whole file is good) or writes
 // (TModoArchivo::Escritura, beside the file and renamed onto it once whole)
 // every value of `escenario` in the file's order. A non-empty `sitio` is
-// written after every field as the site line.
+// written after every field as the site line, then the scenario's client,
+// place and appliances. An appliance RevisarAparato refuses is refused
+// before the file is touched, as the study would refuse it.
 void TransferirEscenario(Escenario& escenario, const std::filesystem::path& NombreArchivo,
                          TModoArchivo modo, const std::string& sitio = {});
 

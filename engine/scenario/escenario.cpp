@@ -27,6 +27,9 @@ double MayorDe12(const TTablaR<1, 12>& a) {
 
 void Escenario::Nuevo() {
   for (const TCampoEscenario& campo : CamposDeEscenario()) campo.Fijar(*this, campo.PorOmision);
+  Cliente.clear();
+  Lugar.clear();
+  Aparatos.clear();
 }
 
 double Escenario::EnergiaDiaria() const {

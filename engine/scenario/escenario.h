@@ -10,8 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "numeric/errores.h"
+#include "scenario/aparato.h"
 
 namespace albor {
 
@@ -127,6 +129,11 @@ class Escenario {
   double RendimientoInversor100;  // [p.u.] at the rated power
   bool InversorSiempreEncendido;  // false: on only in hours with AC load
   int32_t QuimicaBateria;         // the preset the bank's values came from; 0: none
+
+  // The texts of the file's tail, after every numeric field.
+  std::string Cliente;
+  std::string Lugar;
+  std::vector<TAparato> Aparatos;
 
  private:
   int32_t aniosASimular_;

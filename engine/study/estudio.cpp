@@ -126,7 +126,7 @@ class TEstudio {
         std::make_unique<TDemHT>(nucleo_, "Demanda", Valores(e.CurvaDeCarga),
                                  Valores(e.FactoresEstacionales), 0.001, NivelDeLaDemanda);
     if (const auto inversor = InversorDe(e)) {
-      ActorDemanda->ConInversor(TInversor(*inversor), e.FraccionCA);
+      ActorDemanda->ConInversor(TInversor(*inversor), FraccionesCA(e));
     }
     ActorDemanda->EnergiaDiaMedio(EnergiaDelDiaMedio);
     if (!(EnergiaDelDiaMedio > 0) || !std::isfinite(EnergiaDelDiaMedio)) {

@@ -1,5 +1,9 @@
 #include "study/sistema.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "components/aparatos.h"
 #include "components/regulador.h"
 
 namespace albor {
@@ -20,6 +24,43 @@ std::optional<TParametrosInversor> InversorDe(const Escenario& e) {
   p.Rendimiento100 = e.RendimientoInversor100;
   p.SiempreEncendido = e.InversorSiempreEncendido;
   return p;
+}
+
+void AplicarAparatos(Escenario& e) {
+  const TCurvaDeAparatos c = CurvaDeAparatos(e.Aparatos);
+  for (int h = 0; h < 24; ++h) e.CurvaDeCarga[h] = c.Curva[static_cast<std::size_t>(h)];
+}
+
+namespace {
+
+bool IgualesEnElArchivo(double a, double b) {
+  // The file keeps 15 significant digits: a saved and read curve differs
+  // from the table's by a few parts in 10^15 at most.
+  return std::abs(a - b) <= 1e-12 * std::max(std::abs(a), std::abs(b));
+}
+
+}  // namespace
+
+bool CurvaDeLosAparatos(const Escenario& e) {
+  if (e.Aparatos.empty()) return false;
+  const TCurvaDeAparatos c = CurvaDeAparatos(e.Aparatos);
+  for (int h = 0; h < 24; ++h) {
+    if (!IgualesEnElArchivo(c.Curva[static_cast<std::size_t>(h)], e.CurvaDeCarga[h])) return false;
+  }
+  return true;
+}
+
+std::array<double, 24> FraccionesCA(const Escenario& e) {
+  std::array<double, 24> f;
+  if (!CurvaDeLosAparatos(e)) {
+    f.fill(e.FraccionCA);
+    return f;
+  }
+  const TCurvaDeAparatos c = CurvaDeAparatos(e.Aparatos);
+  for (std::size_t h = 0; h < 24; ++h) {
+    f[h] = c.Curva[h] > 0 ? std::min(1.0, c.CurvaCA[h] / c.Curva[h]) : 0.0;
+  }
+  return f;
 }
 
 std::optional<TFallaDeSistema> RevisarSistema(const Escenario& e) {

@@ -3,6 +3,7 @@
 // the components take them.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,20 @@ double FactorDelReguladorDe(const Escenario& e);
 // The inverter's parameters; nothing without an inverter (PotenciaInversor
 // = 0).
 std::optional<TParametrosInversor> InversorDe(const Escenario& e);
+
+// Fills the load curve with the appliance table's (components/aparatos.h);
+// an appliance the table refuses is refused, the scenario unchanged.
+void AplicarAparatos(Escenario& e);
+
+// Whether the load curve is still the appliance table's: a table, and each
+// hour equal to the table's to within the file's 15 digits. An edited curve
+// is the scenario's own, and the table only a record of the client's list.
+bool CurvaDeLosAparatos(const Escenario& e);
+
+// The AC share of each clock hour's load, hour 0 first [p.u.]: while the
+// curve is the table's, the table's AC curve over its curve in each hour (0
+// in an hour without load); otherwise FraccionCA in every hour.
+std::array<double, 24> FraccionesCA(const Escenario& e);
 
 // The first fault that ties the controller's or the inverter's fields
 // together, for people, with the field it names; nothing when they agree.

@@ -137,5 +137,33 @@ TEST(Inversor, LaDemandaCuentaLoQueTomaElInversor) {
   }
 }
 
+// Each clock hour its own AC share, as an appliance table gives it: 100 W
+// in every hour, all AC at hour 0 (x = 0.1: 11.7328 W of loss), all DC at
+// hour 1 (no inverter loss but its no-load draw), half and half after.
+TEST(Inversor, UnaParteEnAlternaPorHora) {
+  auto n = NucleoEnCorrida();
+  n->SegundosPorPaso = 3600.0;
+  std::array<double, 24> curva;
+  curva.fill(100.0);
+  std::array<double, 12> factores;
+  factores.fill(1.0);
+  std::array<double, 24> fracciones;
+  fracciones.fill(0.5);
+  fracciones[0] = 1;
+  fracciones[1] = 0;
+  TDemHT d(*n, "Demanda", curva, factores, 0.001, 8);
+  d.ConInversor(TInversor(Inversor1000()), fracciones);
+  const double esperadas[] = {100 + 11.732839962997228, 100 + 10, 50 + 50 + 10.700786308973175};
+  for (int h = 0; h < 3; ++h) {
+    TFicha f;
+    n->reloj.Hora = h;
+    d.Demandar(f);
+    EXPECT_NEAR(f.cantidad, esperadas[h] * 3600, 1e-6) << h;
+  }
+  fracciones[5] = 1.5;
+  EXPECT_ERROR_ALBOR("TDemHT: la parte de la carga en alterna debe estar entre 0 y 1 (valor: 1.5)",
+                     d.ConInversor(TInversor(Inversor1000()), fracciones));
+}
+
 }  // namespace
 }  // namespace albor

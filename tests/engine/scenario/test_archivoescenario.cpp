@@ -769,3 +769,128 @@ TEST_F(ArchivoEscenario, LaLineaDelSitio) {
 
 }  // namespace
 }  // namespace albor
+
+namespace albor {
+namespace {
+
+TAparato Aparato(const std::string& nombre, double potencia, int32_t cantidad, double uso,
+                 int desde, int hasta, bool ca) {
+  TAparato a;
+  a.Nombre = nombre;
+  a.Potencia = potencia;
+  a.Cantidad = cantidad;
+  a.HorasDeUso = uso;
+  for (int h = desde; h <= hasta; ++h) a.Horas[static_cast<std::size_t>(h)] = true;
+  a.CA = ca;
+  return a;
+}
+
+// The client, the place and the appliances go after every field (and after
+// the site line), texts encoded so that none breaks its line or its
+// appliance's data; they read back exactly, and a file without them reads
+// with empty texts and no appliances.
+TEST_F(ArchivoEscenario, ClienteLugarYAparatos) {
+  const std::string sinTextos = Guardar(Escenario());
+  Escenario e;
+  e.Cliente = "Familia Pérez; 100% solar\r\nsegunda línea";
+  e.Lugar = "Tacuarembó";
+  e.Aparatos = {Aparato("Heladera", 60, 1, 24, 0, 23, true),
+                Aparato("Luces;LED\n%", 7.5, 4, 4.25, 18, 22, false),
+                Aparato("", 0.1, 0, 0, 0, -1, true)};
+  std::string sitio = "otro";
+  TransferirEscenario(e, archivo_, TModoArchivo::Escritura, "Nairobi");
+  EXPECT_EQ(Contenido(), sinTextos + AgregadosPorOmision() +
+                             "Sitio=Nairobi\r\n"
+                             "Cliente=Familia Pérez%3B 100%25 solar%0D%0Asegunda línea\r\n"
+                             "Lugar=Tacuarembó\r\n"
+                             "Aparato=Heladera;60;1;24;111111111111111111111111;CA\r\n"
+                             "Aparato=Luces%3BLED%0A%25;7.5;4;4.25;000000000000000000111110;CC\r\n"
+                             "Aparato=;0.1;0;0;000000000000000000000000;CA\r\n");
+  EXPECT_EQ(LeerArchivoEscenario(archivo_, nullptr, &sitio), e);
+  EXPECT_EQ(sitio, "Nairobi");
+
+  // Any one of them alone forces every field, without a site line.
+  Escenario soloUnAparato;
+  soloUnAparato.Aparatos = {e.Aparatos[0]};
+  EXPECT_EQ(Guardar(soloUnAparato), sinTextos + AgregadosPorOmision() +
+                                        "Aparato=Heladera;60;1;24;111111111111111111111111;CA\r\n");
+  EXPECT_EQ(Leer(Contenido()), soloUnAparato);
+  Escenario soloLugar;
+  soloLugar.Lugar = "Salto";
+  EXPECT_EQ(Guardar(soloLugar), sinTextos + AgregadosPorOmision() + "Lugar=Salto\r\n");
+  EXPECT_EQ(Leer(Contenido()), soloLugar);
+
+  // An old file, and one of a newer day whose texts come right after the
+  // 69 first values: the later fields take their defaults.
+  EXPECT_EQ(Leer(sinTextos, e), Escenario());
+  const Escenario leido = Leer(sinTextos + "Cliente=Ana\nAparato=Radio;5;1;2;" +
+                               std::string(24, '1') + ";CC\n\n  Lugar=Rivera");
+  Escenario esperado;
+  esperado.Cliente = "Ana";
+  esperado.Lugar = "Rivera";
+  esperado.Aparatos = {Aparato("Radio", 5, 1, 2, 0, 23, false)};
+  EXPECT_EQ(leido, esperado);
+}
+
+// A bad line of text is refused naming the file, its line and what is wrong.
+TEST_F(ArchivoEscenario, LineasDeTextoRechazadas) {
+  const std::string sinTextos = Guardar(Escenario()) + AgregadosPorOmision();
+  // The bad line comes after the fields and the client's line.
+  const std::string linea =
+      ", línea " + std::to_string(std::count(sinTextos.begin(), sinTextos.end(), '\n') + 2) + ": ";
+  const std::string todas = std::string(24, '1');
+  struct Caso {
+    std::string segunda;  // the line after a good "Cliente=" line
+    std::string error;
+  };
+  const Caso casos[] = {
+      {"Aparato=Radio;5;1;2;" + todas,
+       "el aparato tiene 5 datos separados por «;» y debe tener 6: nombre;potencia;cantidad;"
+       "horas de uso;horas del día;CA o CC"},
+      {"Aparato=Radio;cinco;1;2;" + todas + ";CA",
+       "Aparato «Radio»: la potencia: se esperaba un número y se encontró «cinco»"},
+      {"Aparato=Radio;5;1.5;2;" + todas + ";CA",
+       "Aparato «Radio»: la cantidad: se esperaba un número entero y se encontró «1.5»"},
+      {"Aparato=Radio;5;1;;" + todas + ";CA",
+       "Aparato «Radio»: las horas de uso: se esperaba un número y se encontró «»"},
+      {"Aparato=Radio;5;1;2;0011;CA",
+       "Aparato «Radio»: las horas del día deben ser 24 caracteres 0 o 1, la hora 0 primero, y "
+       "se encontró «0011»"},
+      {"Aparato=Radio;5;1;2;" + todas + ";AC",
+       "Aparato «Radio»: el tipo debe ser CA o CC y se encontró «AC»"},
+      {"Aparato=Radio;-5;1;2;" + todas + ";CA",
+       "Aparato «Radio»: la potencia no puede ser negativa (valor: -5)"},
+      {"Aparato=Radio;5;1;25;" + todas + ";CA",
+       "Aparato «Radio»: las horas de uso deben estar entre 0 y las 24 horas del día en que "
+       "funciona (valor: 25)"},
+      {"Aparato=Ra%3dio%;5;1;2;" + todas + ";CA",
+       "«%» no es un código válido: tras «%» van dos cifras hexadecimales"},
+      {"Lugar=100%x", "«%x» no es un código válido: tras «%» van dos cifras hexadecimales"},
+      {"Cliente=otro", "la línea «Cliente=» está repetida"},
+  };
+  for (const Caso& c : casos) {
+    Escribir(sinTextos + "Cliente=Ana\r\n" + c.segunda + "\r\nLugar=Salto\r\n");
+    Escenario e;
+    EXPECT_EQ(ErrorAlLeer(e, archivo_), archivo_.string() + linea + c.error) << c.segunda;
+    EXPECT_EQ(e, Escenario()) << c.segunda;
+  }
+}
+
+// An appliance the study would refuse is refused before the file is touched.
+TEST_F(ArchivoEscenario, NoSeGuardaUnAparatoImposible) {
+  Escribir("anterior");
+  Escenario e;
+  e.Aparatos = {Aparato("Bomba", 100, 1, 3, 8, 9, true)};
+  try {
+    TransferirEscenario(e, archivo_, TModoArchivo::Escritura);
+    ADD_FAILURE() << "saved an appliance of 3 h of use in 2 h";
+  } catch (const ErrorAlbor& error) {
+    EXPECT_STREQ(error.what(),
+                 "Aparato «Bomba»: las horas de uso deben estar entre 0 y las 2 horas del día en "
+                 "que funciona (valor: 3)");
+  }
+  EXPECT_EQ(Contenido(), "anterior");
+}
+
+}  // namespace
+}  // namespace albor

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "numeric/formatos.h"
 #include "study/validacion.h"
 
 namespace albor {
@@ -117,6 +118,73 @@ TEST(Sistema, RevisionesQueUnenCampos) {
   EXPECT_TRUE(RevisarEscenario(e).empty());
   EXPECT_DOUBLE_EQ(FactorDelReguladorDe(e), 0.8);
   EXPECT_DOUBLE_EQ(TensionDeCarga(e), 14.4);
+}
+
+TAparato Aparato(const char* nombre, double potencia, int32_t cantidad, double uso, int desde,
+                 int hasta, bool ca) {
+  TAparato a;
+  a.Nombre = nombre;
+  a.Potencia = potencia;
+  a.Cantidad = cantidad;
+  a.HorasDeUso = uso;
+  for (int h = desde; h <= hasta; ++h) a.Horas[static_cast<std::size_t>(h)] = true;
+  a.CA = ca;
+  return a;
+}
+
+// A 60 W fridge (AC) all day, four 10 W lamps (DC) 5 h in 18–22 h, an 80 W
+// television (AC) 3 h in 20–23 h. By hand, AC over all: 60/60 in hours
+// 0–17, 60/100 in 18–19, (60 + 60)/160 in 20–22, 120/120 in 23. The table's
+// shares hold while the curve is the table's, the scalar before the table
+// is applied and once an hour is edited.
+TEST(Aparatos, ParteEnAlternaDeCadaHora) {
+  Escenario e;
+  e.FraccionCA = 0.3;
+  e.Aparatos = {Aparato("Heladera", 60, 1, 24, 0, 23, true),
+                Aparato("Luces", 10, 4, 5, 18, 22, false),
+                Aparato("Televisor", 80, 1, 3, 20, 23, true)};
+  const auto todas = [](double x) {
+    std::array<double, 24> f;
+    f.fill(x);
+    return f;
+  };
+  EXPECT_FALSE(CurvaDeLosAparatos(e));
+  EXPECT_EQ(FraccionesCA(e), todas(0.3));
+
+  AplicarAparatos(e);
+  EXPECT_TRUE(CurvaDeLosAparatos(e));
+  EXPECT_DOUBLE_EQ(e.CurvaDeCarga[20], 160.0);
+  EXPECT_DOUBLE_EQ(e.EnergiaDiaria(), 1880.0);
+  const std::array<double, 24> f = FraccionesCA(e);
+  for (std::size_t h = 0; h < 24; ++h) {
+    const double esperada = h < 18 ? 1 : h < 20 ? 0.6 : h < 23 ? 0.75 : 1;
+    EXPECT_DOUBLE_EQ(f[h], esperada) << h;
+  }
+
+  e.CurvaDeCarga[3] += 0.01;
+  EXPECT_FALSE(CurvaDeLosAparatos(e));
+  EXPECT_EQ(FraccionesCA(e), todas(0.3));
+
+  // A table with no load in most hours: those hours have no AC share.
+  Escenario tv;
+  tv.Aparatos = {Aparato("Televisor", 80, 1, 3, 20, 23, true)};
+  AplicarAparatos(tv);
+  for (std::size_t h = 0; h < 24; ++h) EXPECT_EQ(FraccionesCA(tv)[h], h >= 20 ? 1 : 0) << h;
+}
+
+// Saved and read back, the curve keeps 15 digits: 10/3 W a hour is no
+// longer the table's to the bit, yet still the table's curve.
+TEST(Aparatos, LaCurvaGuardadaSigueSiendoLaDeLaTabla) {
+  Escenario e;
+  e.Aparatos = {Aparato("Radio", 10, 1, 1, 0, 2, true), Aparato("Bomba", 30, 1, 1, 0, 2, false)};
+  AplicarAparatos(e);
+  for (int h = 0; h < 3; ++h) {
+    const double guardado = std::stod(FormatoE(e.CurvaDeCarga[h]));
+    ASSERT_NE(guardado, e.CurvaDeCarga[h]);
+    e.CurvaDeCarga[h] = guardado;
+  }
+  EXPECT_TRUE(CurvaDeLosAparatos(e));
+  EXPECT_DOUBLE_EQ(FraccionesCA(e)[1], 0.25);
 }
 
 }  // namespace
