@@ -27,6 +27,9 @@ double MayorDe12(const TTablaR<1, 12>& a) {
 
 void Escenario::Nuevo() {
   for (const TCampoEscenario& campo : CamposDeEscenario()) campo.Fijar(*this, campo.PorOmision);
+  // Who and where the study is for: no field of the table, no default.
+  Cliente.clear();
+  Lugar.clear();
 }
 
 double Escenario::EnergiaDiaria() const {

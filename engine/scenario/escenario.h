@@ -127,6 +127,8 @@ class Escenario {
   double RendimientoInversor100;  // [p.u.] at the rated power
   bool InversorSiempreEncendido;  // false: on only in hours with AC load
   int32_t QuimicaBateria;         // the preset the bank's values came from; 0: none
+  std::string Cliente;
+  std::string Lugar;
 
  private:
   int32_t aniosASimular_;
