@@ -11,10 +11,10 @@ TEquiposDelSistema EquiposDelSistema(const Escenario& e, const std::vector<TApar
   q.TensionMaximaPotencia =
       q.TensionEstimada ? kTensionMaximaPotenciaPorNominal * e.Tension : e.TensionMaximaPotencia;
   // A bank of 0 V leaves no voltage to estimate from: no current either.
-  q.CorrienteCortocircuito = q.TensionMaximaPotencia > 0 ? kCortocircuitoSobreMaximaPotencia *
-                                                               q.PotenciaPico /
-                                                               q.TensionMaximaPotencia
-                                                         : 0.0;
+  q.CorrienteCortocircuito =
+      q.TensionMaximaPotencia > 0
+          ? kCortocircuitoSobreMaximaPotencia * q.PotenciaPico / q.TensionMaximaPotencia
+          : 0.0;
   q.CorrienteMinimaRegulador = kMargenDeEquipos * q.CorrienteCortocircuito;
 
   if (!aparatos.empty()) {
