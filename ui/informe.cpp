@@ -425,11 +425,12 @@ QString NombreDelRegulador(const Escenario& e) {
 QString SistemaEnPalabras(const Escenario& e, const TEquiposDelSistema& q) {
   const TCapacidadBanco banco = CapacidadDelBanco(e, e.ConsumoMedioDiario());
   QString filas;
-  filas +=
-      Fila(QStringLiteral("Paneles solares"), QStringLiteral("%1 Wp en total: %2 paneles de %3 Wp")
-                                                  .arg(N(q.PotenciaPico, 0))
-                                                  .arg(e.NPaneles)
-                                                  .arg(N(e.PotenciaPicoPorPanel, 0)));
+  filas += Fila(QStringLiteral("Paneles solares"),
+                QStringLiteral("%1 Wp en total: %2 %3 de %4 Wp")
+                    .arg(N(q.PotenciaPico, 0))
+                    .arg(e.NPaneles)
+                    .arg(e.NPaneles == 1 ? QStringLiteral("panel") : QStringLiteral("paneles"))
+                    .arg(N(e.PotenciaPicoPorPanel, 0)));
   if (e.UnAnguloPorMes > 0) {
     filas += Fila(QStringLiteral("Inclinación"),
                   QStringLiteral("cambia cada mes, de %1º a %2º sobre la horizontal")

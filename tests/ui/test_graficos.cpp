@@ -623,6 +623,9 @@ TEST(InformeParaCliente, DesdeLaVentanaPrincipal) {
   const QString texto = TextoDelPdf(pdf);
   if (texto.isEmpty()) GTEST_SKIP() << "pdftotext is needed to read the report";
   EXPECT_TRUE(texto.contains(QString::fromUtf8("Ana Gómez Rivera"))) << texto.toStdString();
+  // The default scenario's single panel, named in the singular.
+  EXPECT_TRUE(texto.contains(QString::fromUtf8("48 Wp en total: 1 panel de 48 Wp")))
+      << texto.toStdString();
   EXPECT_TRUE(texto.contains(
       QString::fromUtf8("Radiación solar: modelo CEGH, con datos de Uruguay que trae Albor.")))
       << texto.toStdString();
