@@ -592,6 +592,7 @@ TEST(InformeParaCliente, DesdeLaVentanaPrincipal) {
   ventana.escenario().Lugar = "Rivera";
   ventana.findChild<QPushButton*>("Button5")->click();
   ASSERT_TRUE(boton->isEnabled());
+  ASSERT_FALSE(ventana.findChild<QWidget*>("gbResultados")->isHidden());
 
   AlAbrirseElModal([](QDialog& d) { d.reject(); });
   boton->click();
@@ -609,7 +610,7 @@ TEST(InformeParaCliente, DesdeLaVentanaPrincipal) {
   EXPECT_EQ(lugarMostrado, "Rivera");
   EXPECT_EQ(ventana.escenario().Cliente, "Ana Gómez");
   EXPECT_TRUE(ventana.Modificado());
-  EXPECT_TRUE(ventana.findChild<QWidget*>("gbResultados")->isVisible() || !ventana.isVisible());
+  EXPECT_FALSE(ventana.findChild<QWidget*>("gbResultados")->isHidden());
   const QDate hoy = QDate::currentDate();
   ASSERT_EQ(dialogos.Textos(Mostrado::Archivo), std::vector<QString>{"Informe PDF (*.pdf)"});
   EXPECT_EQ(dialogos.mostrados.back().titulo,
