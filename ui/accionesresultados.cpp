@@ -5,11 +5,21 @@
 #include <QPushButton>
 
 #include "numeric/errores.h"
+#include "presentacion/informecliente.h"
 #include "ui/dialogos.h"
 #include "ui/informe.h"
+#include "ui/ufCliente.h"
 #include "ui/ufGraficos.h"
 
 namespace albor {
+
+namespace {
+
+// The appliances the client's report lists: the scenario's load is given by
+// its 24-hour curve alone, which the report then summarises.
+std::vector<TAparato> AparatosDelEscenario(const Escenario&) { return {}; }
+
+}  // namespace
 
 TAccionesDeResultados::TAccionesDeResultados(Dialogos& dialogos, QWidget* padre)
     : QWidget(padre), dialogos_(dialogos) {
@@ -18,20 +28,27 @@ TAccionesDeResultados::TAccionesDeResultados(Dialogos& dialogos, QWidget* padre)
   btGraficos->setObjectName(QStringLiteral("btGraficos"));
   btInforme = new QPushButton(QStringLiteral("Informe…"), this);
   btInforme->setObjectName(QStringLiteral("btInforme"));
+  btInformeCliente = new QPushButton(QStringLiteral("Informe para el cliente…"), this);
+  btInformeCliente->setObjectName(QStringLiteral("btInformeCliente"));
   auto* fila = new QHBoxLayout(this);
   fila->setContentsMargins(0, 0, 0, 0);
   fila->addWidget(btGraficos);
   fila->addWidget(btInforme);
+  fila->addWidget(btInformeCliente);
   fila->addStretch(1);
   connect(btGraficos, &QPushButton::clicked, this, &TAccionesDeResultados::AbrirGraficos);
   connect(btInforme, &QPushButton::clicked, this, &TAccionesDeResultados::GuardarInforme);
+  connect(btInformeCliente, &QPushButton::clicked, this,
+          &TAccionesDeResultados::GuardarInformeParaCliente);
   Habilitar();
 }
 
 void TAccionesDeResultados::RecordarResultado(const Escenario& escenario,
                                               const QString& nombreArchivo,
-                                              const TResultadoEstudio& resultado) {
+                                              const TResultadoEstudio& resultado,
+                                              const std::optional<TOrigenDelSol>& sol) {
   escenario_ = escenario;
+  sol_ = sol;
   nombreArchivo_ = nombreArchivo;
   resultado_ = resultado;
   Habilitar();
@@ -53,6 +70,7 @@ void TAccionesDeResultados::Habilitar() {
   const bool hay = escenario_ && resultado_ && series_;
   btGraficos->setEnabled(hay);
   btInforme->setEnabled(hay);
+  btInformeCliente->setEnabled(hay);
 }
 
 void TAccionesDeResultados::AbrirGraficos() {
@@ -68,7 +86,36 @@ void TAccionesDeResultados::GuardarInforme() {
   if (!archivo) return;
   try {
     EscribirInforme(*archivo, *escenario_, nombreArchivo_, *resultado_, *series_,
-                    QDateTime::currentDateTime());
+                    QDateTime::currentDateTime(), sol_ ? &*sol_ : nullptr);
+  } catch (const ErrorAlbor& e) {
+    dialogos_.MostrarError(this, QString::fromUtf8(e.what()));
+  }
+}
+
+void TAccionesDeResultados::GuardarInformeParaCliente() {
+  if (!escenario_ || !resultado_ || !series_) return;
+  TfCliente datos(this);
+  datos.MostrarValores(QString::fromStdString(escenario_->Cliente),
+                       QString::fromStdString(escenario_->Lugar));
+  if (datos.exec() != QDialog::Accepted) return;
+  const std::string cliente = datos.Cliente().toStdString();
+  const std::string lugar = datos.Lugar().toStdString();
+  if (cliente != escenario_->Cliente || lugar != escenario_->Lugar) {
+    escenario_->Cliente = cliente;
+    escenario_->Lugar = lugar;
+    emit DatosDelClienteCambiados(datos.Cliente(), datos.Lugar());
+  }
+  const QDateTime ahora = QDateTime::currentDateTime();
+  const QDate hoy = ahora.date();
+  const QString propuesto = QString::fromStdString(
+      NombreDelInformeParaCliente(cliente, hoy.year(), hoy.month(), hoy.day()));
+  const std::optional<QString> archivo =
+      ElegirArchivoParaGuardar(dialogos_, this, TUsoDeArchivo::GuardarInforme,
+                               QStringLiteral("Informe PDF (*.pdf)"), propuesto);
+  if (!archivo) return;
+  try {
+    EscribirInformeParaCliente(*archivo, *escenario_, AparatosDelEscenario(*escenario_),
+                               *resultado_, *series_, sol_ ? &*sol_ : nullptr, ahora);
   } catch (const ErrorAlbor& e) {
     dialogos_.MostrarError(this, QString::fromUtf8(e.what()));
   }

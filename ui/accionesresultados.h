@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "scenario/escenario.h"
+#include "study/estudio.h"
 #include "study/resultado.h"
 #include "study/series.h"
 
@@ -26,8 +27,10 @@ class TAccionesDeResultados : public QWidget {
   // A run's report, in the order the study gives it; the buttons come alive
   // once both have arrived. `escenario` is copied: the report describes the
   // scenario that was run, whatever is edited afterwards.
+  // `sol`: which sun model and site data gave the figures, when known.
   void RecordarResultado(const Escenario& escenario, const QString& nombreArchivo,
-                         const TResultadoEstudio& resultado);
+                         const TResultadoEstudio& resultado,
+                         const std::optional<TOrigenDelSol>& sol = std::nullopt);
   void RecordarSeries(const TSeriesEstudio& series);
   // A new run starts: nothing to show until it completes.
   void Olvidar();
@@ -38,6 +41,14 @@ class TAccionesDeResultados : public QWidget {
   // "Informe…": asks for the PDF's name, adding ".pdf" when it has no
   // extension, and writes it; a failure shows its message.
   void GuardarInforme();
+  // "Informe para el cliente…": asks for the client's and the place's
+  // names (those of the scenario run, to start with), hands them to the
+  // window (DatosDelClienteCambiados) when they changed, then asks for the
+  // PDF's name offering "Informe <cliente> <fecha>.pdf" and writes it.
+  void GuardarInformeParaCliente();
+
+ signals:
+  void DatosDelClienteCambiados(const QString& cliente, const QString& lugar);
 
  private:
   void Habilitar();
@@ -45,9 +56,11 @@ class TAccionesDeResultados : public QWidget {
   Dialogos& dialogos_;
   QPushButton* btGraficos;
   QPushButton* btInforme;
+  QPushButton* btInformeCliente;
   std::optional<Escenario> escenario_;
   QString nombreArchivo_;
   std::optional<TResultadoEstudio> resultado_;
+  std::optional<TOrigenDelSol> sol_;
   std::optional<TSeriesEstudio> series_;
 };
 

@@ -35,6 +35,11 @@ class TCorrida : public QObject, private TObservadorEstudio {
   // The runs from now on read the site folder `carpeta`; none, the runner's
   // own data.
   void UsarCarpetaDeSitio(const std::optional<std::filesystem::path>& carpeta);
+  // Which sun model and site data gave the last run of `escenario` its
+  // figures; nothing without a runner that tells.
+  std::optional<TOrigenDelSol> OrigenDelSol(const Escenario& escenario) const {
+    return ejecutor_ ? ejecutor_->OrigenDelSol(escenario) : std::nullopt;
+  }
 
   // Runs `escenario` to its end with its result files in `carpeta`; returns
   // how it ended. A failure that escapes the study is reported as Fallo.

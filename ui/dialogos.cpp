@@ -37,8 +37,12 @@ QString TituloParaGuardar(TUsoDeArchivo uso) {
 }  // namespace
 
 std::optional<QString> ElegirArchivoParaGuardar(Dialogos& dialogos, QWidget* padre,
-                                                TUsoDeArchivo uso, const QString& filtro) {
+                                                TUsoDeArchivo uso, const QString& filtro,
+                                                const QString& propuesto) {
+  // Offered to this dialog only.
+  dialogos.ProponerNombre(propuesto);
   const std::optional<QString> elegido = dialogos.ElegirArchivo(padre, uso, filtro);
+  dialogos.ProponerNombre(QString());
   if (!elegido || elegido->isEmpty()) return std::nullopt;
   if (QFileInfo(*elegido).suffix().isEmpty()) return *elegido + '.' + ExtensionDeArchivo(uso);
   return elegido;
@@ -79,6 +83,7 @@ std::optional<QString> DialogosQt::ElegirArchivo(QWidget* padre, TUsoDeArchivo u
     // The extension added to a bare name here, so that replacing an
     // existing file is confirmed under the name really written.
     dialogo.setDefaultSuffix(ExtensionDeArchivo(uso));
+    if (!NombrePropuesto().isEmpty()) dialogo.selectFile(NombrePropuesto());
   }
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
     return std::nullopt;

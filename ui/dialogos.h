@@ -46,6 +46,9 @@ class Dialogos {
   // has one; until then the dialog's own choice.
   void FijarCarpeta(const QString& carpeta) { carpeta_ = carpeta; }
   const QString& Carpeta() const noexcept { return carpeta_; }
+  // The file name the file dialog offers in that folder; empty for none.
+  void ProponerNombre(const QString& nombre) { nombrePropuesto_ = nombre; }
+  const QString& NombrePropuesto() const noexcept { return nombrePropuesto_; }
 
   // The manual and the web map, as the program plugged them in.
   TEnlaceAyuda& Ayuda() noexcept { return ayuda_; }
@@ -53,6 +56,7 @@ class Dialogos {
 
  private:
   QString carpeta_;
+  QString nombrePropuesto_;
   TEnlaceAyuda ayuda_;
 };
 
@@ -68,9 +72,11 @@ class DialogosQt : public Dialogos {
 
 // The file to save to, through `dialogos`' file dialog for `uso` with
 // `filtro`; a name without extension gets the use's. Nothing when the user
-// cancels or gives no name.
+// cancels or gives no name. `propuesto`, when not empty, is the name the
+// dialog offers.
 std::optional<QString> ElegirArchivoParaGuardar(Dialogos& dialogos, QWidget* padre,
-                                                TUsoDeArchivo uso, const QString& filtro);
+                                                TUsoDeArchivo uso, const QString& filtro,
+                                                const QString& propuesto = QString());
 
 // Loads Qt's own Spanish texts (standard buttons, file dialogs, the web
 // viewer's context menu) from Qt's translations folder, and the few the file

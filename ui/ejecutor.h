@@ -28,6 +28,12 @@ class EjecutorDeEstudio {
   virtual void UsarCarpetaDeSitio(const std::optional<std::filesystem::path>& carpeta) {
     (void)carpeta;
   }
+  // Which sun model and site data gave the last study of `escenario` its
+  // figures; nothing when the runner cannot tell.
+  virtual std::optional<TOrigenDelSol> OrigenDelSol(const Escenario& escenario) const {
+    (void)escenario;
+    return std::nullopt;
+  }
 };
 
 }  // namespace albor

@@ -30,4 +30,10 @@ void TEjecutorAlbor::UsarCarpetaDeSitio(const std::optional<std::filesystem::pat
   entornoDelSitio_.reset();
 }
 
+std::optional<TOrigenDelSol> TEjecutorAlbor::OrigenDelSol(const Escenario& escenario) const {
+  // The site's state exists once a study has run there.
+  if (carpetaDelSitio_ && !entornoDelSitio_) return std::nullopt;
+  return albor::OrigenDelSol(entornoDelSitio_ ? *entornoDelSitio_ : entorno_, escenario);
+}
+
 }  // namespace albor

@@ -5,8 +5,10 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QStringList>
 #include <QTextDocument>
 #include <QUrl>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
@@ -14,10 +16,13 @@
 
 #include "numeric/errores.h"
 #include "numeric/formatos.h"
+#include "presentacion/informecliente.h"
 #include "presentacion/textosresultado.h"
 #include "study/archivosresultado.h"
 #include "study/cifrasresultado.h"
 #include "study/costosestudio.h"
+#include "study/equipos.h"
+#include "study/sistema.h"
 #include "ui/graficos.h"
 #include "ui/utilidades.h"
 
@@ -58,6 +63,31 @@ class TSalidaDelInforme : public QIODevice {
   int error_ = 0;
   qint64 escritos_ = 0;
 };
+
+// Written beside its name and renamed only when whole: a failure leaves
+// the previous report as it was.
+void Imprimir(const QString& archivo, QTextDocument& documento, const QString& titulo) {
+  TArchivoProvisional destino{std::filesystem::path(archivo.toStdString())};
+  if (const int numero = destino.IntentarAbrir(); numero != 0) NoSePuedeEscribir(archivo, numero);
+  TSalidaDelInforme salida(destino);
+  salida.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&salida);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
+    pdf.setResolution(300);
+    pdf.setTitle(titulo);
+    pdf.setCreator(QStringLiteral("Albor"));
+    documento.print(&pdf);
+  }
+  salida.close();
+  if (salida.Error() != 0) NoSePuedeEscribir(archivo, salida.Error());
+  // An engine that wrote nothing at all (it could not start) made no report.
+  if (salida.Escritos() == 0) NoSePuedeEscribir(archivo, EIO);
+  if (const int numero = destino.IntentarConfirmar(); numero != 0) {
+    NoSePuedeEscribir(archivo, numero);
+  }
+}
 
 QString Html(const std::string& texto) { return QString::fromStdString(texto).toHtmlEscaped(); }
 
@@ -132,7 +162,15 @@ QString Sistema(const Escenario& e, const QString& nombreEscenario) {
   return t + Tabla(filas);
 }
 
-QString Resultados(const TResultadoEstudio& r) {
+// Which sun model and which site data gave the figures, in the command
+// line's words.
+QString OrigenDelSolEnFilas(const TOrigenDelSol* sol) {
+  if (sol == nullptr) return QString();
+  return Fila(QStringLiteral("Modelo del sol"), Html(sol->Modelo)) +
+         Fila(QStringLiteral("Datos del sitio"), Html(sol->Datos));
+}
+
+QString Resultados(const TResultadoEstudio& r, const TOrigenDelSol* sol) {
   QString filas;
   for (const TFilaDeResultado& f : FilasDeResultado(r)) {
     QString titulo = QString::fromStdString(f.Titulo).trimmed();
@@ -143,6 +181,7 @@ QString Resultados(const TResultadoEstudio& r) {
     if (!f.Unidad.empty() && corchete > 0 && titulo.endsWith(QChar(']'))) titulo.truncate(corchete);
     filas += Fila(titulo.toHtmlEscaped(), Html(f.Valor + (f.Unidad.empty() ? "" : " " + f.Unidad)));
   }
+  filas += OrigenDelSolEnFilas(sol);
   const QString color = r.Cumple ? QStringLiteral("#1e7a3c") : QStringLiteral("#b42828");
   QString t = QStringLiteral("<h2>Resultados</h2>") + Tabla(filas);
   t += QStringLiteral("<p style=\"font-size:large; color:%1\"><b>%2</b></p>")
@@ -290,7 +329,8 @@ QString Leyenda(const QString& nombre) {
 
 void EscribirInforme(const QString& archivo, const Escenario& escenario,
                      const QString& nombreEscenario, const TResultadoEstudio& resultado,
-                     const TSeriesEstudio& series, const QDateTime& fecha) {
+                     const TSeriesEstudio& series, const QDateTime& fecha,
+                     const TOrigenDelSol* sol) {
   QTextDocument documento;
   // The file's name only: where it lies on the user's disk is no business
   // of the report's reader.
@@ -298,7 +338,7 @@ void EscribirInforme(const QString& archivo, const Escenario& escenario,
   QString html = QStringLiteral("<html><body><h1>Informe del estudio</h1><p>%1</p>")
                      .arg(fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
   html += Sistema(escenario, nombre);
-  html += Resultados(resultado);
+  html += Resultados(resultado, sol);
   html += Carga(documento, escenario);
   html += Baterias(escenario);
   html += Costos(documento, escenario, resultado, SimboloDeMoneda());
@@ -314,29 +354,266 @@ void EscribirInforme(const QString& archivo, const Escenario& escenario,
   }
   html += QStringLiteral("</body></html>");
   documento.setHtml(html);
+  Imprimir(archivo, documento, QStringLiteral("Informe del estudio"));
+}
 
-  // Written beside its name and renamed only when whole: a failure leaves
-  // the previous report as it was.
-  TArchivoProvisional destino{std::filesystem::path(archivo.toStdString())};
-  if (const int numero = destino.IntentarAbrir(); numero != 0) NoSePuedeEscribir(archivo, numero);
-  TSalidaDelInforme salida(destino);
-  salida.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter pdf(&salida);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
-    pdf.setResolution(300);
-    pdf.setTitle(QStringLiteral("Informe del estudio"));
-    pdf.setCreator(QStringLiteral("Albor"));
-    documento.print(&pdf);
+namespace {
+
+// Hours of the day as ranges a person reads: "de 19 a 23 h, de 6 a 8 h";
+// an hour h is the clock's hour from h to h + 1.
+QString Horario(const std::array<bool, 24>& horas) {
+  QStringList tramos;
+  for (int h = 0; h < 24;) {
+    if (!horas[static_cast<std::size_t>(h)]) {
+      ++h;
+      continue;
+    }
+    const int desde = h;
+    while (h < 24 && horas[static_cast<std::size_t>(h)]) ++h;
+    tramos << QStringLiteral("de %1 a %2 h").arg(desde).arg(h);
   }
-  salida.close();
-  if (salida.Error() != 0) NoSePuedeEscribir(archivo, salida.Error());
-  // An engine that wrote nothing at all (it could not start) made no report.
-  if (salida.Escritos() == 0) NoSePuedeEscribir(archivo, EIO);
-  if (const int numero = destino.IntentarConfirmar(); numero != 0) {
-    NoSePuedeEscribir(archivo, numero);
+  if (tramos.size() == 1 && tramos.front() == QLatin1String("de 0 a 24 h"))
+    return QStringLiteral("todo el día");
+  return tramos.isEmpty() ? QStringLiteral("nunca") : tramos.join(QStringLiteral(", "));
+}
+
+// "17 de diciembre de 2026": a date no reader takes for a path or misreads
+// as month first.
+QString FechaEnPalabras(const QDate& fecha) {
+  static const char* const meses[12] = {"enero",      "febrero", "marzo",     "abril",
+                                        "mayo",       "junio",   "julio",     "agosto",
+                                        "septiembre", "octubre", "noviembre", "diciembre"};
+  return QStringLiteral("%1 de %2 de %3")
+      .arg(fecha.day())
+      .arg(QString::fromUtf8(meses[fecha.month() - 1]))
+      .arg(fecha.year());
+}
+
+QString Portada(const Escenario& e, const QDateTime& fecha) {
+  const QString cliente =
+      e.Cliente.empty() ? QStringLiteral("(sin nombre del cliente)") : Html(e.Cliente);
+  QString t = QStringLiteral(
+      "<p style=\"margin-top:200px\" align=\"center\"><span style=\"font-size:xx-large\"><b>"
+      "Informe para el cliente</b></span></p>");
+  t += QStringLiteral(
+           "<p align=\"center\" style=\"margin-top:40px\"><span style=\"font-size:x-large\">"
+           "%1</span></p>")
+           .arg(cliente);
+  if (!e.Lugar.empty()) {
+    t += QStringLiteral("<p align=\"center\"><span style=\"font-size:large\">%1</span></p>")
+             .arg(Html(e.Lugar));
+  }
+  t += QStringLiteral("<p align=\"center\">Ubicación: latitud %1, longitud %2</p>")
+           .arg(Coordenada(e.Latitud, "S", "N"), Coordenada(e.Longitud, "O", "E"));
+  t += QStringLiteral(
+           "<p align=\"center\" style=\"margin-top:40px\">Sistema fotovoltaico aislado: "
+           "dimensionado y simulación</p><p align=\"center\">%1</p>")
+           .arg(FechaEnPalabras(fecha.date()));
+  return t;
+}
+
+QString NombreDelRegulador(const Escenario& e) {
+  switch (e.Regulador) {
+    case 1:
+      return QStringLiteral("MPPT (seguidor del punto de máxima potencia), rendimiento %1")
+          .arg(N(e.RendimientoMPPT, 2));
+    case 2: return QStringLiteral("PWM (los paneles trabajan a la tensión de la batería)");
+    default: return QStringLiteral("sin indicar el tipo");
   }
 }
 
+QString SistemaEnPalabras(const Escenario& e, const TEquiposDelSistema& q) {
+  const TCapacidadBanco banco = CapacidadDelBanco(e, e.ConsumoMedioDiario());
+  QString filas;
+  filas += Fila(QStringLiteral("Paneles solares"),
+                QStringLiteral("%1 Wp en total: %2 %3 de %4 Wp")
+                    .arg(N(q.PotenciaPico, 0))
+                    .arg(e.NPaneles)
+                    .arg(e.NPaneles == 1 ? QStringLiteral("panel") : QStringLiteral("paneles"))
+                    .arg(N(e.PotenciaPicoPorPanel, 0)));
+  if (e.UnAnguloPorMes > 0) {
+    filas += Fila(QStringLiteral("Inclinación"),
+                  QStringLiteral("cambia cada mes, de %1º a %2º sobre la horizontal")
+                      .arg(N(e.AnguloMensualMinimo(), 1), N(e.AnguloMensualMaximo(), 1)));
+  } else {
+    filas += Fila(QStringLiteral("Inclinación"),
+                  N(e.Angulo, 1) + QStringLiteral("º sobre la horizontal"));
+  }
+  filas += Fila(QStringLiteral("Batería"),
+                QStringLiteral("%1 kWh: %2 Ah a %3 V")
+                    .arg(N(banco.EnergiaKWh, 2), N(e.Capacidad, 0), N(e.Tension, 0)));
+  filas += Fila(QStringLiteral("Energía utilizable"),
+                QStringLiteral("%1 kWh (descarga hasta %2 %), %3 días de autonomía")
+                    .arg(N(banco.UtilKWh, 2), N(100 * e.ProfundidadPermitida, 0),
+                         N(banco.DiasDeAutonomia, 1)));
+  const TQuimicaBateria* const quimica = BuscarQuimica(e.QuimicaBateria);
+  filas += Fila(QStringLiteral("Tipo de batería"),
+                quimica ? Html(std::string(quimica->Nombre)) : QStringLiteral("sin indicar"));
+  filas += Fila(QStringLiteral("Vida de calendario de la batería"),
+                e.VidaCalendario > 0 ? N(e.VidaCalendario, 1) + QStringLiteral(" años")
+                                     : QStringLiteral("sin indicar"));
+  filas += Fila(QStringLiteral("Regulador de carga"), NombreDelRegulador(e));
+  filas += Fila(QStringLiteral("Corriente del regulador"),
+                QStringLiteral("al menos %1 A (1.25 × %2 A de cortocircuito de los paneles)")
+                    .arg(N(q.CorrienteMinimaRegulador, 1), N(q.CorrienteCortocircuito, 1)));
+  filas += Fila(QStringLiteral("Inversor"),
+                e.PotenciaInversor > 0
+                    ? QStringLiteral("%1 W, rendimiento %2 a media potencia")
+                          .arg(N(e.PotenciaInversor, 0), N(e.RendimientoInversor50, 2))
+                    : QStringLiteral("sin inversor"));
+  if (q.PicoCA > 0) {
+    filas += Fila(QStringLiteral("Potencia del inversor"),
+                  QStringLiteral("al menos %1 W (1.25 × %2 W de pico de la carga en alterna)%3")
+                      .arg(N(q.PotenciaMinimaInversor, 0), N(q.PicoCA, 0),
+                           e.PotenciaInversor <= 0 ? QString()
+                           : q.InversorAlcanza     ? QStringLiteral(": el elegido alcanza")
+                                                   : QStringLiteral(": el elegido no alcanza")));
+  }
+  filas += Fila(QStringLiteral("Pérdidas del sistema"),
+                e.PerdidasSistema > 0
+                    ? N(e.PerdidasSistema, 1) + QStringLiteral(" % (cableado, suciedad, desajuste)")
+                    : QStringLiteral("sin indicar"));
+  return QStringLiteral("<h2 style=\"page-break-before: always\">El sistema</h2>") + Tabla(filas);
+}
+
+QString ConsumoParaCliente(QTextDocument& documento, const Escenario& e,
+                           const std::vector<TAparato>& aparatos) {
+  QString t = QStringLiteral("<h2 style=\"page-break-before: always\">El consumo</h2>");
+  if (!aparatos.empty()) {
+    const TCurvaDeAparatos curva = CurvaDeAparatos(aparatos);
+    // Short headers, told in full above the table: the columns stay wide
+    // enough for their numbers and the names keep their words whole.
+    const auto celda = [](const QString& texto, bool derecha = true) {
+      return QStringLiteral("<td%1>%2</td>")
+          .arg(derecha ? QStringLiteral(" align=\"right\"") : QString(), texto);
+    };
+    t += QStringLiteral(
+        "<p>Cada aparato con su potencia [W], la cantidad, las horas de uso por día, el horario "
+        "en que se usa, si es de corriente alterna (por el inversor) o continua, y su energía "
+        "por día [Wh].</p>");
+    QString filas = QStringLiteral(
+        "<tr><th>Aparato</th><th>W</th><th>Cant.</th><th>h/día</th>"
+        "<th>Horario</th><th>Tipo</th><th>Wh/día</th></tr>");
+    for (const TAparato& a : aparatos) {
+      filas += QStringLiteral("<tr><td>%1</td>").arg(Html(a.Nombre)) + celda(N(a.Potencia, 0)) +
+               celda(QString::number(a.Cantidad)) + celda(N(a.HorasDeUso, 1)) +
+               celda(Horario(a.Horas), false) +
+               celda(a.CA ? QStringLiteral("alterna") : QStringLiteral("continua"), false) +
+               celda(N(a.Potencia * a.Cantidad * a.HorasDeUso, 0)) + QStringLiteral("</tr>");
+    }
+    filas += QStringLiteral("<tr><td colspan=\"6\"><b>Total</b></td>") +
+             celda(QStringLiteral("<b>%1</b>").arg(N(curva.EnergiaDiaria, 0))) +
+             QStringLiteral("</tr>");
+    t += QStringLiteral("<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\" width=\"100%\">") +
+         filas + QStringLiteral("</table>");
+    t += Tabla(Fila(QStringLiteral("Potencia de todos los aparatos a la vez, en el peor momento"),
+                    N(curva.PotenciaPico, 0) + QStringLiteral(" W")) +
+               Fila(QStringLiteral("La misma, de los de alterna"),
+                    N(curva.PotenciaPicoCA, 0) + QStringLiteral(" W")));
+  } else {
+    int horaPico = 0;
+    for (int h = 1; h < 24; ++h)
+      if (e.CurvaDeCarga[h] > e.CurvaDeCarga[horaPico]) horaPico = h;
+    t += QStringLiteral("<p>El consumo se describió como la potencia de cada hora del día.</p>");
+    t += Tabla(
+        Fila(QStringLiteral("Energía de un día"), N(e.EnergiaDiaria(), 0) + QStringLiteral(" Wh")) +
+        Fila(QStringLiteral("Hora de más consumo"), QStringLiteral("de %1 a %2 h, %3 W")
+                                                        .arg(horaPico)
+                                                        .arg(horaPico + 1)
+                                                        .arg(N(e.CurvaDeCarga[horaPico], 0))) +
+        Fila(QStringLiteral("Parte del consumo en alterna"),
+             N(100 * e.FraccionCA, 0) + QStringLiteral(" %")));
+  }
+  t += Tabla(Fila(QStringLiteral("Consumo medio diario del año, con las variaciones de cada mes"),
+                  N(e.ConsumoMedioDiario(), 0) + QStringLiteral(" Wh/día")));
+  const std::unique_ptr<QChart> grafico = GraficoCurvaDeCarga(e.CurvaDeCarga);
+  t += Imagen(documento, QStringLiteral("grCurvaDeCarga"), *grafico, 640, 300);
+  t += QStringLiteral(
+      "<p align=\"center\"><i>Potencia media de cada hora de un día típico.</i></p>");
+  return t;
+}
+
+QString ResultadosParaCliente(const TResultadoEstudio& r, const TSeriesEstudio& s) {
+  const QString color = r.Cumple ? QStringLiteral("#1e7a3c") : QStringLiteral("#b42828");
+  QString t = QStringLiteral("<h2 style=\"page-break-before: always\">Resultados</h2>");
+  t += QStringLiteral("<p style=\"font-size:large; color:%1\"><b>%2</b></p>")
+           .arg(color, Html(VeredictoParaElCliente(r)));
+  QString filas;
+  filas += Fila(QStringLiteral("Días con algún corte, promedio"),
+                N(r.DiasConCorteEsperados, 1) + QStringLiteral(" días por año"));
+  filas += Fila(QStringLiteral("Días con algún corte, 9 de cada 10 años no más de"),
+                N(r.DiasConCorteNoExcedidos90, 1) + QStringLiteral(" días por año"));
+  filas += Fila(QStringLiteral("Consumo que queda sin servir"),
+                N(r.PorcentajeNoServido, 1) + QStringLiteral(" %"));
+  filas += Fila(QStringLiteral("Días con la batería llena"),
+                N(r.DiasConBateriaLlenaEsperados, 0) + QStringLiteral(" por año"));
+  filas += Fila(QStringLiteral("Vida esperada de la batería"),
+                r.AniosVidaBateria ? N(*r.AniosVidaBateria, 1) + QStringLiteral(" años")
+                                   : QStringLiteral("no se desgastó en lo simulado"));
+  t += Tabla(filas);
+
+  // The monthly balance, a mean year: what the load asked, what the panels
+  // gave, what went unserved and what was left over.
+  const double estados[12] = {
+      r.EstadoDeCargaMedio01, r.EstadoDeCargaMedio02, r.EstadoDeCargaMedio03,
+      r.EstadoDeCargaMedio04, r.EstadoDeCargaMedio05, r.EstadoDeCargaMedio06,
+      r.EstadoDeCargaMedio07, r.EstadoDeCargaMedio08, r.EstadoDeCargaMedio09,
+      r.EstadoDeCargaMedio10, r.EstadoDeCargaMedio11, r.EstadoDeCargaMedio12};
+  static const char* const meses[12] = {"Ene", "Feb", "Mar", "Abr", "May", "Jun",
+                                        "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
+  const auto celda = [](const QString& texto) {
+    return QStringLiteral("<td align=\"right\">%1</td>").arg(texto);
+  };
+  QString balance = QStringLiteral(
+      "<tr><th>Mes</th><th>Consumo [kWh]</th><th>Producción solar [kWh]</th>"
+      "<th>Sin servir [kWh]</th><th>Sobrante [kWh]</th><th>Carga media de la batería [%]</th>"
+      "</tr>");
+  TBalanceMes total;
+  for (std::size_t m = 0; m < 12; ++m) {
+    const TBalanceMes& b = s.BalanceMensual[m];
+    total.Carga += b.Carga;
+    total.ProducidaFV += b.ProducidaFV;
+    total.NoServida += b.NoServida;
+    total.Desperdiciada += b.Desperdiciada;
+    balance += QStringLiteral("<tr><td>%1</td>").arg(QString::fromUtf8(meses[m])) +
+               celda(N(b.Carga, 1)) + celda(N(b.ProducidaFV, 1)) + celda(N(b.NoServida, 1)) +
+               celda(N(b.Desperdiciada, 1)) + celda(N(100 * estados[m], 0)) +
+               QStringLiteral("</tr>");
+  }
+  balance += QStringLiteral("<tr><td><b>Año</b></td>") + celda(N(total.Carga, 1)) +
+             celda(N(total.ProducidaFV, 1)) + celda(N(total.NoServida, 1)) +
+             celda(N(total.Desperdiciada, 1)) + QStringLiteral("<td></td></tr>");
+  t += QStringLiteral("<h3>Balance de cada mes</h3><p>Promedio de los años simulados.</p>");
+  t += QStringLiteral("<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\" width=\"100%\">") +
+       balance + QStringLiteral("</table>");
+  return t;
+}
+
+QString Supuestos(const Escenario& e, const TEquiposDelSistema& q, const TResultadoEstudio& r,
+                  const TOrigenDelSol* sol) {
+  QString t =
+      QStringLiteral("<h2 style=\"page-break-before: always\">Supuestos y advertencias</h2><ul>");
+  for (const std::string& s : SupuestosParaElCliente(e, q, r, sol))
+    t += QStringLiteral("<li>%1</li>").arg(Html(s));
+  return t + QStringLiteral("</ul>");
+}
+
+}  // namespace
+
+void EscribirInformeParaCliente(const QString& archivo, const Escenario& escenario,
+                                const std::vector<TAparato>& aparatos,
+                                const TResultadoEstudio& resultado, const TSeriesEstudio& series,
+                                const TOrigenDelSol* sol, const QDateTime& fecha) {
+  const TEquiposDelSistema equipos = EquiposDelSistema(escenario, aparatos);
+  QTextDocument documento;
+  QString html = QStringLiteral("<html><body>");
+  html += Portada(escenario, fecha);
+  html += SistemaEnPalabras(escenario, equipos);
+  html += ConsumoParaCliente(documento, escenario, aparatos);
+  html += ResultadosParaCliente(resultado, series);
+  html += Supuestos(escenario, equipos, resultado, sol);
+  html += QStringLiteral("</body></html>");
+  documento.setHtml(html);
+  Imprimir(archivo, documento, QStringLiteral("Informe para el cliente"));
+}
 }  // namespace albor

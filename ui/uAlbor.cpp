@@ -312,6 +312,15 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QString carpet
   connect(corrida_, &TCorrida::ResultadoListo, this, &TfAlbor::MostrarResultados);
   connect(corrida_, &TCorrida::SeriesListas, accionesResultados_,
           &TAccionesDeResultados::RecordarSeries);
+  // The client's and the place's names typed for the client's report are
+  // the scenario's: saved with it, and the results stay, as names change
+  // no figure.
+  connect(accionesResultados_, &TAccionesDeResultados::DatosDelClienteCambiados, this,
+          [this](const QString& cliente, const QString& lugar) {
+            escenario().Cliente = cliente.toStdString();
+            escenario().Lugar = lugar.toStdString();
+            documento_->MarcarModificado();
+          });
   connect(corrida_, &TCorrida::Fallo, this,
           [this](const QString& mensaje) { dialogos_.MostrarError(this, mensaje); });
 
@@ -646,7 +655,8 @@ void TfAlbor::CancelarEjecucion() {
 }
 
 void TfAlbor::MostrarResultados(const TResultadoEstudio& r) {
-  accionesResultados_->RecordarResultado(escenario(), NombreArchivo(), r);
+  accionesResultados_->RecordarResultado(escenario(), NombreArchivo(), r,
+                                         corrida_->OrigenDelSol(escenario()));
   for (const TFilaDeResultado& fila : FilasDeResultado(r)) {
     const QString nombre = QString::fromStdString(fila.Control);
     const QString valor = QString::fromStdString(fila.Valor);

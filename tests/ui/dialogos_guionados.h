@@ -51,7 +51,8 @@ class DialogosGuionados : public Dialogos {
   }
 
   std::optional<QString> ElegirArchivo(QWidget*, TUsoDeArchivo, const QString& filtro) override {
-    mostrados.push_back({Mostrado::Archivo, QString(), filtro});
+    // The name offered stands in the title's place.
+    mostrados.push_back({Mostrado::Archivo, NombrePropuesto(), filtro});
     if (archivos.empty()) {
       ADD_FAILURE() << "unexpected file dialog";
       return std::nullopt;

@@ -9,6 +9,7 @@
 #include <QChartView>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QProcess>
 #include <QPushButton>
@@ -20,9 +21,13 @@
 
 #include "comun/disco_pequeno.h"
 #include "dialogos_guionados.h"
+#include "modal.h"
 #include "numeric/errores.h"
+#include "presentacion/informecliente.h"
+#include "presentacion/textosresultado.h"
 #include "study/costosestudio.h"
 #include "study/estudio.h"
+#include "study/sistema.h"
 #include "ui/estudio_albor.h"
 #include "ui/graficocarga.h"
 #include "ui/informe.h"
@@ -214,8 +219,9 @@ TEST(Informe, TextoParaElCliente) {
   casa.CurvaDeCarga.fill(10);  // 240 Wh a day
   const QString archivo = Carpeta() + "/informe-cliente.pdf";
   QFile::remove(archivo);
+  const TOrigenDelSol sol{"CEGH", "datos de Uruguay que trae Albor"};
   EscribirInforme(archivo, casa, "/tmp/clientes/casa.esc", e.r, e.s,
-                  QDateTime(QDate(2026, 12, 16), QTime(15, 30)));
+                  QDateTime(QDate(2026, 12, 16), QTime(15, 30)), &sol);
   const QString texto = TextoDelPdf(archivo);
   if (texto.isEmpty()) GTEST_SKIP() << "pdftotext is needed to read the report";
   for (const char* esperado : {
@@ -236,6 +242,7 @@ TEST(Informe, TextoParaElCliente) {
            // Results: each unit once, with the value.
            "Energía del día medio 181.5 Wh/día",
            "Años completos simulados 20",
+           "Modelo del sol CEGH Datos del sitio datos de Uruguay que trae Albor",
        }) {
     EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n"
                                                              << texto.toStdString();
@@ -398,6 +405,232 @@ TEST(Informe, DesdeLaVentanaPrincipal) {
   // The default scenario's report, for review.
   QFile::remove(Carpeta() + "/informe-por-defecto.pdf");
   QFile::copy(carpeta.filePath("cliente.pdf"), Carpeta() + "/informe-por-defecto.pdf");
+}
+
+// A path in the text: a blank, an opening bracket or quote, or the start,
+// followed by "/", "~/" or "./"; a drive letter; a backslash.
+bool TieneRuta(const QString& texto) {
+  return texto.contains(QRegularExpression(R"((^|[\s(«"'])[~.]?/|[A-Za-z]:\\|\\)"));
+}
+
+TAparato AparatoDePrueba(const char* nombre, double potencia, int cantidad, double horas, int desde,
+                         int hasta, bool ca) {
+  TAparato a;
+  a.Nombre = nombre;
+  a.Potencia = potencia;
+  a.Cantidad = cantidad;
+  a.HorasDeUso = horas;
+  for (int h = desde; h <= hasta; ++h) a.Horas[static_cast<std::size_t>(h)] = true;
+  a.CA = ca;
+  return a;
+}
+
+// The client's report of a system as an installer sizes it: names on the
+// cover, the system in plain words with the controller's current (1.08 ×
+// 1000 Wp / 35.2 V = 30.7 A of short circuit, × 1.25 = 38.4 A) and the
+// inverter's power (the fridge and both TVs at once, 300 W, × 1.25 = 375 W,
+// which the 300 W inverter does not reach), the appliance table, the verdict
+// with the days with a cut, the monthly balance, and the assumptions with
+// the sun and the calendar life; no path anywhere.
+TEST(InformeParaCliente, ConAparatosYVidaDeCalendario) {
+  TEstudioSintetico e;
+  e.r.DiasConCorteEsperados = 6.4;
+  e.r.DiasConCorteNoExcedidos90 = 11.0;
+  e.r.Cumple = true;
+  e.r.DiasDeficitNoExcedidos90 = 8.3;
+  e.r.EstadoDeCargaMedio07 = 0.62;
+  Escenario casa;
+  casa.Cliente = "Juan Pérez";
+  casa.Lugar = "Paraje Las Cañas, Tacuarembó";
+  casa.NPaneles = 4;
+  casa.PotenciaPicoPorPanel = 250;
+  casa.Angulo = 35;
+  casa.Capacidad = 400;
+  casa.Tension = 24;
+  AplicarQuimica(casa, *BuscarQuimica("OPzS"));  // calendar life 15 years
+  casa.Regulador = 1;
+  casa.PotenciaInversor = 300;
+  casa.FraccionCA = 0.8;
+  casa.PerdidasSistema = 10;
+  const std::vector<TAparato> aparatos{AparatoDePrueba("Heladera", 100, 1, 10, 0, 23, true),
+                                       AparatoDePrueba("Televisor", 100, 2, 3, 19, 22, true),
+                                       AparatoDePrueba("Lámparas LED", 10, 5, 4, 18, 23, false)};
+  const TOrigenDelSol sol{"años medidos", "Tacuarembó (31.71° sur, 55.98° oeste)"};
+  const QString archivo = Carpeta() + "/informe-para-cliente.pdf";
+  QFile::remove(archivo);
+  EscribirInformeParaCliente(archivo, casa, aparatos, e.r, e.s, &sol,
+                             QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+  QFile f(archivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(PaginasDelPdf(f.readAll()), PaginasDelInformeParaCliente);
+  const QString texto = TextoDelPdf(archivo);
+  if (texto.isEmpty()) GTEST_SKIP() << "pdftotext is needed to read the report";
+  for (const char* esperado : {
+           "Informe para el cliente Juan Pérez Paraje Las Cañas, Tacuarembó",
+           "17 de diciembre de 2026",
+           "Paneles solares 1000 Wp en total: 4 paneles de 250 Wp",
+           "Inclinación 35.0º sobre la horizontal",
+           "Batería 9.60 kWh: 400 Ah a 24 V",
+           "Energía utilizable 7.68 kWh (descarga hasta 80 %)",
+           "Tipo de batería Plomo-ácido abierta tubular (OPzS)",
+           "Vida de calendario de la batería 15.0 años",
+           "MPPT",
+           "Corriente del regulador al menos 38.4 A (1.25 × 30.7 A de cortocircuito de los "
+           "paneles)",
+           "Inversor 300 W",
+           "Potencia del inversor al menos 375 W (1.25 × 300 W de pico de la carga en alterna): "
+           "el elegido no alcanza",
+           "Pérdidas del sistema 10.0 %",
+           // The appliance table, a row each, and its total 1000 + 600 + 200 Wh.
+           "Heladera 100 1 10.0 todo el día alterna 1000",
+           "Televisor 100 2 3.0 de 19 a 23 h alterna 600",
+           "Lámparas LED 10 5 4.0 de 18 a 24 h continua 200",
+           "Total 1800",
+           "El sistema cumple lo pedido: en 9 de cada 10 años la energía que falta no pasa de "
+           "10 días de consumo por año.",
+           "Días con algún corte: 6.4 por año en promedio, y no más de 11.0 en 9 de cada 10 años",
+           "Balance de cada mes",
+           "Jul 5.6 4.8 0.6 0.8 62",
+           "Radiación solar: modelo años medidos, con Tacuarembó (31.71° sur, 55.98° oeste).",
+           "vida de calendario de 15.0 años en flotación",
+           "El inversor de 300 W no alcanza: la carga en alterna pide al menos 375 W.",
+       }) {
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n"
+                                                             << texto.toStdString();
+  }
+  for (const char* ausente :
+       {"sólo por ciclos", "curva horaria", "No se indicó el tipo de regulador",
+        "No se indicaron pérdidas", "Sitio fuera", "Wpico", "PPCB"}) {
+    EXPECT_FALSE(texto.contains(QString::fromUtf8(ausente))) << ausente;
+  }
+  EXPECT_FALSE(TieneRuta(texto)) << texto.toStdString();
+}
+
+// Without appliances the load is the 24-hour curve's summary; without
+// calendar life, controller, inverter or losses, the report warns of each;
+// a site outside the data's grid is said; no name gives a placeholder.
+TEST(InformeParaCliente, SinAparatosConSusAvisos) {
+  TEstudioSintetico e;
+  e.r.UbicacionFueraDeGrilla = true;
+  Escenario casa;  // VidaCalendario 0, no controller, no inverter
+  casa.CurvaDeCarga.fill(10);
+  casa.CurvaDeCarga[20] = 200;
+  casa.FactoresEstacionales.fill(1);
+  casa.FraccionCA = 0.5;  // a 100 W AC peak: an inverter of at least 125 W
+  const QString archivo = Carpeta() + "/informe-para-cliente-sin-aparatos.pdf";
+  QFile::remove(archivo);
+  EscribirInformeParaCliente(archivo, casa, {}, e.r, e.s, nullptr,
+                             QDateTime(QDate(2027, 1, 5), QTime(9, 0)));
+  const QString texto = TextoDelPdf(archivo);
+  if (texto.isEmpty()) GTEST_SKIP() << "pdftotext is needed to read the report";
+  for (const char* esperado : {
+           "(sin nombre del cliente)",
+           "5 de enero de 2027",
+           "El consumo se describió como la potencia de cada hora del día",
+           "Energía de un día 430 Wh",
+           "Hora de más consumo de 20 a 21 h, 200 W",
+           "Parte del consumo en alterna 50 %",
+           "El sistema no cumple lo pedido",
+           AvisoVidaSoloPorCiclos,
+           AvisoFueraDeGrilla,
+           "Hay carga en alterna y no se indicó inversor: hace falta uno de al menos 125 W.",
+           "El pico de la carga en alterna se tomó de la curva horaria",
+           "No se indicó el tipo de regulador de carga",
+           "No se indicaron pérdidas del sistema",
+           "Vida de calendario de la batería sin indicar",
+       }) {
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado).simplified())) << esperado << "\n"
+                                                                          << texto.toStdString();
+  }
+  for (const char* ausente : {"Radiación solar:", "Aparato", "Total"}) {
+    EXPECT_FALSE(texto.contains(QString::fromUtf8(ausente))) << ausente;
+  }
+  EXPECT_FALSE(TieneRuta(texto)) << texto.toStdString();
+}
+
+// The proposed file name: the client's name with what file systems refuse
+// made blanks, blanks run together, no dot at either end, 80 bytes at most
+// cut between characters; the date padded.
+TEST(InformeParaCliente, NombreDelArchivo) {
+  const std::string enies(100, 'x');
+  std::string largo;
+  for (int k = 0; k < 50; ++k) largo += "ñ";  // 2 bytes each
+  struct TCaso {
+    std::string cliente;
+    int anio, mes, dia;
+    std::string esperado;
+  };
+  const TCaso casos[] = {
+      {"Juan Pérez", 2026, 12, 17, "Informe Juan Pérez 2026-12-17.pdf"},
+      {"  Pérez/Gómez: <S.A.>  ", 2026, 12, 17, "Informe Pérez Gómez S.A 2026-12-17.pdf"},
+      {"a\\b*c?d\"e|f\tg\nh", 2027, 1, 5, "Informe a b c d e f g h 2027-01-05.pdf"},
+      {"", 2027, 1, 5, "Informe 2027-01-05.pdf"},
+      {"...", 2027, 1, 5, "Informe 2027-01-05.pdf"},
+      {"../../etc", 2027, 1, 5, "Informe etc 2027-01-05.pdf"},
+      {enies, 2027, 1, 5, "Informe " + std::string(80, 'x') + " 2027-01-05.pdf"},
+      {largo, 2027, 1, 5, "Informe " + largo.substr(0, 80) + " 2027-01-05.pdf"},
+      {"x" + largo, 2027, 1, 5, "Informe x" + largo.substr(0, 78) + " 2027-01-05.pdf"},
+  };
+  for (const TCaso& c : casos) {
+    EXPECT_EQ(NombreDelInformeParaCliente(c.cliente, c.anio, c.mes, c.dia), c.esperado)
+        << c.cliente;
+  }
+}
+
+// From the main window after a real run: the button asks for the names
+// (the scenario's to start with), keeps them in the scenario, which becomes
+// modified while its results stay shown, offers the file name from the
+// client and today, and writes the report with the sun that gave the
+// figures; cancelling the names writes nothing and asks for no file.
+TEST(InformeParaCliente, DesdeLaVentanaPrincipal) {
+  TVentanaConEstudio conEstudio;
+  TfAlbor& ventana = conEstudio.ventana;
+  DialogosGuionados& dialogos = conEstudio.dialogos;
+  auto* boton = ventana.findChild<QPushButton*>("btInformeCliente");
+  ASSERT_NE(boton, nullptr);
+  EXPECT_FALSE(boton->isEnabled());
+  ventana.escenario().Lugar = "Rivera";
+  ventana.findChild<QPushButton*>("Button5")->click();
+  ASSERT_TRUE(boton->isEnabled());
+  ASSERT_FALSE(ventana.findChild<QWidget*>("gbResultados")->isHidden());
+
+  AlAbrirseElModal([](QDialog& d) { d.reject(); });
+  boton->click();
+  EXPECT_TRUE(dialogos.mostrados.empty());
+  EXPECT_TRUE(ventana.escenario().Cliente.empty());
+
+  QString lugarMostrado;
+  AlAbrirseElModal([&lugarMostrado](QDialog& d) {
+    lugarMostrado = d.findChild<QLineEdit*>("eLugar")->text();
+    d.findChild<QLineEdit*>("eCliente")->setText(QStringLiteral("  Ana Gómez "));
+    d.accept();
+  });
+  dialogos.archivos.push_back(conEstudio.carpeta.filePath("ana"));
+  boton->click();
+  EXPECT_EQ(lugarMostrado, "Rivera");
+  EXPECT_EQ(ventana.escenario().Cliente, "Ana Gómez");
+  EXPECT_TRUE(ventana.Modificado());
+  EXPECT_FALSE(ventana.findChild<QWidget*>("gbResultados")->isHidden());
+  const QDate hoy = QDate::currentDate();
+  ASSERT_EQ(dialogos.Textos(Mostrado::Archivo), std::vector<QString>{"Informe PDF (*.pdf)"});
+  EXPECT_EQ(dialogos.mostrados.back().titulo,
+            QString::fromStdString(
+                NombreDelInformeParaCliente("Ana Gómez", hoy.year(), hoy.month(), hoy.day())));
+  EXPECT_TRUE(dialogos.Textos(Mostrado::Error).empty());
+  const QString pdf = conEstudio.carpeta.filePath("ana.pdf");
+  ASSERT_TRUE(QFile::exists(pdf));
+  QFile::remove(Carpeta() + "/informe-para-cliente-por-defecto.pdf");
+  QFile::copy(pdf, Carpeta() + "/informe-para-cliente-por-defecto.pdf");
+  const QString texto = TextoDelPdf(pdf);
+  if (texto.isEmpty()) GTEST_SKIP() << "pdftotext is needed to read the report";
+  EXPECT_TRUE(texto.contains(QString::fromUtf8("Ana Gómez Rivera"))) << texto.toStdString();
+  // The default scenario's single panel, named in the singular.
+  EXPECT_TRUE(texto.contains(QString::fromUtf8("48 Wp en total: 1 panel de 48 Wp")))
+      << texto.toStdString();
+  EXPECT_TRUE(texto.contains(
+      QString::fromUtf8("Radiación solar: modelo CEGH, con datos de Uruguay que trae Albor.")))
+      << texto.toStdString();
+  EXPECT_FALSE(TieneRuta(texto)) << texto.toStdString();
 }
 
 // The load curve's chart follows the dialog's values and every edit of a

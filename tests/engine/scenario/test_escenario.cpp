@@ -54,6 +54,8 @@ TEST(Escenario, NuevoDosVecesDaLoMismo) {
   e.FijarAniosASimular(3);
   e.DiasDeDeficitPermitidos = 0;
   e.UsarModeloCEGH = false;
+  e.Cliente = "Juan Pérez";
+  e.Lugar = "Rivera";
   e.Nuevo();
   const Escenario primero = e;
   e.Nuevo();
