@@ -13,14 +13,6 @@
 
 namespace albor {
 
-namespace {
-
-// The appliances the client's report lists: the scenario's load is given by
-// its 24-hour curve alone, which the report then summarises.
-std::vector<TAparato> AparatosDelEscenario(const Escenario&) { return {}; }
-
-}  // namespace
-
 TAccionesDeResultados::TAccionesDeResultados(Dialogos& dialogos, QWidget* padre)
     : QWidget(padre), dialogos_(dialogos) {
   setObjectName(QStringLiteral("accionesResultados"));
@@ -114,7 +106,7 @@ void TAccionesDeResultados::GuardarInformeParaCliente() {
                                QStringLiteral("Informe PDF (*.pdf)"), propuesto);
   if (!archivo) return;
   try {
-    EscribirInformeParaCliente(*archivo, *escenario_, AparatosDelEscenario(*escenario_),
+    EscribirInformeParaCliente(*archivo, *escenario_, escenario_->Aparatos,
                                *resultado_, *series_, sol_ ? &*sol_ : nullptr, ahora);
   } catch (const ErrorAlbor& e) {
     dialogos_.MostrarError(this, QString::fromUtf8(e.what()));
