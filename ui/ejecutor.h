@@ -28,6 +28,12 @@ class EjecutorDeEstudio {
   virtual void UsarCarpetaDeSitio(const std::optional<std::filesystem::path>& carpeta) {
     (void)carpeta;
   }
+  // Which sun model and which site data a study of `escenario` runs on;
+  // nothing when the runner cannot say.
+  virtual std::optional<TOrigenDelSol> OrigenDelSol(const Escenario& escenario) const {
+    (void)escenario;
+    return std::nullopt;
+  }
 };
 
 }  // namespace albor

@@ -30,4 +30,12 @@ void TEjecutorAlbor::UsarCarpetaDeSitio(const std::optional<std::filesystem::pat
   entornoDelSitio_.reset();
 }
 
+std::optional<TOrigenDelSol> TEjecutorAlbor::OrigenDelSol(const Escenario& escenario) const {
+  // The imported site's state exists from its first run on; before that
+  // its data have not been read.
+  if (!carpetaDelSitio_) return albor::OrigenDelSol(entorno_, escenario);
+  if (!entornoDelSitio_) return std::nullopt;
+  return albor::OrigenDelSol(*entornoDelSitio_, escenario);
+}
+
 }  // namespace albor

@@ -19,6 +19,7 @@ class TEjecutorAlbor : public EjecutorDeEstudio {
     return carpetaDelSitio_ ? *carpetaDelSitio_ : entorno_.CarpetaDatos();
   }
   void UsarCarpetaDeSitio(const std::optional<std::filesystem::path>& carpeta) override;
+  std::optional<TOrigenDelSol> OrigenDelSol(const Escenario& escenario) const override;
 
  private:
   TEntornoAlbor& entorno_;
