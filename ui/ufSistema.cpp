@@ -69,10 +69,10 @@ TfSistema::TfSistema(Dialogos& dialogos, QWidget* padre)
   eConsumoVacioInversor = Edicion("eConsumoVacioInversor", gbInversor);
   eRendimientoInversor50 = Edicion("eRendimientoInversor50", gbInversor);
   eRendimientoInversor100 = Edicion("eRendimientoInversor100", gbInversor);
-  cbInversorSiempreEncendido = new QCheckBox(
-      QString::fromStdString(BuscarCampo("InversorSiempreEncendido")->Titulo) +
-          QStringLiteral(" (si no, sólo en las horas con carga en alterna)"),
-      gbInversor);
+  cbInversorSiempreEncendido =
+      new QCheckBox(QString::fromStdString(BuscarCampo("InversorSiempreEncendido")->Titulo) +
+                        QStringLiteral(" (si no, sólo en las horas con carga en alterna)"),
+                    gbInversor);
   cbInversorSiempreEncendido->setObjectName("cbInversorSiempreEncendido");
   auto* inversor = new QGridLayout(gbInversor);
   int fila = 0;
@@ -99,8 +99,8 @@ TfSistema::TfSistema(Dialogos& dialogos, QWidget* padre)
   perdidas->setColumnStretch(2, 1);
 
   connect(cbRegulador, &QComboBox::currentIndexChanged, this, &TfSistema::AplicarHabilitacion);
-  for (QLineEdit* e : {eRendimientoMPPT, eTensionMaximaPotencia, eTensionDeCargaRelativa,
-                       ePotenciaInversor}) {
+  for (QLineEdit* e :
+       {eRendimientoMPPT, eTensionMaximaPotencia, eTensionDeCargaRelativa, ePotenciaInversor}) {
     connect(e, &QLineEdit::textChanged, this, &TfSistema::AplicarHabilitacion);
   }
 
@@ -139,9 +139,9 @@ void TfSistema::AplicarHabilitacion() {
   } catch (const ErrorAlbor&) {
     potencia = 1;  // being typed: the inverter's values stay at hand
   }
-  for (QWidget* w : std::initializer_list<QWidget*>{eConsumoVacioInversor, eRendimientoInversor50,
-                                                    eRendimientoInversor100,
-                                                    cbInversorSiempreEncendido}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{eConsumoVacioInversor, eRendimientoInversor50,
+                                       eRendimientoInversor100, cbInversorSiempreEncendido}) {
     w->setEnabled(potencia != 0);
   }
 

@@ -631,8 +631,8 @@ TEST_F(VentanaPrincipal, SistemaEditadoYResumen) {
   EXPECT_EQ(ventana->escenario().Regulador, 1);
   EXPECT_EQ(ventana->escenario().PotenciaInversor, 800.0);
   EXPECT_EQ(Etiqueta("lblSistema"),
-            "Regulador: MPPT (0.970); inversor: 800.0 W para 0.600 de la carga, encendido todo "
-            "el día; pérdidas [%]: 5.00");
+            "Regulador: MPPT, 0.970; inversor: 800.0 W, CA 0.600, todo el día; pérdidas [%]: "
+            "5.00");
   EXPECT_TRUE(ventana->Modificado());
 }
 

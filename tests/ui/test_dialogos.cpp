@@ -623,6 +623,34 @@ TEST(TfSistema, CadaReguladorHabilitaLoSuyoYMuestraSuFactor) {
   EXPECT_TRUE(Hijo<QCheckBox>(dialogo, "cbInversorSiempreEncendido")->isEnabled());
 }
 
+// Closing by the window's box asks about a change of the controller's kind
+// alone, as about any field, and nothing when it is back as shown.
+TEST(TfSistema, CambiarSoloElReguladorPreguntaAlCerrar) {
+  DialogosGuionados dialogos;
+  TfSistema dialogo(dialogos);
+  Escenario e;
+  dialogo.MostrarValores(e);
+  dialogo.show();
+  auto* regulador = Hijo<QComboBox>(dialogo, "cbRegulador");
+  regulador->setCurrentIndex(regulador->findData(1));
+  dialogos.respuestas = {TRespuesta::Si};
+  EXPECT_TRUE(dialogo.close());
+  EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+  ASSERT_EQ(dialogos.mostrados.size(), 1u);
+  EXPECT_EQ(dialogos.mostrados[0].texto, "¿Aplicar los cambios?");
+  dialogo.LeerValores(e);
+  EXPECT_EQ(e.Regulador, 1);
+
+  dialogos.mostrados.clear();
+  dialogo.MostrarValores(e);
+  dialogo.show();
+  regulador->setCurrentIndex(regulador->findData(2));
+  regulador->setCurrentIndex(regulador->findData(1));
+  EXPECT_TRUE(dialogo.close());
+  EXPECT_EQ(dialogo.result(), QDialog::Rejected);
+  EXPECT_TRUE(dialogos.mostrados.empty());
+}
+
 // Every field shown is stored, disabled ones too; a bad entry stores none.
 TEST(TfSistema, GuardaTodosLosCamposOCuandoUnoEsMaloNinguno) {
   DialogosGuionados dialogos;
