@@ -134,7 +134,6 @@ int Ejecutar(const cli::TOrden& orden) {
   std::cout << (orden.json
                     ? cli::TextoJson(escenario, observador.resultado, carpetaResultados, &sol)
                     : cli::TextoDelBanco(escenario, observador.resultado) +
-                          cli::TextoDiasDeCorte(observador.resultado) +
                           cli::TextoResultados(observador.resultado, carpetaResultados, &sol));
   return 0;
 }

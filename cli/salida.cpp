@@ -129,15 +129,16 @@ std::string TextoResultados(const TResultadoEstudio& r, const std::filesystem::p
   for (const TFilaDeResultado& fila : FilasDeResultado(r)) {
     s += fila.Titulo + " " + fila.Valor + (fila.Unidad.empty() ? "" : " " + fila.Unidad) + "\n";
   }
+  {
+    const TFilaDeResultado fila = FilaEstadoDeCargaMensual(r);
+    s += fila.Titulo + " " + fila.Valor + " " + fila.Unidad + "\n";
+  }
   for (const TFilaDeResultado& fila : FilasDeCostos(r)) {
     s += fila.Titulo + " " + fila.Valor + (fila.Unidad.empty() ? "" : " " + fila.Unidad) + "\n";
   }
   s += TextoVeredicto(r) + "\n";
   if (r.UbicacionFueraDeGrilla) s += "Aviso: " + TextoAvisoUbicacion(r) + "\n";
-  if (sol != nullptr) {
-    s += "Modelo del sol: " + sol->Modelo + "\n";
-    s += "Datos del sitio: " + sol->Datos + "\n";
-  }
+  if (sol != nullptr) s += TextoOrigenDelSol(*sol) + "\n";
   s += "Archivos de resultados en: " + carpeta.string() + "\n";
   return s;
 }
@@ -152,13 +153,6 @@ std::string TextoDelBanco(const Escenario& e, const TResultadoEstudio& r) {
     s += " (" + std::string(q->Nombre) + ")";
   }
   return s + "\n";
-}
-
-std::string TextoDiasDeCorte(const TResultadoEstudio& r) {
-  return "Días con algún corte: " + FormatoF(r.DiasConCorteEsperados, 9, 1) +
-         " días/año esperados, " + FormatoF(r.DiasConCorteNoExcedidos90, 9, 1) +
-         " con probabilidad 90% de no ser excedidos; días con la batería llena: " +
-         FormatoF(r.DiasConBateriaLlenaEsperados, 9, 1) + " días/año\n";
 }
 
 std::string TextoJson(const Escenario& e, const TResultadoEstudio& r,

@@ -15,7 +15,8 @@
 
 namespace albor::cli {
 
-// The results with their captions and units, one per line, the verdict, a
+// The results with their captions and units, one per line (the bank's
+// monthly state of charge in one), the verdict, a
 // warning for a site outside the data's grid, the sun model and the site
 // data when given, and the folder the result files went to.
 std::string TextoResultados(const TResultadoEstudio& r, const std::filesystem::path& carpeta,
@@ -25,10 +26,6 @@ std::string TextoResultados(const TResultadoEstudio& r, const std::filesystem::p
 // and in kWh, the usable part and the days of autonomy it gives over the
 // study's average day.
 std::string TextoDelBanco(const Escenario& e, const TResultadoEstudio& r);
-
-// The calendar days a client asks about, one line: days with some hour of
-// unserved load (mean and 0.9 quantile per year) and days with a full bank.
-std::string TextoDiasDeCorte(const TResultadoEstudio& r);
 
 // One JSON object: the scenario's inputs, the result record and the texts the
 // results box shows, under the keys documented in docs/json.md; with `sol`,

@@ -36,6 +36,9 @@ std::vector<TFilaDeResultado> FilasDeResultado(const TResultadoEstudio& r) {
       {"eEnergiaNoServida", "EnergiaNoServidaMedia"},
       {"ePorcentajeNoServido", "PorcentajeNoServido"},
       {"eEnergiaExceso", "EnergiaExcesoMedia"},
+      {"eDiasConCorte", "DiasConCorteEsperados"},
+      {"eDiasConCorte90", "DiasConCorteNoExcedidos90"},
+      {"eDiasConBateriaLlena", "DiasConBateriaLlenaEsperados"},
   };
   std::vector<TFilaDeResultado> filas;
   for (const TControl& c : controles) {
@@ -59,6 +62,22 @@ std::vector<TFilaDeResultado> FilasDeResultado(const TResultadoEstudio& r) {
     filas.push_back(std::move(fila));
   }
   return filas;
+}
+
+TFilaDeResultado FilaEstadoDeCargaMensual(const TResultadoEstudio& r) {
+  static const char* const claves[] = {
+      "EstadoDeCargaMedio01", "EstadoDeCargaMedio02", "EstadoDeCargaMedio03",
+      "EstadoDeCargaMedio04", "EstadoDeCargaMedio05", "EstadoDeCargaMedio06",
+      "EstadoDeCargaMedio07", "EstadoDeCargaMedio08", "EstadoDeCargaMedio09",
+      "EstadoDeCargaMedio10", "EstadoDeCargaMedio11", "EstadoDeCargaMedio12"};
+  TFilaDeResultado fila{"lblEstadoDeCargaMensual",
+                        "Estado de carga medio de la batería por mes, de enero a diciembre:", "",
+                        std::string(BuscarCifra(claves[0])->Unidad)};
+  for (const char* clave : claves) {
+    if (!fila.Valor.empty()) fila.Valor += ' ';
+    fila.Valor += FormatoFijo(LeerCifra(r, *BuscarCifra(clave)).value_or(0), 6, 2);
+  }
+  return fila;
 }
 
 const char* const TextoSinEnergiaServida = "sin energía servida";
@@ -94,6 +113,10 @@ std::string TextoVeredicto(const TResultadoEstudio& r) {
                            (r.DiasDeDeficitPermitidos == 1 ? " día permitido" : " días permitidos");
   if (r.Cumple) return "Cumple: déficit p90 " + p90 + " ≤ " + dias;
   return "No cumple: déficit p90 " + p90 + " > " + dias;
+}
+
+std::string TextoOrigenDelSol(const TOrigenDelSol& sol) {
+  return "Modelo del sol: " + sol.Modelo + "\nDatos del sitio: " + sol.Datos;
 }
 
 std::string TextoAvisoUbicacion(const TResultadoEstudio& r) {

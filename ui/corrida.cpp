@@ -27,6 +27,11 @@ void TCorrida::UsarCarpetaDeSitio(const std::optional<std::filesystem::path>& ca
   if (ejecutor_) ejecutor_->UsarCarpetaDeSitio(carpeta);
 }
 
+std::optional<TOrigenDelSol> TCorrida::OrigenDelSol(const Escenario& escenario) const {
+  if (!ejecutor_) return std::nullopt;
+  return ejecutor_->OrigenDelSol(escenario);
+}
+
 TFinDeEstudio TCorrida::Ejecutar(const Escenario& escenario, const std::filesystem::path& carpeta,
                                  TOpcionesEstudio opciones) {
   if (!ejecutor_ || enEjecucion_) return TFinDeEstudio::Fallido;

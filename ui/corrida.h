@@ -35,11 +35,9 @@ class TCorrida : public QObject, private TObservadorEstudio {
   // The runs from now on read the site folder `carpeta`; none, the runner's
   // own data.
   void UsarCarpetaDeSitio(const std::optional<std::filesystem::path>& carpeta);
-  // Which sun model and site data gave the last run of `escenario` its
-  // figures; nothing without a runner that tells.
-  std::optional<TOrigenDelSol> OrigenDelSol(const Escenario& escenario) const {
-    return ejecutor_ ? ejecutor_->OrigenDelSol(escenario) : std::nullopt;
-  }
+  // Which sun and site data the runs of `escenario` use; nothing without a
+  // runner that can say.
+  std::optional<TOrigenDelSol> OrigenDelSol(const Escenario& escenario) const;
 
   // Runs `escenario` to its end with its result files in `carpeta`; returns
   // how it ended. A failure that escapes the study is reported as Fallo.

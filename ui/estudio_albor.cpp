@@ -31,9 +31,11 @@ void TEjecutorAlbor::UsarCarpetaDeSitio(const std::optional<std::filesystem::pat
 }
 
 std::optional<TOrigenDelSol> TEjecutorAlbor::OrigenDelSol(const Escenario& escenario) const {
-  // The site's state exists once a study has run there.
-  if (carpetaDelSitio_ && !entornoDelSitio_) return std::nullopt;
-  return albor::OrigenDelSol(entornoDelSitio_ ? *entornoDelSitio_ : entorno_, escenario);
+  // The imported site's state exists from its first run on; before that
+  // its data have not been read.
+  if (!carpetaDelSitio_) return albor::OrigenDelSol(entorno_, escenario);
+  if (!entornoDelSitio_) return std::nullopt;
+  return albor::OrigenDelSol(*entornoDelSitio_, escenario);
 }
 
 }  // namespace albor

@@ -32,6 +32,23 @@ std::string TextoBaterias(const Escenario& e) {
          " PPCB[p.u.]: " + F(e.ProfundidadPermitida, 3);
 }
 
+std::string TextoSistema(const Escenario& e) {
+  std::string texto = "Regulador: ";
+  switch (e.Regulador) {
+    case 1: texto += "MPPT, " + F(e.RendimientoMPPT, 3); break;
+    case 2: texto += "PWM, paneles de " + F(e.TensionMaximaPotencia, 2) + " V"; break;
+    default: texto += "ninguno"; break;
+  }
+  texto += "; inversor: ";
+  if (e.PotenciaInversor == 0) {
+    texto += "ninguno";
+  } else {
+    texto += F(e.PotenciaInversor, 1) + " W, CA " + F(e.FraccionCA, 3) +
+             (e.InversorSiempreEncendido ? ", todo el día" : ", con carga");
+  }
+  return texto + "; pérdidas [%]: " + F(e.PerdidasSistema, 2);
+}
+
 std::string TextoSimulacion(const Escenario& e) {
   return "Años a simular: " + std::to_string(e.AniosASimular()) +
          ", Días Permitidos de Déficit: " + std::to_string(e.DiasDeDeficitPermitidos) + ",\r" +

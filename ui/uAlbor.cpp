@@ -38,6 +38,7 @@
 #include "ui/ufDialogo.h"
 #include "ui/ufPaneles.h"
 #include "ui/ufSimulacion.h"
+#include "ui/ufSistema.h"
 #include "ui/ufUbicacion.h"
 #include "ui/utilidades.h"
 
@@ -59,6 +60,19 @@ QPushButton* Boton(const QString& nombre, const QString& texto, QWidget* padre) 
   boton->setObjectName(nombre);
   return boton;
 }
+
+// What the battery's life counts, under the results. Trailing blanks of the
+// first three lines intended.
+constexpr const char* kNotaVidaSoloCiclado =
+    "(!! Atención, los años de vida esperados son calculados teniendo \n"
+    "en cuenta solamente el efecto del ciclado. Otros fenómenos \n"
+    "adversos como cortocircuitos, exposición a la intemperie etc. no \n"
+    "estan considerados )";
+constexpr const char* kNotaVidaConCalendario =
+    "(!! Atención, los años de vida esperados suman el desgaste del\n"
+    "ciclado y el envejecimiento en flotación de la vida de calendario\n"
+    "(regla de Miner). Otros fenómenos adversos como cortocircuitos,\n"
+    "exposición a la intemperie etc. no estan considerados )";
 
 QLabel* Resumen(const QString& nombre, QWidget* padre) {
   auto* etiqueta = new QLabel(padre);
@@ -142,6 +156,7 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QString carpet
   Button2 = Boton("Button2", QStringLiteral("Carga"), panel);
   Button3 = Boton("Button3", QStringLiteral("Paneles"), panel);
   Button4 = Boton("Button4", QStringLiteral("Banco de baterías"), panel);
+  Button9 = Boton("Button9", QStringLiteral("Regulador e inversor"), panel);
   Button6 = Boton("Button6", QStringLiteral("Parámetros generales"), panel);
   Button5 = Boton("Button5", QStringLiteral("Ejecutar"), panel);
   QPushButton* Button7 = CrearBotonDeAyuda(dialogos_, "Button7", QString(), panel);
@@ -149,6 +164,7 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QString carpet
   lblCarga = Resumen("lblCarga", panel);
   lblPaneles = Resumen("lblPaneles", panel);
   lblBaterias = Resumen("lblBaterias", panel);
+  lblSistema = Resumen("lblSistema", panel);
   lblSimulacion = Resumen("lblSimulacion", panel);
   ProgressBar1 = new QProgressBar(panel);
   ProgressBar1->setObjectName("ProgressBar1");
@@ -174,6 +190,7 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QString carpet
                                 {Button2, lblCarga},
                                 {Button3, lblPaneles},
                                 {Button4, lblBaterias},
+                                {Button9, lblSistema},
                                 {Button6, lblSimulacion}}) {
     boton->setMinimumWidth(anchoDeBoton);
     boton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
@@ -203,16 +220,11 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QString carpet
   gbResultados->setObjectName("gbResultados");
   QPushButton* Button8 =
       CrearBotonDeAyuda(dialogos_, "Button8", QStringLiteral("resultados"), gbResultados);
-  auto* Memo1 = new QPlainTextEdit(gbResultados);
+  Memo1 = new QPlainTextEdit(gbResultados);
   Memo1->setObjectName("Memo1");
   Memo1->setReadOnly(true);
   Memo1->setFocusPolicy(Qt::NoFocus);
-  // Trailing blanks of the first three lines intended.
-  Memo1->setPlainText(
-      QStringLiteral("(!! Atención, los años de vida esperados son calculados teniendo \n"
-                     "en cuenta solamente el efecto del ciclado. Otros fenómenos \n"
-                     "adversos como cortocircuitos, exposición a la intemperie etc. no \n"
-                     "estan considerados )"));
+  Memo1->setPlainText(QString::fromUtf8(kNotaVidaSoloCiclado));
   Memo1->setFixedHeight(
       Memo1->fontMetrics().lineSpacing() * 4 +
       2 * (Memo1->frameWidth() + static_cast<int>(Memo1->document()->documentMargin())) + 2);
@@ -244,6 +256,17 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QString carpet
     resultados->addWidget(valor, fila, 1);
     resultados->addWidget(unidad, fila, 2);
     ++fila;
+  }
+  // The bank's monthly state of charge: its caption, then the twelve
+  // figures on a line of their own, too long for the figures' column.
+  {
+    const TFilaDeResultado f = FilaEstadoDeCargaMensual(TResultadoEstudio{});
+    auto* etiqueta = new QLabel(QString::fromStdString(f.Titulo), gbResultados);
+    auto* meses = new QLabel(gbResultados);
+    meses->setObjectName(QString::fromStdString(f.Control));
+    meses->setIndent(Escalar(*this, 16));
+    resultados->addWidget(etiqueta, fila++, 0, 1, 3);
+    resultados->addWidget(meses, fila++, 0, 1, 3);
   }
   // The cost rows, shown only for a study whose scenario gives prices: a
   // record with costs lays them out once.
@@ -279,6 +302,12 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QString carpet
   lblAvisoUbicacion->hide();
   resultados->addWidget(lblAvisoUbicacion, fila, 0, 1, 3);
   ++fila;
+  lblOrigenDelSol = new QLabel(gbResultados);
+  lblOrigenDelSol->setObjectName("lblOrigenDelSol");
+  lblOrigenDelSol->setWordWrap(true);
+  lblOrigenDelSol->hide();
+  resultados->addWidget(lblOrigenDelSol, fila, 0, 1, 3);
+  ++fila;
   resultados->addWidget(Memo1, fila, 0, 1, 3);
   ++fila;
   accionesResultados_ = new TAccionesDeResultados(dialogos_, gbResultados);
@@ -298,6 +327,7 @@ TfAlbor::TfAlbor(Dialogos& dialogos, EjecutorDeEstudio* ejecutor, QString carpet
   connect(Button3, &QPushButton::clicked, this, &TfAlbor::Button3Click);
   connect(Button4, &QPushButton::clicked, this, &TfAlbor::Button4Click);
   connect(Button6, &QPushButton::clicked, this, &TfAlbor::Button6Click);
+  connect(Button9, &QPushButton::clicked, this, &TfAlbor::Button9Click);
   connect(Button5, &QPushButton::clicked, this, &TfAlbor::Button5Click);
   connect(btnCancelar, &QPushButton::clicked, this, &TfAlbor::CancelarEjecucion);
 
@@ -388,6 +418,9 @@ void TfAlbor::MostrarPaneles() {
 void TfAlbor::MostrarBaterias() {
   lblBaterias->setText(QString::fromStdString(TextoBaterias(escenario())));
 }
+void TfAlbor::MostrarSistema() {
+  lblSistema->setText(QString::fromStdString(TextoSistema(escenario())));
+}
 void TfAlbor::MostrarSimulacion() {
   // The carriage return of the summary breaks the label into two lines.
   lblSimulacion->setText(QString::fromStdString(TextoSimulacion(escenario())).replace('\r', '\n'));
@@ -398,6 +431,7 @@ void TfAlbor::MostrarTodo() {
   MostrarCarga();
   MostrarPaneles();
   MostrarBaterias();
+  MostrarSistema();
   MostrarSimulacion();
 }
 
@@ -516,6 +550,12 @@ void TfAlbor::Button4Click() {
                            &TfAlbor::MostrarBaterias);
 }
 
+void TfAlbor::Button9Click() {
+  AbrirDialogo<TfSistema>([this](TfSistema& f) { f.MostrarValores(escenario()); },
+                          [this](TfSistema& f) { f.LeerValores(escenario()); },
+                          &TfAlbor::MostrarSistema);
+}
+
 void TfAlbor::Button6Click() {
   AbrirDialogo<TfSimulacion>(
       [this](TfSimulacion& f) {
@@ -538,7 +578,7 @@ void TfAlbor::Button6Click() {
 // --- the run
 
 void TfAlbor::HabilitarBotones(bool habilitados) {
-  for (QPushButton* boton : {Button1, Button2, Button3, Button4, Button6}) {
+  for (QPushButton* boton : {Button1, Button2, Button3, Button4, Button9, Button6}) {
     boton->setEnabled(habilitados);
   }
   Button5->setEnabled(habilitados && corrida_->Disponible());
@@ -669,6 +709,12 @@ void TfAlbor::MostrarResultados(const TResultadoEstudio& r) {
       unidad->setText(QString::fromStdString(fila.Unidad));
     }
   }
+  {
+    const TFilaDeResultado meses = FilaEstadoDeCargaMensual(r);
+    if (auto* etiqueta = gbResultados->findChild<QLabel*>(QString::fromStdString(meses.Control))) {
+      etiqueta->setText(QString::fromStdString(meses.Valor + " " + meses.Unidad));
+    }
+  }
   const QString moneda = SimboloDeMoneda();
   for (const TFilaDeResultado& fila : FilasDeCostos(r)) {
     const QString nombre = QString::fromStdString(fila.Control);
@@ -680,6 +726,8 @@ void TfAlbor::MostrarResultados(const TResultadoEstudio& r) {
     }
   }
   for (QWidget* w : filasDeCostos_) w->setVisible(ConCostos(r));
+  Memo1->setPlainText(QString::fromUtf8(escenario().VidaCalendario > 0 ? kNotaVidaConCalendario
+                                                                       : kNotaVidaSoloCiclado));
   lblVeredicto->setText(QString::fromStdString(TextoVeredicto(r)));
   QPalette paleta = lblVeredicto->palette();
   paleta.setColor(QPalette::WindowText, r.Cumple ? QColor(0, 110, 0) : QColor(170, 0, 0));
@@ -687,6 +735,9 @@ void TfAlbor::MostrarResultados(const TResultadoEstudio& r) {
   const QString aviso = QString::fromStdString(TextoAvisoUbicacion(r));
   lblAvisoUbicacion->setText(aviso);
   lblAvisoUbicacion->setVisible(!aviso.isEmpty());
+  const std::optional<TOrigenDelSol> sol = corrida_->OrigenDelSol(escenario());
+  lblOrigenDelSol->setText(sol ? QString::fromStdString(TextoOrigenDelSol(*sol)) : QString());
+  lblOrigenDelSol->setVisible(sol.has_value());
   resultadosVigentes_ = true;
 }
 

@@ -21,6 +21,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
@@ -80,12 +81,14 @@ class TfAlbor : public QMainWindow {
   // "Cancelar" beside the progress bar: the run stops within a simulated
   // hour and leaves the previous results and result files as they were.
   void CancelarEjecucion();
-  // The five dialogs.
+  // The six dialogs.
   void Button1Click();
   void Button2Click();
   void Button3Click();
   void Button4Click();
   void Button6Click();
+  // "Regulador e inversor": the controller, the inverter and the losses.
+  void Button9Click();
   // "Ejecutar".
   void Button5Click();
   // "&Barrido…": the sweep window over panels and capacity, modal; a case
@@ -104,6 +107,7 @@ class TfAlbor : public QMainWindow {
   void MostrarCarga();
   void MostrarPaneles();
   void MostrarBaterias();
+  void MostrarSistema();
   void MostrarSimulacion();
   // A new or read scenario: its summaries, no results.
   void EscenarioReemplazado();
@@ -138,6 +142,7 @@ class TfAlbor : public QMainWindow {
   QPushButton* Button4;
   QPushButton* Button5;
   QPushButton* Button6;
+  QPushButton* Button9;
   QPushButton* btnCancelar;
   QAction* Nuevo1;
   QAction* Leer1;
@@ -148,12 +153,15 @@ class TfAlbor : public QMainWindow {
   QLabel* lblCarga;
   QLabel* lblPaneles;
   QLabel* lblBaterias;
+  QLabel* lblSistema;
   QLabel* lblSimulacion;
   QProgressBar* ProgressBar1;
   QStatusBar* barraDeEstado;
   QGroupBox* gbResultados;
   QLabel* lblVeredicto;
   QLabel* lblAvisoUbicacion;
+  QPlainTextEdit* Memo1;                       // what the battery's life counts
+  QLabel* lblOrigenDelSol;                     // which sun model and site data gave the figures
   std::vector<QWidget*> filasDeCostos_;        // shown only for a study with prices
   TAccionesDeResultados* accionesResultados_;  // "Gráficos" and "Informe…"
 };

@@ -70,6 +70,10 @@ class TfDialogo : public QDialog {
   };
   TBotones CrearBotonesSueltos(const QString& textoCancelar, const QString& temaDeAyuda);
 
+  // The scenario of FijarEscenario: what a dialog's live figures read of the
+  // other dialogs' fields (the load, for the bank's autonomy).
+  const Escenario& Referencia() const noexcept { return referencia_; }
+
   Dialogos& dialogos_;
 
  private:

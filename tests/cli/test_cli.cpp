@@ -313,13 +313,15 @@ TEST(Salida, TextosYJson) {
               "autonomía\n");
     e.QuimicaBateria = 4;
     EXPECT_NE(TextoDelBanco(e, banco).find("(Litio ferrofosfato (LiFePO4))\n"), std::string::npos);
-    banco.DiasConCorteEsperados = 35.5;
-    banco.DiasConCorteNoExcedidos90 = 39.1;
-    banco.DiasConBateriaLlenaEsperados = 85.54;
-    EXPECT_EQ(TextoDiasDeCorte(banco),
-              "Días con algún corte: 35.5 días/año esperados, 39.1 con probabilidad 90% de no ser "
-              "excedidos; días con la batería llena: 85.5 días/año\n");
   }
+  // The calendar days and the monthly state of charge, rows of the shared
+  // list like every figure; the months January first, two decimals.
+  r.DiasConCorteEsperados = 35.5;
+  r.DiasConCorteNoExcedidos90 = 39.1;
+  r.DiasConBateriaLlenaEsperados = 85.54;
+  r.EstadoDeCargaMedio01 = 0.954;
+  r.EstadoDeCargaMedio06 = 0.7;
+  r.EstadoDeCargaMedio12 = 1;
   EXPECT_EQ(TextoResultados(r, "/tmp/casa"),
             "Días equivalentes de déficit esperados: 1.3 días/año\n"
             "Días equivalentes de déficit con probabilidad 90% de no ser excedidos: 2.0 días/año\n"
@@ -331,6 +333,11 @@ TEST(Salida, TextosYJson) {
             "Energía no servida media: 0.2 kWh/año\n"
             "Parte de la carga no servida: 0.3 %\n"
             "Energía en exceso media: 54.5 kWh/año\n"
+            "Días con algún corte esperados: 35.5 días/año\n"
+            "Días con algún corte con probabilidad 90% de no ser excedidos: 39.1 días/año\n"
+            "Días con la batería llena esperados: 85.5 días/año\n"
+            "Estado de carga medio de la batería por mes, de enero a diciembre: 0.95 0.00 0.00 "
+            "0.00 0.00 0.70 0.00 0.00 0.00 0.00 0.00 1.00 p.u.\n"
             "Cumple: déficit p90 2.0 ≤ 10 días permitidos\n"
             "Aviso: El sitio está fuera de la grilla de los datos (30–35° S, 53.5–58.5° O): se "
             "usaron los factores del nodo más cercano del borde.\n"
@@ -391,6 +398,7 @@ TEST(Salida, TextosYJson) {
   EXPECT_EQ(resultados.at("Cumple"), true);
   EXPECT_EQ(resultados.at("UbicacionFueraDeGrilla"), true);
   EXPECT_EQ(json.at("textos").at("eBatDeg_med"), "sin desgaste");
+  EXPECT_EQ(json.at("textos").at("eDiasConCorte90"), "39.1");
   EXPECT_EQ(json.at("textos").at("veredicto"), "Cumple: déficit p90 2.0 ≤ 10 días permitidos");
   EXPECT_EQ(json.at("carpeta_resultados"), carpeta);
 }

@@ -551,6 +551,15 @@ TEST_F(VentanaPrincipal, UnCampoMaloDejaElDialogoAbiertoYNoGuardaNada) {
        "sgAngulos", "Ángulo del mes 3: se esperaba un número y se encontró «abc»"},
       {"Button4", [](QDialog& d) { d.findChild<QLineEdit*>("eTension")->setText("24 V"); },
        "eTension", "Tensión nominal [V]: se esperaba un número y se encontró «24 V»"},
+      // A fault tying fields together lands on the field the engine names.
+      {"Button9",
+       [](QDialog& d) {
+         auto* regulador = d.findChild<QComboBox*>("cbRegulador");
+         regulador->setCurrentIndex(regulador->findData(2));
+       },
+       "eTensionMaximaPotencia",
+       "Con regulador PWM (Regulador = 2) hace falta la tensión de máxima potencia de los "
+       "paneles (TensionMaximaPotencia), mayor que 0."},
       {"Button2", [](QDialog& d) { d.findChild<TStringGrid*>("sg_CDC")->FijarCelda(2, 2, "-5"); },
        "sg_CDC", ""},
   };
@@ -605,6 +614,25 @@ TEST_F(VentanaPrincipal, AvisoDeBateriasYResumen) {
   });
   EXPECT_EQ(dialogos.Textos(Mostrado::Aviso).size(), 1u);
   EXPECT_EQ(Etiqueta("lblBaterias"), "Cap.[Ah]: 220.0 [V]: 12.0 PPCB[p.u.]: 0.300");
+  EXPECT_TRUE(ventana->Modificado());
+}
+
+// The controller's dialog from its button: stored, summarised, modified.
+TEST_F(VentanaPrincipal, SistemaEditadoYResumen) {
+  EXPECT_EQ(Etiqueta("lblSistema"), "Regulador: ninguno; inversor: ninguno; pérdidas [%]: 0.00");
+  ConDialogo("Button9", [](QDialog& d) {
+    auto* regulador = d.findChild<QComboBox*>("cbRegulador");
+    regulador->setCurrentIndex(regulador->findData(1));
+    d.findChild<QLineEdit*>("eFraccionCA")->setText("0.6");
+    d.findChild<QLineEdit*>("ePotenciaInversor")->setText("800");
+    d.findChild<QLineEdit*>("ePerdidasSistema")->setText("5");
+    d.findChild<QPushButton*>("Button1")->click();
+  });
+  EXPECT_EQ(ventana->escenario().Regulador, 1);
+  EXPECT_EQ(ventana->escenario().PotenciaInversor, 800.0);
+  EXPECT_EQ(Etiqueta("lblSistema"),
+            "Regulador: MPPT, 0.970; inversor: 800.0 W, CA 0.600, todo el día; pérdidas [%]: "
+            "5.00");
   EXPECT_TRUE(ventana->Modificado());
 }
 
@@ -669,6 +697,12 @@ class EstudioDePrueba : public EjecutorDeEstudio {
     r.DiasDeDeficitPermitidos = escenario.DiasDeDeficitPermitidos;
     r.Cumple = true;
     r.EnergiaServidaMedia = 80;
+    r.DiasConCorteEsperados = 12.24;
+    r.DiasConCorteNoExcedidos90 = 20;
+    r.DiasConBateriaLlenaEsperados = 150.04;
+    r.EstadoDeCargaMedio01 = 0.9;
+    r.EstadoDeCargaMedio07 = 0.624;
+    r.EstadoDeCargaMedio12 = 1;
     AsentarCostos(escenario, r);
     observador.Resultados(r);
     return TFinDeEstudio::Completo;
@@ -735,7 +769,8 @@ TEST_F(Ejecucion, MuestraResultadosYHabilitaDeNuevo) {
   });
   estudio.durante = [this] {
     EXPECT_TRUE(ventana->EnEjecucion());
-    for (const char* boton : {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6"}) {
+    for (const char* boton :
+         {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button9"}) {
       EXPECT_FALSE(Hijo<QPushButton>(boton)->isEnabled()) << boton;
     }
     EXPECT_TRUE(Hijo<QPushButton>("Button7")->isEnabled());
@@ -755,7 +790,8 @@ TEST_F(Ejecucion, MuestraResultadosYHabilitaDeNuevo) {
   EXPECT_EQ(estudio.corridas, 1);
   EXPECT_FALSE(ventana->EnEjecucion());
   EXPECT_TRUE(ResultadosVisibles());
-  for (const char* boton : {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6"}) {
+  for (const char* boton :
+       {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button9"}) {
     EXPECT_TRUE(Hijo<QPushButton>(boton)->isEnabled()) << boton;
   }
   EXPECT_EQ(Hijo<QLineEdit>("eDDDEsperados")->text(), "1.5");
@@ -770,12 +806,38 @@ TEST_F(Ejecucion, MuestraResultadosYHabilitaDeNuevo) {
   EXPECT_EQ(Hijo<QLineEdit>("eAniosCompletos")->text(), "4");
   EXPECT_EQ(Hijo<QLineEdit>("ePorcentajeNoServido")->text(), "0.8");
   EXPECT_EQ(Etiqueta("lblVeredicto"), "Cumple: déficit p90 4.0 ≤ 10 días permitidos");
+  // The calendar days with their captions, and the months on a line.
+  EXPECT_EQ(Hijo<QLineEdit>("eDiasConCorte")->text(), "12.2");
+  EXPECT_EQ(Hijo<QLineEdit>("eDiasConCorte90")->text(), "20.0");
+  EXPECT_EQ(Hijo<QLineEdit>("eDiasConBateriaLlena")->text(), "150.0");
+  EXPECT_EQ(Etiqueta("lblUnidad_eDiasConCorte90"), "días/año");
+  EXPECT_EQ(Etiqueta("lblEstadoDeCargaMensual"),
+            "0.90 0.00 0.00 0.00 0.00 0.00 0.62 0.00 0.00 0.00 0.00 1.00 p.u.");
+  QStringList rotulos;
+  for (const QLabel* l : Hijo<QGroupBox>("gbResultados")->findChildren<QLabel*>()) {
+    rotulos << l->text();
+  }
+  EXPECT_TRUE(rotulos.contains("Días con algún corte con probabilidad 90% de no ser excedidos:"));
+  EXPECT_TRUE(
+      rotulos.contains("Estado de carga medio de la batería por mes, de enero a diciembre:"));
+  EXPECT_TRUE(
+      Hijo<QPlainTextEdit>("Memo1")->toPlainText().contains("solamente el efecto del ciclado"));
+  // A runner that cannot say which sun it used: no line about it.
+  EXPECT_FALSE(Hijo<QLabel>("lblOrigenDelSol")->isVisibleTo(ventana.get()));
   EXPECT_TRUE(Hijo<QAction>("Nuevo1")->isEnabled());
   EXPECT_FALSE(Hijo<QPushButton>("btnCancelar")->isEnabled());
 
   // Results belong to the current scenario: an accepted dialog hides them.
   ConDialogo("Button6", [](QDialog& d) { d.findChild<QPushButton*>("Button1")->click(); });
   EXPECT_FALSE(ResultadosVisibles());
+
+  // With a calendar life the note under the results says it counts too.
+  estudio.durante = nullptr;
+  ventana->escenario().VidaCalendario = 12;
+  Hijo<QPushButton>("Button5")->click();
+  const QString nota = Hijo<QPlainTextEdit>("Memo1")->toPlainText();
+  EXPECT_FALSE(nota.contains("solamente")) << nota.toStdString();
+  EXPECT_TRUE(nota.contains("vida de calendario")) << nota.toStdString();
 }
 
 TEST_F(Ejecucion, UnErrorDelEstudioSeMuestraUnaVez) {

@@ -74,6 +74,11 @@ TEST_F(CorridaDesdeLaVentana, LlenaLosResultadosYSeRepite) {
     for (const QString& texto : primera) EXPECT_FALSE(texto.isEmpty());
     // 165 Wh × 13.2 / 12, the default scenario's average day.
     EXPECT_EQ(primera.back(), "181.5");
+    // The sun and the data the figures came from, as albor-cli says them.
+    auto* origen = ventana.findChild<QLabel*>("lblOrigenDelSol");
+    EXPECT_TRUE(origen->isVisibleTo(&ventana));
+    EXPECT_EQ(origen->text(),
+              "Modelo del sol: CEGH\nDatos del sitio: datos de Uruguay que trae Albor");
     auto* barra = ventana.findChild<QProgressBar*>("ProgressBar1");
     EXPECT_EQ(barra->maximum(), 3);
     EXPECT_EQ(barra->value(), 3);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -11,13 +12,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "components/quimicas.h"
 #include "dialogos_guionados.h"
 #include "modal.h"
 #include "numeric/errores.h"
+#include "study/sistema.h"
 #include "ui/ufBaterias.h"
 #include "ui/ufCarga.h"
 #include "ui/ufPaneles.h"
 #include "ui/ufSimulacion.h"
+#include "ui/ufSistema.h"
 #include "ui/utilidades.h"
 
 namespace albor {
@@ -169,10 +173,13 @@ TEST(Ayuda, CadaDialogoAbreSuTema) {
   TfPaneles paneles(dialogos);
   TfBaterias baterias(dialogos);
   TfSimulacion simulacion(dialogos);
-  for (QDialog* d : std::initializer_list<QDialog*>{&carga, &paneles, &baterias, &simulacion}) {
+  TfSistema sistema(dialogos);
+  for (QDialog* d :
+       std::initializer_list<QDialog*>{&carga, &paneles, &baterias, &simulacion, &sistema}) {
     Hijo<QPushButton>(*d, "Button3")->click();
   }
-  EXPECT_EQ(temas, (std::vector<QString>{"carga", "paneles", "baterias", "parametrosgenerales"}));
+  EXPECT_EQ(temas, (std::vector<QString>{"carga", "paneles", "baterias", "parametrosgenerales",
+                                         "sistema"}));
 }
 
 // ---------------------------------------------------------------- load
@@ -492,6 +499,207 @@ TEST_F(TfBateriasPrueba, UnaEntradaMalaNoGuardaNada) {
   EXPECT_EQ(e.Tension, 12.0);
   EXPECT_EQ(e.VidaUtil_Profundidad1, 0.3);
   EXPECT_TRUE(dialogos.mostrados.empty());
+}
+
+// A chemistry chosen fills exactly the values it sets (the engine's
+// AplicarQuimica) and keeps capacity, voltage and currents; editing a
+// filled value keeps the choice; "Personalizada" fills nothing. The
+// charging voltage travels with a choice made here, not with reopening.
+TEST_F(TfBateriasPrueba, LaQuimicaElegidaLlenaSusValoresEditables) {
+  auto* quimica = Hijo<QComboBox>(dialogo, "cbQuimica");
+  ASSERT_EQ(quimica->count(), 5);
+  EXPECT_EQ(quimica->itemText(0), "Personalizada");
+  EXPECT_EQ(quimica->currentIndex(), 0);  // the default scenario names none
+  Escribir(dialogo, "eCapacidad", "400");
+  Escribir(dialogo, "eTension", "24");
+  // LiFePO4, by the user's hand (activated), as the list shows it.
+  const int litio = quimica->findData(4);
+  ASSERT_GT(litio, 0);
+  quimica->setCurrentIndex(litio);
+  emit quimica->activated(litio);
+  EXPECT_EQ(Texto(dialogo, "eRendimientoCarga"), "0.970");
+  EXPECT_EQ(Texto(dialogo, "eProfundidadPermitida"), "0.900");
+  EXPECT_EQ(Texto(dialogo, "eVidaUtil_ciclos1"), "7000");
+  EXPECT_EQ(Texto(dialogo, "eVidaUtil_Ciclos2"), "4000");
+  EXPECT_EQ(Texto(dialogo, "eVidaCalendario"), "15.0");
+  Escribir(dialogo, "eVidaUtil_ciclos1", "6000");  // the datasheet says otherwise
+  EXPECT_EQ(quimica->currentIndex(), litio);
+  dialogo.LeerValores(e);
+  Escenario esperado;
+  AplicarQuimica(esperado, *BuscarQuimica(4));
+  esperado.Capacidad = 400;
+  esperado.Tension = 24;
+  esperado.VidaUtil_Ciclos1 = 6000;
+  EXPECT_EQ(e, esperado);
+
+  // Reopened, the choice shows; the charging voltage set elsewhere since
+  // stays when nothing is chosen again.
+  e.TensionDeCargaRelativa = 1.15;
+  dialogo.MostrarValores(e);
+  EXPECT_EQ(quimica->currentIndex(), litio);
+  dialogo.LeerValores(e);
+  EXPECT_EQ(e.TensionDeCargaRelativa, 1.15);
+
+  // "Personalizada" leaves every value as typed and records no chemistry.
+  quimica->setCurrentIndex(0);
+  emit quimica->activated(0);
+  EXPECT_EQ(Texto(dialogo, "eVidaUtil_ciclos1"), "6000");
+  dialogo.LeerValores(e);
+  EXPECT_EQ(e.QuimicaBateria, 0);
+  EXPECT_EQ(e.VidaUtil_Ciclos1, 6000.0);
+}
+
+// The bank's energy and autonomy follow each edit, over the mean daily load
+// of the scenario the dialog checks against: 150 Ah × 12 V = 1.80 kWh,
+// × 0.3 = 0.54 kWh; the default load is 165 Wh × mean seasonal factor 1.1
+// = 181.5 Wh/día, so 540 / 181.5 = 2.98 días.
+TEST_F(TfBateriasPrueba, EnergiaYAutonomiaSiguenLasEdiciones) {
+  dialogo.FijarEscenario(e);
+  dialogo.MostrarValores(e);
+  auto* energia = Hijo<QLabel>(dialogo, "lblEnergiaBanco");
+  auto* autonomia = Hijo<QLabel>(dialogo, "lblAutonomia");
+  EXPECT_EQ(energia->text(), "= 1.80 kWh; utilizables 0.54 kWh");
+  EXPECT_EQ(autonomia->text(),
+            "Autonomía: 3.0 días de energía utilizable con el consumo medio de la carga (181.5 "
+            "Wh/día)");
+  Escribir(dialogo, "eTension", "48");  // 7.20 kWh, 2.16 usable: 11.9 días
+  EXPECT_EQ(energia->text(), "= 7.20 kWh; utilizables 2.16 kWh");
+  EXPECT_TRUE(autonomia->text().startsWith("Autonomía: 11.9 días"))
+      << autonomia->text().toStdString();
+  Escribir(dialogo, "eProfundidadPermitida", "x");
+  EXPECT_EQ(energia->text(), "= — kWh");
+  EXPECT_EQ(autonomia->text(), "Autonomía: —");
+  // No load at all: no days to count.
+  Escenario sinCarga = e;
+  for (int h = 0; h <= 23; ++h) sinCarga.CurvaDeCarga[h] = 0;
+  dialogo.FijarEscenario(sinCarga);
+  dialogo.MostrarValores(e);
+  EXPECT_EQ(autonomia->text(), "Autonomía: sin carga");
+}
+
+// ---------------------------------------------------------------- system
+
+// Each controller enables only its own values, and the factor it puts on
+// the array's energy follows the edits over the bank of the checked
+// scenario: 12 V × 1.2 = 14.4 V of charge; PWM on 18 V panels gives
+// 14.4 / 18 = 0.800, on 12 V panels the cap of 1.
+TEST(TfSistema, CadaReguladorHabilitaLoSuyoYMuestraSuFactor) {
+  DialogosGuionados dialogos;
+  TfSistema dialogo(dialogos);
+  Escenario e;
+  dialogo.FijarEscenario(e);
+  dialogo.MostrarValores(e);
+  EXPECT_EQ(dialogo.windowTitle(), "Regulador, inversor y pérdidas");
+  auto* regulador = Hijo<QComboBox>(dialogo, "cbRegulador");
+  auto* factor = Hijo<QLabel>(dialogo, "lblFactorRegulador");
+  struct Caso {
+    int tipo;
+    const char* vmp;
+    bool mppt, pwm;
+    const char* factor;
+  };
+  const Caso casos[] = {
+      {0, "0", false, false, "1.000"}, {1, "0", true, false, "0.970"},
+      {2, "18", false, true, "0.800"}, {2, "12", false, true, "1.000"},
+      {2, "0", false, true, "—"},  // the check on "Aceptar" will ask for it
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    regulador->setCurrentIndex(regulador->findData(c.tipo));
+    Escribir(dialogo, "eTensionMaximaPotencia", c.vmp);
+    EXPECT_EQ(Hijo<QLineEdit>(dialogo, "eRendimientoMPPT")->isEnabled(), c.mppt);
+    EXPECT_EQ(Hijo<QLineEdit>(dialogo, "eTensionMaximaPotencia")->isEnabled(), c.pwm);
+    EXPECT_EQ(Hijo<QLineEdit>(dialogo, "eTensionDeCargaRelativa")->isEnabled(), c.pwm);
+    EXPECT_EQ(factor->text(),
+              QStringLiteral("Factor sobre la energía de los paneles: %1 (banco de 12.0 V, carga "
+                             "a 14.40 V)")
+                  .arg(QString::fromUtf8(c.factor)));
+  }
+  // The inverter's values wait for a rated power.
+  EXPECT_FALSE(Hijo<QLineEdit>(dialogo, "eConsumoVacioInversor")->isEnabled());
+  EXPECT_FALSE(Hijo<QCheckBox>(dialogo, "cbInversorSiempreEncendido")->isEnabled());
+  Escribir(dialogo, "ePotenciaInversor", "800");
+  EXPECT_TRUE(Hijo<QLineEdit>(dialogo, "eConsumoVacioInversor")->isEnabled());
+  EXPECT_TRUE(Hijo<QCheckBox>(dialogo, "cbInversorSiempreEncendido")->isEnabled());
+}
+
+// Closing by the window's box asks about a change of the controller's kind
+// alone, as about any field, and nothing when it is back as shown.
+TEST(TfSistema, CambiarSoloElReguladorPreguntaAlCerrar) {
+  DialogosGuionados dialogos;
+  TfSistema dialogo(dialogos);
+  Escenario e;
+  dialogo.MostrarValores(e);
+  dialogo.show();
+  auto* regulador = Hijo<QComboBox>(dialogo, "cbRegulador");
+  regulador->setCurrentIndex(regulador->findData(1));
+  dialogos.respuestas = {TRespuesta::Si};
+  EXPECT_TRUE(dialogo.close());
+  EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+  ASSERT_EQ(dialogos.mostrados.size(), 1u);
+  EXPECT_EQ(dialogos.mostrados[0].texto, "¿Aplicar los cambios?");
+  dialogo.LeerValores(e);
+  EXPECT_EQ(e.Regulador, 1);
+
+  dialogos.mostrados.clear();
+  dialogo.MostrarValores(e);
+  dialogo.show();
+  regulador->setCurrentIndex(regulador->findData(2));
+  regulador->setCurrentIndex(regulador->findData(1));
+  EXPECT_TRUE(dialogo.close());
+  EXPECT_EQ(dialogo.result(), QDialog::Rejected);
+  EXPECT_TRUE(dialogos.mostrados.empty());
+}
+
+// Every field shown is stored, disabled ones too; a bad entry stores none.
+TEST(TfSistema, GuardaTodosLosCamposOCuandoUnoEsMaloNinguno) {
+  DialogosGuionados dialogos;
+  TfSistema dialogo(dialogos);
+  Escenario e;
+  dialogo.MostrarValores(e);
+  const std::pair<const char*, const char*> mostrados[] = {
+      {"eRendimientoMPPT", "0.970"},        {"eTensionMaximaPotencia", "0.00"},
+      {"eTensionDeCargaRelativa", "1.200"}, {"eFraccionCA", "0.000"},
+      {"ePotenciaInversor", "0.0"},         {"eConsumoVacioInversor", "0.0"},
+      {"eRendimientoInversor50", "0.930"},  {"eRendimientoInversor100", "0.920"},
+      {"ePerdidasSistema", "0.00"},
+  };
+  for (const auto& [nombre, texto] : mostrados) EXPECT_EQ(Texto(dialogo, nombre), texto) << nombre;
+  EXPECT_TRUE(Hijo<QCheckBox>(dialogo, "cbInversorSiempreEncendido")->isChecked());
+
+  auto* regulador = Hijo<QComboBox>(dialogo, "cbRegulador");
+  regulador->setCurrentIndex(regulador->findData(2));
+  Escribir(dialogo, "eTensionMaximaPotencia", "17.5");
+  Escribir(dialogo, "eTensionDeCargaRelativa", "1.15");
+  Escribir(dialogo, "eRendimientoMPPT", "0.95");  // disabled, kept
+  Escribir(dialogo, "eFraccionCA", "0.6");
+  Escribir(dialogo, "ePotenciaInversor", "800");
+  Escribir(dialogo, "eConsumoVacioInversor", "9");
+  Escribir(dialogo, "eRendimientoInversor50", "0.94");
+  Escribir(dialogo, "eRendimientoInversor100", "0.91");
+  Hijo<QCheckBox>(dialogo, "cbInversorSiempreEncendido")->setChecked(false);
+  Escribir(dialogo, "ePerdidasSistema", "7,5");
+  Escenario esperado = e;
+  esperado.Regulador = 2;
+  esperado.TensionMaximaPotencia = 17.5;
+  esperado.TensionDeCargaRelativa = 1.15;
+  esperado.RendimientoMPPT = 0.95;
+  esperado.FraccionCA = 0.6;
+  esperado.PotenciaInversor = 800;
+  esperado.ConsumoVacioInversor = 9;
+  esperado.RendimientoInversor50 = 0.94;
+  esperado.RendimientoInversor100 = 0.91;
+  esperado.InversorSiempreEncendido = false;
+  esperado.PerdidasSistema = 7.5;
+
+  Escribir(dialogo, "eConsumoVacioInversor", "9 W");
+  Escenario intacto = e;
+  EXPECT_EQ(ErrorDe([&] { dialogo.LeerValores(intacto); }),
+            "Consumo en vacío del inversor [W]: se esperaba un número y se encontró «9 W»");
+  EXPECT_EQ(intacto, e);
+  Escribir(dialogo, "eConsumoVacioInversor", "9");
+  dialogo.LeerValores(e);
+  EXPECT_EQ(e, esperado);
 }
 
 // ---------------------------------------------------------------- simulation

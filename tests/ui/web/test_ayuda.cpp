@@ -52,7 +52,7 @@ TEST(Ayuda, CadaTemaAbreElManualJuntoAlProgramaEnSuSeccion) {
   // Every topic of the windows, and the empty one of the main window's "?".
   const QStringList temas = {"manualdelusuario",    "creditos", "",        "resultados",
                              "ubicaciongeografica", "carga",    "paneles", "baterias",
-                             "parametrosgenerales"};
+                             "parametrosgenerales", "sistema"};
   CapturadorDeUrls capturador(kEsquemasCapturados);
   for (const QString& tema : temas) albor::MostrarAyuda(tema);
   ASSERT_EQ(capturador.abiertas.size(), temas.size());
