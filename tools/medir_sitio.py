@@ -12,6 +12,11 @@ by hour from the measured days, isotropic sky, albedo 0.25) beside the
 study's, with the relative differences and whether each lies within the
 bounds: horizontal ±3 % (or ±0.05 in dark months), year ±2 %; plane ±5 %
 (±0.10), year ±3 %; measured years ±3 % (±0.08) per month, ±2 % a year.
+Then, from the synthetic study's diario.csv against the series' days, each
+month's 10/50/90 % quantiles of the daily clearness index (bound ±0.04) and
+the lag-1 autocorrelation of the daily clearness index, deviations from the
+month's mean, over consecutive days (bound ±0.08), and a summary line of
+the worst figures.
 """
 import csv
 import json
@@ -59,6 +64,41 @@ def plano_del_dia(fila, lat, beta):
     return total
 
 
+def cuantil(v, p):
+    v = sorted(v)
+    t = p * (len(v) - 1)
+    j = min(int(t), len(v) - 1)
+    return v[j] + (t - j) * (v[j + 1] - v[j]) if j + 1 < len(v) else v[j]
+
+
+def retardo1(dias):
+    """dias: (fecha ordinal, mes, KT) in calendar order."""
+    suma, cuenta = [0.0] * 12, [0] * 12
+    for _, m, kt in dias:
+        suma[m - 1] += kt
+        cuenta[m - 1] += 1
+    d = [(o, kt - suma[m - 1] / cuenta[m - 1]) for o, m, kt in dias]
+    ab = aa = bb = 0.0
+    for (o1, a), (o2, b) in zip(d, d[1:]):
+        if o2 - o1 == 1:
+            ab, aa, bb = ab + a * b, aa + a * a, bb + b * b
+    return ab / math.sqrt(aa * bb) if aa > 0 and bb > 0 else 0.0
+
+
+def dias_kt(archivo, col_kt, sintetico):
+    import datetime
+    with open(archivo, encoding="utf-8") as f:
+        filas = list(csv.reader(f))[1:]
+    dias = []
+    for i, r in enumerate(filas):
+        a, m, d = int(r[0]), int(r[1]), int(r[2])
+        # The study's days are consecutive, line by line; the series' days
+        # carry their dates, gaps and all.
+        o = i if sintetico else datetime.date(a, m, d).toordinal()
+        dias.append((o, m, float(r[col_kt])))
+    return dias
+
+
 def mensual(carpeta):
     with open(os.path.join(carpeta, "mensual.csv"), encoding="utf-8") as f:
         filas = list(csv.reader(f))[1:]
@@ -96,6 +136,9 @@ def main():
                             "--sin-registro-horario", "--series", carpeta], check=True,
                            stdout=subprocess.DEVNULL)
             res[sol] = mensual(carpeta)
+            if sol == "sintetico":
+                kt_sint = dias_kt(os.path.join(carpeta, "diario.csv"), 5, True)
+        kt_serie = dias_kt(os.path.join(sitio, "dias.csv"), 3, False)
         suma = [[0.0, 0.0, 0] for _ in range(12)]
         with open(os.path.join(sitio, "dias.csv"), encoding="utf-8") as f:
             for fila in csv.DictReader(f):
@@ -127,6 +170,37 @@ def main():
     print("año  %6.0f  %6.0f  %+5.1f   %6.0f  %6.0f  %+5.1f   %6.0f  %+5.1f  %s" % (
         h, hs, 100 * (hs / h - 1), p, ps, 100 * (ps / p - 1), pm, 100 * (pm / p - 1),
         "" if ok else "FUERA"))
+    print("mes  KT10 serie/sint  KT50 serie/sint  KT90 serie/sint  peor   retardo 1 serie/sint")
+    peor_q = (0.0, 0)
+    for m in range(1, 13):
+        a = [kt for _, mm, kt in kt_serie if mm == m]
+        b = [kt for _, mm, kt in kt_sint if mm == m]
+        qa = [cuantil(a, p) for p in (0.1, 0.5, 0.9)]
+        qb = [cuantil(b, p) for p in (0.1, 0.5, 0.9)]
+        gap = max(abs(x - y) for x, y in zip(qa, qb))
+        peor_q = max(peor_q, (gap, m))
+        fallos += gap > 0.04
+        print("%3d  %.3f / %.3f    %.3f / %.3f    %.3f / %.3f    %.3f  %s" % (
+            m, qa[0], qb[0], qa[1], qb[1], qa[2], qb[2], gap, "" if gap <= 0.04 else "FUERA"))
+    r_serie, r_sint = retardo1(kt_serie), retardo1(kt_sint)
+    fallos += abs(r_serie - r_sint) > 0.08
+    print("año  retardo 1 del KT: serie %.3f, sintético %.3f %s" % (
+        r_serie, r_sint, "" if abs(r_serie - r_sint) <= 0.08 else "FUERA"))
+
+    def peor(ref_, x):
+        """The month with the largest relative difference: (%, absolute, month)."""
+        return max((((x[m] / ref_[m] - 1) * 100, x[m] - ref_[m], m + 1)
+                    for m in range(12) if ref_[m] > 0), key=lambda t: abs(t[0]))
+
+    hp = peor([r[0] for r in ref], [r[0] for r in res["sintetico"]])
+    ps_ = peor([r[1] for r in ref], [r[1] for r in res["sintetico"]])
+    pm_ = peor([r[1] for r in ref], [r[1] for r in res["medido"]])
+    print("RESUMEN %s | H peor %+.1f %% (mes %d, %+.3f), año %+.1f %% | KT cuantil peor %.3f (mes %d)"
+          " | retardo 1 %.3f/%.3f | plano sint. peor %+.1f %% (mes %d, %+.3f), año %+.1f %%"
+          " | medido peor %+.1f %% (mes %d, %+.3f), año %+.1f %%" % (
+              datos.get("nombre", "?"), hp[0], hp[2], hp[1], 100 * (hs / h - 1), peor_q[0], peor_q[1],
+              r_serie, r_sint, ps_[0], ps_[2], ps_[1], 100 * (ps / p - 1), pm_[0], pm_[2], pm_[1],
+              100 * (pm / p - 1)))
     return 1 if fallos else 0
 
 

@@ -206,6 +206,13 @@ std::vector<DiaDelSitio> LeerDias(const std::string& texto, const std::string& r
                              "» no es un número",
                          ClaseDeError::Conversion);
       }
+      // KT, H and the hours are irradiation: a negative one would draw
+      // negative days.
+      if (campo >= 3 && (campo < 5 ? doble < 0.0 : simple < 0.0f)) {
+        throw ErrorAlbor(lugar + ", columna " + std::to_string(i + 1) + ": «" + std::string(valor) +
+                             "» no puede ser negativo",
+                         ClaseDeError::Conversion);
+      }
       switch (campo) {
         case 0: d.Anio = entero; break;
         case 1: d.Mes = entero; break;
@@ -364,7 +371,8 @@ DatosSitio LeerDatosSitio(const std::filesystem::path& carpeta) {
     if (l.Entero(l.Miembro(meses[m], "mes"), "mes") != static_cast<int>(m) + 1) {
       l.Falla(meses[m], "se esperaba el mes " + std::to_string(m + 1));
     }
-    d.KTMensual[m].Media = l.Numero(meses[m], "media");
+    d.KTMensual[m].Media =
+        l.NumeroEntre(meses[m], "media", 0.0, std::numeric_limits<double>::infinity());
     const std::vector<NodoJson>& q = l.Lista(meses[m], "cuantiles", ModeloMensualKT::NCuantiles);
     for (std::size_t k = 0; k < q.size(); ++k) {
       if (q[k].Clase != NodoJson::Tipo::Numero) {
@@ -373,6 +381,7 @@ DatosSitio LeerDatosSitio(const std::filesystem::path& carpeta) {
       if (k > 0 && q[k].Valor < q[k - 1].Valor) {
         l.Falla(q[k], "los cuantiles deben ir en orden creciente");
       }
+      if (q[k].Valor < 0.0) l.Falla(q[k], "el campo «cuantiles» está fuera de rango");
       d.KTMensual[m].Cuantiles[k] = q[k].Valor;
     }
   }

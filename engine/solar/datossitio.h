@@ -85,13 +85,14 @@ double KTDesdeGaussiano(const ModeloMensualKT& modelo, double x);
 double SiguienteEstadoKT(double phi, double x, double eps);
 
 // The library's days of each month sorted by clearness index, to pick the
-// profile of a simulated day: among the month's days whose index lies
-// within AnchoDeClase of the day's, or the MinimoDeCandidatos nearest when
-// fewer do, the one that u ∈ [0, 1) falls on.
+// profile of a simulated day: the day's index taken to the days' own
+// scale (a month's model may be scaled, ajustesitio.h), then among the
+// month's days within AnchoDeClase of it, as many below it as above it, the one that u ∈ [0, 1)
+// falls on; with none on one side, the nearer of the two days around the
+// index with the likelier chance (the end day beyond either end).
 class TIndiceDeDias {
  public:
   static constexpr double AnchoDeClase = 0.05;
-  static constexpr std::size_t MinimoDeCandidatos = 3;
 
   explicit TIndiceDeDias(const DatosSitio& datos);
   // An index of DatosSitio::Dias. A month without days in the library takes
@@ -100,6 +101,7 @@ class TIndiceDeDias {
 
  private:
   std::array<std::vector<std::pair<double, std::size_t>>, 12> porMes_;  // (KT, day), by KT
+  std::array<double, 12> mediaDeLaBiblioteca_{}, mediaDelModelo_{};     // each month's mean KT
 };
 
 // Whether `carpeta` holds a site folder (its ArchivoDelSitio).

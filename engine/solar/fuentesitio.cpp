@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "kernel/calendario.h"
 #include "numeric/errores.h"
@@ -11,10 +12,7 @@ namespace albor {
 
 namespace {
 
-// An hour's clearness index above this is an hour at the day's edge with
-// almost no extraterrestrial irradiation; taking it as it is would pile a
-// day's energy at sunrise.
-constexpr double MaximoKTHorario = 3.0;
+constexpr double UnaHora = std::numbers::pi / 12;  // [rad] of hour angle
 
 int DiasDelMes(int anio, int mes) {
   static constexpr std::array<int, 12> dias{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -27,6 +25,34 @@ int DiaDelAnio(int anio, int mes, int dia) {
   int n = dia;
   for (int m = 1; m < mes; ++m) n += DiasDelMes(anio, m);
   return n;
+}
+
+void HorasEnOtroDia(const DiaDelSitio& modelo, double wsModelo, double wsDia,
+                    TTransposicionSitio::Horas& global, TTransposicionSitio::Horas& difusa) {
+  global.fill(0.0);
+  difusa.fill(0.0);
+  if (!(wsModelo > 0.0) || !(wsDia > 0.0)) return;
+  const double r = wsModelo / wsDia;
+  for (int h = 0; h < TTransposicionSitio::HorasDelDia; ++h) {
+    const double a = std::max((h - 12) * UnaHora, -wsDia) * r;
+    const double b = std::min((h - 11) * UnaHora, wsDia) * r;
+    if (!(b > a)) continue;
+    const int desde = std::clamp(static_cast<int>(std::floor(a / UnaHora)) + 12, 0, 23);
+    const int hasta = std::clamp(static_cast<int>(std::floor(b / UnaHora)) + 12, 0, 23);
+    double g = 0.0, d = 0.0;
+    for (int k = desde; k <= hasta; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      const double bajo = std::max((k - 12) * UnaHora, -wsModelo);
+      const double alto = std::min((k - 11) * UnaHora, wsModelo);
+      const double x = std::max(a, bajo), y = std::min(b, alto);
+      if (!(alto > bajo) || !(y > x) || !(modelo.Global[i] > 0.0f)) continue;
+      const double parte = (y - x) / (alto - bajo);
+      g += modelo.Global[i] * parte;
+      d += std::min(modelo.Difusa[i], modelo.Global[i]) * parte;
+    }
+    global[static_cast<std::size_t>(h)] = g;
+    difusa[static_cast<std::size_t>(h)] = d;
+  }
 }
 
 TCalendarioMedido::TCalendarioMedido(const DatosSitio& datos) {
@@ -156,23 +182,15 @@ void TFuenteSitio::DiaSintetico(int n, int mes) {
   const DiaDelSitio& modelo = datos_.Dias[diaBiblioteca_];
   const int nModelo = modelo.Anio > 0 ? DiaDelAnio(modelo.Anio, modelo.Mes, modelo.Dia)
                                       : DiaDelAnio(2001, modelo.Mes, modelo.Dia);
-  // Each hour keeps the clearness of the library's hour, measured against
-  // its own date's sun, and its diffuse share; the hours are then scaled
-  // to the day's irradiation.
+  HorasEnOtroDia(modelo, transposicion_.SemiArcoDiurno(nModelo), transposicion_.SemiArcoDiurno(n),
+                 global_, difusa_);
   double suma = 0.0;
-  for (int h = 0; h < TTransposicionSitio::HorasDelDia; ++h) {
-    const auto k = static_cast<std::size_t>(h);
-    const double i0Modelo = transposicion_.Extraterrestre(nModelo, h);
-    const double kt = i0Modelo > 0 ? std::min(modelo.Global[k] / i0Modelo, MaximoKTHorario) : 0.0;
-    global_[k] = kt * transposicion_.Extraterrestre(n, h);
-    suma += global_[k];
-  }
+  for (const double g : global_) suma += g;
   if (suma > 0) {
     const double escala = horizontalDelDia_ / suma;
     for (std::size_t k = 0; k < global_.size(); ++k) {
-      const double g = modelo.Global[k];
       global_[k] *= escala;
-      difusa_[k] = g > 0 ? global_[k] * std::min(1.0, modelo.Difusa[k] / g) : 0.0;
+      difusa_[k] = std::min(difusa_[k] * escala, global_[k]);
     }
   } else {
     // The library day has no light where this day has sun (only where a

@@ -82,6 +82,19 @@ class TFuenteSitio : public TFuenteDeSol {
   TTransposicionSitio::Horas global_{}, difusa_{}, plano_{};
 };
 
+// A library day's hours laid on a day whose sun is up for a different arc
+// (wsDia against the model's wsModelo, half-arcs of hour angle [rad]): the simulated day's hour
+// angles are stretched onto the model day's in proportion to their half-arcs, sunrise onto sunrise
+// and noon onto noon, and each of the model's hours keeps its energy spread evenly over its sunlit
+// hour angles. Taking each hour's clearness against the sun of the other date instead loses the
+// edge hours (a longer day has hours the model has no light for, a shorter one has no sun for the
+// model's), and at a low sun those are the hours with the largest beam ratio on a tilted plane: the
+// plane came out a tenth short in the darkest months. On the model's own date the hours are the
+// model's. Fills `global` and `difusa` [Wh/m²], not yet scaled to the day's irradiation; every
+// hour's diffuse is at most its global.
+void HorasEnOtroDia(const DiaDelSitio& modelo, double wsModelo, double wsDia,
+                    TTransposicionSitio::Horas& global, TTransposicionSitio::Horas& difusa);
+
 // Day of the year (1..366) of a date.
 int DiaDelAnio(int anio, int mes, int dia);
 

@@ -56,6 +56,13 @@ TIndiceDeDias::TIndiceDeDias(const DatosSitio& datos) {
   if (!alguno) {
     throw ErrorAlbor("Los datos del sitio no tienen ningún día", ClaseDeError::Rango);
   }
+  for (std::size_t m = 0; m < 12; ++m) {
+    double suma = 0.0;
+    for (const auto& dia : porMes_[m]) suma += dia.first;
+    mediaDeLaBiblioteca_[m] =
+        porMes_[m].empty() ? 0.0 : suma / static_cast<double>(porMes_[m].size());
+    mediaDelModelo_[m] = datos.KTMensual[m].Media;
+  }
 }
 
 std::size_t TIndiceDeDias::Elegir(int mes, double kt, double u) const {
@@ -71,28 +78,37 @@ std::size_t TIndiceDeDias::Elegir(int mes, double kt, double u) const {
     }
   }
   const auto& dias = porMes_[m];
+  // A month's model may be its days' distribution scaled to give the
+  // measured monthly irradiation: the drawn index is looked up among the
+  // days at the same place in their distribution, unscaled.
+  const double modelo = mediaDelModelo_[static_cast<std::size_t>(std::clamp(mes, 1, 12) - 1)];
+  if (modelo > 0.0 && mediaDeLaBiblioteca_[m] > 0.0) kt *= mediaDeLaBiblioteca_[m] / modelo;
   const auto menor = [](const std::pair<double, std::size_t>& a, double v) { return a.first < v; };
-  auto desde = std::lower_bound(dias.begin(), dias.end(), kt - AnchoDeClase, menor);
-  auto hasta = std::lower_bound(dias.begin(), dias.end(), kt + AnchoDeClase, menor);
-  if (static_cast<std::size_t>(hasta - desde) < MinimoDeCandidatos) {
-    // Widen around the nearest day until enough candidates are in.
-    const std::size_t quiero = std::min(MinimoDeCandidatos, dias.size());
-    auto centro = std::lower_bound(dias.begin(), dias.end(), kt, menor);
-    desde = centro;
-    hasta = centro;
-    while (static_cast<std::size_t>(hasta - desde) < quiero) {
-      const bool izquierda = desde != dias.begin();
-      const bool derecha = hasta != dias.end();
-      if (izquierda && (!derecha || kt - (desde - 1)->first <= hasta->first - kt)) {
-        --desde;
-      } else {
-        ++hasta;
-      }
-    }
+  // The class is as many days below the index as above it, within
+  // AnchoDeClase: the picked day is then as clear as the drawn one on
+  // average. A class reaching further on one side (in a distribution's
+  // tail, where the days thin out towards its end) would hand the clearest
+  // draws cloudier days' profiles, scaled up, with their larger diffuse
+  // share: a tilted plane at a low sun, which lives on the beam, came out
+  // several per cent short.
+  const auto centro = std::lower_bound(dias.begin(), dias.end(), kt, menor);
+  const auto desde = std::lower_bound(dias.begin(), dias.end(), kt - AnchoDeClase, menor);
+  const auto hasta = std::lower_bound(centro, dias.end(), kt + AnchoDeClase, menor);
+  const auto lado = std::min(centro - desde, hasta - centro);
+  const double v = std::clamp(u, 0.0, 1.0);
+  if (lado > 0) {
+    const auto n = 2 * lado;
+    const auto k = std::min(n - 1, static_cast<std::ptrdiff_t>(v * static_cast<double>(n)));
+    return (centro - lado)[k].second;
   }
-  const auto n = static_cast<std::size_t>(hasta - desde);
-  const std::size_t k = std::min(n - 1, static_cast<std::size_t>(std::clamp(u, 0.0, 1.0) * n));
-  return desde[static_cast<std::ptrdiff_t>(k)].second;
+  // No day within the class on one side: beyond either end of the month's
+  // days, the end day; between two days, one of the pair, the nearer the
+  // likelier, so the picked index is the drawn one on average.
+  if (centro == dias.begin()) return centro->second;
+  if (centro == dias.end()) return (centro - 1)->second;
+  const double abajo = (centro - 1)->first, arriba = centro->first;
+  const double hacia = arriba > abajo ? (kt - abajo) / (arriba - abajo) : 0.5;
+  return v < hacia ? centro->second : (centro - 1)->second;
 }
 
 }  // namespace albor

@@ -86,6 +86,10 @@ double TTransposicionSitio::Extraterrestre(int n, int h) {
   return Geometria(n).I0h.at(static_cast<std::size_t>(h));
 }
 
+double TTransposicionSitio::SemiArcoDiurno(int n) const {
+  return SemiArco(phi_, TerminosSolaresDelDia(n).Declinacion);
+}
+
 double TTransposicionSitio::RazonDirecta(int n, int h) {
   return Geometria(n).Rb.at(static_cast<std::size_t>(h));
 }

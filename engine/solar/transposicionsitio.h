@@ -40,6 +40,9 @@ class TTransposicionSitio {
   // sunlit part [Wh/m²]: the closed-form integral of Gsc·E0·cos θz; 0 when
   // the sun stays down all of it.
   double Extraterrestre(int n, int h);
+  // Half the day's sunlit arc of hour angles [rad]: the sunset hour angle
+  // of day n, 0 in the polar night, π in the polar day.
+  double SemiArcoDiurno(int n) const;
   // The beam ratio of the hour: the integral of cos θ on the plane (where
   // the sun is above the horizon and in front of the plane) over that of
   // cos θz on the horizontal; 0 for a dark hour.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -98,6 +99,44 @@ TEST(TransposicionSitio, PlanoDeFrenteAlSolDeMediodia) {
   // the ratio is 0 in summer's early hours.
   t.FijarPlano(90 * Grado);
   EXPECT_EQ(t.RazonDirecta(1, 5), 0.0);
+}
+
+// A library day laid on a date whose sun is up longer or shorter: all its
+// energy lands on the simulated day's sunlit hours, every one of them gets
+// light (the edge hours, where a tilted plane's beam ratio is largest at a
+// low sun), no hour's diffuse exceeds its global, and on its own date the
+// day is given back as it is.
+TEST(FuenteSitio, PerfilEnUnDiaDeOtroLargo) {
+  constexpr double Latitud = 64.8;
+  const DatosSitio s = pruebas::SitioDePrueba(Latitud);
+  TTransposicionSitio t(Latitud);
+  const auto dia = [&s](int mes, int d) -> const DiaDelSitio& {
+    return *std::find_if(s.Dias.begin(), s.Dias.end(),
+                         [&](const DiaDelSitio& x) { return x.Mes == mes && x.Dia == d; });
+  };
+  struct Caso {
+    int mes, dia, n;  // the library day and the simulated day of the year
+  };
+  for (const Caso c : {Caso{11, 15, 355}, Caso{12, 21, 319}, Caso{3, 1, 80}, Caso{6, 1, 172}}) {
+    const DiaDelSitio& modelo = dia(c.mes, c.dia);
+    const int nModelo = DiaDelAnio(modelo.Anio, modelo.Mes, modelo.Dia);
+    TTransposicionSitio::Horas g{}, d{};
+    HorasEnOtroDia(modelo, t.SemiArcoDiurno(nModelo), t.SemiArcoDiurno(c.n), g, d);
+    double suma = 0;
+    for (std::size_t h = 0; h < 24; ++h) {
+      const bool sol = t.Extraterrestre(c.n, static_cast<int>(h)) > 0;
+      EXPECT_EQ(g[h] > 0, sol) << c.n << " " << h;
+      EXPECT_LE(d[h], g[h] * (1 + 1e-12)) << c.n << " " << h;
+      suma += g[h];
+    }
+    EXPECT_NEAR(suma, modelo.H, 1e-6 * modelo.H) << c.n;
+
+    HorasEnOtroDia(modelo, t.SemiArcoDiurno(nModelo), t.SemiArcoDiurno(nModelo), g, d);
+    for (std::size_t h = 0; h < 24; ++h) {
+      EXPECT_NEAR(g[h], modelo.Global[h], 1e-9 * modelo.H) << h;
+      EXPECT_NEAR(d[h], modelo.Difusa[h], 1e-9 * modelo.H) << h;
+    }
+  }
 }
 
 TEST(CalendarioMedido, RecorreLosAniosYCubreLosHuecos) {

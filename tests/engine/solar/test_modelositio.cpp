@@ -62,22 +62,51 @@ TEST(ModeloSitio, GeneradorReproduceDistribucionYAutocorrelacion) {
 
 TEST(ModeloSitio, IndiceEligeDentroDeLaClaseOElMesMasCercano) {
   DatosSitio d;
-  const double kts[] = {0.10, 0.30, 0.32, 0.34, 0.60, 0.70};
+  const double kts[] = {0.10, 0.30, 0.32, 0.34, 0.35, 0.36, 0.60, 0.70};
   for (double kt : kts) d.Dias.push_back({0, 3, 1, kt, 0, {}, {}});
   d.Dias.push_back({0, 9, 1, 0.5, 0, {}, {}});
   const TIndiceDeDias indice(d);
+  // The mean index of the days picked for a drawn one, over u.
+  const auto mediaElegida = [&](int mes, double kt) {
+    constexpr int N = 1000;
+    double suma = 0;
+    for (int i = 0; i < N; ++i) suma += d.Dias[indice.Elegir(mes, kt, (i + 0.5) / N)].KT;
+    return suma / N;
+  };
+  // Within the class, as many days below as above: where the days crowd
+  // on one side the picks still average the drawn index (all five days of
+  // the class would average 0.334 for 0.345).
+  struct Caso {
+    double kt, media;
+  };
+  for (const Caso c : {Caso{0.31, 0.31}, Caso{0.345, 0.3425}, Caso{0.33, 0.3275}}) {
+    EXPECT_NEAR(mediaElegida(3, c.kt), c.media, 1e-9) << c.kt;
+  }
   for (double u : {0.0, 0.5, 0.99}) {
     const double kt = d.Dias[indice.Elegir(3, 0.31, u)].KT;
-    EXPECT_GE(kt, 0.26);
-    EXPECT_LE(kt, 0.36);
+    EXPECT_GE(kt, 0.30);
+    EXPECT_LE(kt, 0.32);
   }
-  // Fewer than three days within the class: the three nearest.
-  EXPECT_EQ(indice.Elegir(3, 0.05, 0.0), 0u);
-  EXPECT_DOUBLE_EQ(d.Dias[indice.Elegir(3, 0.05, 0.99)].KT, 0.32);
+  // Between two days with none near: one of the pair, so they average the
+  // drawn index; beyond the ends, the end day.
+  EXPECT_NEAR(mediaElegida(3, 0.5), 0.5, 0.001);
+  EXPECT_DOUBLE_EQ(d.Dias[indice.Elegir(3, 0.5, 0.0)].KT, 0.60);
+  EXPECT_DOUBLE_EQ(d.Dias[indice.Elegir(3, 0.5, 0.99)].KT, 0.36);
+  EXPECT_EQ(indice.Elegir(3, 0.05, 0.99), 0u);
+  EXPECT_EQ(indice.Elegir(3, 0.95, 0.0), 7u);
   // May has no days: April's neighbour March is nearer than September.
   EXPECT_EQ(d.Dias[indice.Elegir(4, 0.5, 0.0)].Mes, 3);
-  EXPECT_EQ(indice.Elegir(10, 0.5, 0.0), 6u);
+  EXPECT_EQ(indice.Elegir(10, 0.5, 0.0), 8u);
   EXPECT_THROW(TIndiceDeDias(DatosSitio{}), ErrorAlbor);
+
+  // A month's model scaled from its days: a drawn index is looked up at
+  // the same place among the days, unscaled.
+  double suma = 0;
+  for (double kt : kts) suma += kt;
+  d.KTMensual[2].Media = 2 * suma / std::size(kts);
+  const TIndiceDeDias escalado(d);
+  EXPECT_NEAR(d.Dias[escalado.Elegir(3, 0.62, 0.0)].KT, 0.30, 1e-12);
+  EXPECT_NEAR(d.Dias[escalado.Elegir(3, 0.62, 0.99)].KT, 0.32, 1e-12);
 }
 
 }  // namespace

@@ -126,6 +126,11 @@ TEST(CarpetaSitio, UnArchivoDaniadoSeRechazaNombrandoArchivoYLinea) {
       },
       {ArchivoDeDias, "\n2016,2,2,", "\n2016,2,2,0,", ", línea 3: se esperaban 53 campos y hay 54"},
       {ArchivoDeDias, "\n2016,2,2,", "\n2016,13,2,", ", línea 3: fecha no válida"},
+      {ArchivoDeDias, "\n2016,2,2,", "\n2016,2,2,-", ", línea 3, columna 10: «-0."},
+      {ArchivoDeDias, "\n2016,2,2,", "\n2016,2,2,-", "» no puede ser negativo"},
+      {ArchivoDelSitio, "\"media\": ", "\"media\": -", ": el campo «media» está fuera de rango"},
+      {ArchivoDelSitio, "\"cuantiles\": [", "\"cuantiles\": [-",
+       ": el campo «cuantiles» está fuera de rango"},
       {ArchivoDeDias, "año,mes", "anio,mes",
        ", línea 1: cabecera desconocida; se esperaba "
        "«año,mes,día,KT,H,G00…»"},
