@@ -34,8 +34,7 @@ QLineEdit* Total(const QString& nombre, QWidget* padre) {
 
 }  // namespace
 
-TfAparatos::TfAparatos(Dialogos& dialogos, QWidget* padre)
-    : QDialog(padre), dialogos_(dialogos) {
+TfAparatos::TfAparatos(Dialogos& dialogos, QWidget* padre) : QDialog(padre), dialogos_(dialogos) {
   setObjectName("TfAparatos");
   setWindowTitle(QStringLiteral("Aparatos"));
 
@@ -106,10 +105,12 @@ void TfAparatos::MostrarAparatos(const std::vector<TAparato>& aparatos) {
     for (const TAparato& a : aparatos) {
       const int fila = tbAparatos->rowCount();
       tbAparatos->insertRow(fila);
-      const QString textos[kColumnas] = {
-          QString::fromStdString(a.Nombre), Numero(a.Potencia),
-          QString::number(a.Cantidad),      Numero(a.HorasDeUso),
-          QString::fromStdString(TextoDeHoras(a.Horas)), a.CA ? "CA" : "CC"};
+      const QString textos[kColumnas] = {QString::fromStdString(a.Nombre),
+                                         Numero(a.Potencia),
+                                         QString::number(a.Cantidad),
+                                         Numero(a.HorasDeUso),
+                                         QString::fromStdString(TextoDeHoras(a.Horas)),
+                                         a.CA ? "CA" : "CC"};
       for (int c = 0; c < kColumnas; ++c) {
         tbAparatos->setItem(fila, c, new QTableWidgetItem(textos[c]));
       }
@@ -134,9 +135,9 @@ std::vector<TAparato> TfAparatos::LeerAparatos() const {
       a.Horas = HorasDeTexto(celda(kHoras).toStdString());
       const QString tipo = celda(kTipo).toUpper();
       if (tipo != "CA" && tipo != "CC") {
-        throw ErrorAlbor("el tipo debe ser CA o CC y se encontró «" + celda(kTipo).toStdString() +
-                             "»",
-                         ClaseDeError::Rango);
+        throw ErrorAlbor(
+            "el tipo debe ser CA o CC y se encontró «" + celda(kTipo).toStdString() + "»",
+            ClaseDeError::Rango);
       }
       a.CA = tipo == "CA";
       if (const auto problema = RevisarAparato(a)) {

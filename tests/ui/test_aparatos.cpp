@@ -10,9 +10,9 @@
 #include "dialogos_guionados.h"
 #include "modal.h"
 #include "study/sistema.h"
-#include "ui/utilidades.h"
 #include "ui/ufAparatos.h"
 #include "ui/ufCarga.h"
+#include "ui/utilidades.h"
 
 namespace albor {
 namespace {
@@ -83,8 +83,8 @@ TEST(TfAparatos, LaTablaTecleadaLlenaLaCurva) {
   ASSERT_TRUE(visto);
 
   auto& cdc = *Hijo<TStringGrid>(carga, "sg_CDC");
-  EXPECT_EQ(cdc.Celda(1, 1), "63.33");  // hour 0: fridge and radio
-  EXPECT_EQ(cdc.Celda(9, 1), "60.00");  // hour 8
+  EXPECT_EQ(cdc.Celda(1, 1), "63.33");   // hour 0: fridge and radio
+  EXPECT_EQ(cdc.Celda(9, 1), "60.00");   // hour 8
   EXPECT_EQ(cdc.Celda(9, 2), "160.00");  // hour 20
   EXPECT_EQ(Texto(carga, "eEnergiaDiaria_CDC"), "1890.00");
   ASSERT_EQ(carga.Aparatos().size(), 4u);
