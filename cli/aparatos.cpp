@@ -138,8 +138,8 @@ std::string TextoDeAparatos(const std::vector<TAparato>& aparatos, bool curvaDeL
   std::string s;
   for (const TAparato& a : aparatos) {
     const std::string horas = TextoDeHoras(a.Horas);
-    s += "  " + a.Nombre + ": " + FormatoCorto(a.Potencia) + " W × " +
-         std::to_string(a.Cantidad) + ", " + FormatoCorto(a.HorasDeUso) + " h/día en " +
+    s += "  " + a.Nombre + ": " + FormatoCorto(a.Potencia) + " W × " + std::to_string(a.Cantidad) +
+         ", " + FormatoCorto(a.HorasDeUso) + " h/día en " +
          (horas.empty() ? "ninguna hora" : horas + " h") + ", " + (a.CA ? "CA" : "CC") + ": " +
          FormatoW(a.Potencia * a.Cantidad * a.HorasDeUso, 0, 0) + " Wh/día\n";
   }
@@ -147,8 +147,7 @@ std::string TextoDeAparatos(const std::vector<TAparato>& aparatos, bool curvaDeL
   s += "Energía diaria: " + FormatoW(c.EnergiaDiaria, 0, 0) + " Wh/día\n";
   s += "Potencia pico: " + FormatoW(c.PotenciaPico, 0, 0) + " W\n";
   s += "Potencia pico CA: " + FormatoW(c.PotenciaPicoCA, 0, 0) +
-       " W (el inversor, al menos 1.25 veces: " + FormatoW(1.25 * c.PotenciaPicoCA, 0, 0) +
-       " W)\n";
+       " W (el inversor, al menos 1.25 veces: " + FormatoW(1.25 * c.PotenciaPicoCA, 0, 0) + " W)\n";
   s += curvaDeLaTabla ? "La curva de carga es la de la tabla.\n"
                       : "La curva de carga no es la de la tabla: no se aplicó o se cambió a "
                         "mano (la parte en alterna es FraccionCA).\n";
@@ -163,9 +162,9 @@ int Aparatos(const TOrdenAparatos& orden) {
     if (orden.importar) {
       std::ifstream f(*orden.importar, std::ios::binary);
       if (!f) {
-        throw ErrorAlbor("No se puede abrir el archivo de aparatos «" + orden.importar->string() +
-                             "»",
-                         ClaseDeError::EntradaSalida);
+        throw ErrorAlbor(
+            "No se puede abrir el archivo de aparatos «" + orden.importar->string() + "»",
+            ClaseDeError::EntradaSalida);
       }
       e.Aparatos = AparatosDeCsv(
           std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()),
@@ -180,9 +179,9 @@ int Aparatos(const TOrdenAparatos& orden) {
       f << CsvDeAparatos(e.Aparatos);
       f.close();
       if (!f) {
-        throw ErrorAlbor("No se puede escribir el archivo de aparatos «" +
-                             orden.exportar->string() + "»",
-                         ClaseDeError::EntradaSalida);
+        throw ErrorAlbor(
+            "No se puede escribir el archivo de aparatos «" + orden.exportar->string() + "»",
+            ClaseDeError::EntradaSalida);
       }
     }
     std::cout << TextoDeAparatos(e.Aparatos, CurvaDeLosAparatos(e));

@@ -531,9 +531,11 @@ void TfAlbor::Button2Click() {
   AbrirDialogo<TfCarga>(
       [this](TfCarga& f) {
         f.MostrarValores(escenario().CurvaDeCarga, escenario().FactoresEstacionales);
+        f.MostrarAparatos(escenario().Aparatos);
       },
       [this](TfCarga& f) {
         f.LeerValores(escenario().CurvaDeCarga, escenario().FactoresEstacionales);
+        escenario().Aparatos = f.Aparatos();
       },
       &TfAlbor::MostrarCarga);
 }

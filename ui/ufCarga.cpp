@@ -12,10 +12,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "components/aparatos.h"
 #include "spreadsheet/cargaexcel.h"
 #include "ui/dialogos.h"
 #include "ui/dibujos.h"
 #include "ui/graficocarga.h"
+#include "ui/ufAparatos.h"
 #include "ui/utilidades.h"
 
 namespace albor {
@@ -75,6 +77,10 @@ TfCarga::TfCarga(Dialogos& dialogos, QWidget* padre)
   btExcelExpImp->setObjectName("btExcelExpImp");
   btExcelExpImp->setAutoDefault(false);
   connect(btExcelExpImp, &QPushButton::clicked, this, &TfCarga::btExcelExpImpClick);
+  btAparatos = new QPushButton(QStringLiteral("Aparatos…"), this);
+  btAparatos->setObjectName("btAparatos");
+  btAparatos->setAutoDefault(false);
+  connect(btAparatos, &QPushButton::clicked, this, &TfCarga::btAparatosClick);
   for (TStringGrid* grilla : {sg_CDC, sg_Estacionalidad}) {
     connect(grilla, &QTableWidget::itemChanged, this, &TfCarga::RecalcularEnergias);
   }
@@ -83,6 +89,7 @@ TfCarga::TfCarga(Dialogos& dialogos, QWidget* padre)
   energia->addWidget(Etiqueta("Label8", QStringLiteral("Energía diaria [Wh]: "), this));
   energia->addWidget(eEnergiaDiaria_CDC);
   energia->addStretch(1);
+  energia->addWidget(btAparatos);
 
   auto* arriba = new QGridLayout;
   arriba->addWidget(Etiqueta("Label1", QStringLiteral("Curva de carga [W]"), this), 0, 0);
@@ -146,8 +153,8 @@ void TfCarga::RecalcularEnergias() {
   std::optional<double> energiaDiaria = 0.0;
   for (int i = 1; i <= 12 && energiaDiaria; ++i) {
     try {
-      *energiaDiaria =
-          *energiaDiaria + LeerReal(sg_CDC->Celda(i, 1)) + LeerReal(sg_CDC->Celda(i, 2));
+      *energiaDiaria = *energiaDiaria + ValorDeLaCurva(i - 1, LeerReal(sg_CDC->Celda(i, 1))) +
+                       ValorDeLaCurva(i + 11, LeerReal(sg_CDC->Celda(i, 2)));
     } catch (const ErrorAlbor&) {
       energiaDiaria.reset();
     }
@@ -177,6 +184,7 @@ void TfCarga::LeerValores(TTablaR<0, 24>& curva, TTablaR<0, 12>& factores) const
     c[i - 1] = LeerRealDe(*sg_CDC, i, 1, QStringLiteral("Curva de carga, columna %1 AM").arg(i));
     c[i + 11] = LeerRealDe(*sg_CDC, i, 2, QStringLiteral("Curva de carga, columna %1 PM").arg(i));
   }
+  for (int h = 0; h < 24; ++h) c[h] = ValorDeLaCurva(h, c[h]);
   for (int m = 0; m <= 11; ++m) {
     f[m] = LeerRealDe(*sg_Estacionalidad, m, 1,
                       QStringLiteral("Factor de estacionalidad del mes %1").arg(m + 1));
@@ -185,7 +193,44 @@ void TfCarga::LeerValores(TTablaR<0, 24>& curva, TTablaR<0, 12>& factores) const
   factores = f;
 }
 
-void TfCarga::Volcar(Escenario& e) const { LeerValores(e.CurvaDeCarga, e.FactoresEstacionales); }
+void TfCarga::Volcar(Escenario& e) const {
+  LeerValores(e.CurvaDeCarga, e.FactoresEstacionales);
+  e.Aparatos = aparatos_;
+}
+
+double TfCarga::ValorDeLaCurva(int hora, double leido) const {
+  if (!curvaDeAparatos_) return leido;
+  const double exacto = (*curvaDeAparatos_)[static_cast<std::size_t>(hora)];
+  const QString texto = hora < 12 ? sg_CDC->Celda(hora + 1, 1) : sg_CDC->Celda(hora - 11, 2);
+  return texto == Texto(exacto) ? exacto : leido;
+}
+
+void TfCarga::MostrarAparatos(const std::vector<TAparato>& aparatos) {
+  aparatos_ = aparatos;
+  curvaDeAparatos_.reset();
+  try {
+    if (!aparatos_.empty()) curvaDeAparatos_ = CurvaDeAparatos(aparatos_).Curva;
+  } catch (const ErrorAlbor&) {
+    // A table the engine refuses stands for no curve; the dialog of the
+    // appliances says what is wrong with it.
+  }
+  RecalcularEnergias();
+}
+
+void TfCarga::AplicarAparatos(const std::vector<TAparato>& aparatos) {
+  MostrarAparatos(aparatos);
+  const std::array<double, 24> curva = CurvaDeAparatos(aparatos).Curva;
+  for (int i = 1; i <= 12; ++i) {
+    sg_CDC->FijarCelda(i, 1, Texto(curva[static_cast<std::size_t>(i - 1)]));
+    sg_CDC->FijarCelda(i, 2, Texto(curva[static_cast<std::size_t>(i + 11)]));
+  }
+}
+
+void TfCarga::btAparatosClick() {
+  TfAparatos dialogo(dialogos_, this);
+  dialogo.MostrarAparatos(aparatos_);
+  if (dialogo.exec() == QDialog::Accepted) AplicarAparatos(dialogo.LeerAparatos());
+}
 
 TLugar TfCarga::LugarDeCampo(const std::string& campo, int indice) const {
   if (campo == "CurvaDeCarga") {

@@ -2,8 +2,10 @@
 // with the daily energy and each month's mean daily energy they give.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "scenario/escenario.h"
 #include "spreadsheet/uExcelFile.h"
@@ -32,6 +34,16 @@ class TfCarga : public TfDialogo {
   // nothing is stored.
   void LeerValores(TTablaR<0, 24>& curva, TTablaR<0, 12>& factores) const;
 
+  // The scenario's appliance table, kept with the dialog; "Aparatos…" edits
+  // it. A curve hour still showing the table's value reads back as the
+  // table's exact value, not as its rounded text, so that the curve stays
+  // the table's through the dialog.
+  void MostrarAparatos(const std::vector<TAparato>& aparatos);
+  const std::vector<TAparato>& Aparatos() const noexcept { return aparatos_; }
+  // Takes the table and fills the curve grid with its curve ("Aplicar" of
+  // the appliance dialog).
+  void AplicarAparatos(const std::vector<TAparato>& aparatos);
+
   // The spreadsheet application the export opens; by default LibreOffice
   // Calc when installed, otherwise the desktop's handler for .xlsx files.
   void ElegirAplicacionDePlanillas(std::optional<AplicacionDePlanillas> aplicacion) {
@@ -59,6 +71,15 @@ class TfCarga : public TfDialogo {
   void Exportar();
   void Importar();
   void CerrarArchivoExcel() noexcept;
+  void btAparatosClick();
+  // The value `leido` of the curve's hour as the cell reads, or the table's
+  // exact value while the cell shows its text.
+  double ValorDeLaCurva(int hora, double leido) const;
+
+  std::vector<TAparato> aparatos_;
+  // The table's curve [W], when the table is good: what a cell showing its
+  // text stands for.
+  std::optional<std::array<double, 24>> curvaDeAparatos_;
 
   // Open between export and import, and it keeps the application running.
   std::unique_ptr<TExcelFile> ArchivoExcel;
@@ -70,6 +91,7 @@ class TfCarga : public TfDialogo {
   TStringGrid* sg_EnergiaMediaDiaria;
   QLineEdit* eEnergiaDiaria_CDC;
   QPushButton* btExcelExpImp;
+  QPushButton* btAparatos;
 };
 
 }  // namespace albor

@@ -45,8 +45,7 @@ TEST(AparatosCli, ImportaAplicaYExporta) {
            "\n"
            "\"Luces, \"\"LED\"\"\",10, 4 ,5,18-22,CC\n"
            "Bomba,80,1,2,\"22-1\",CA\n");
-  ASSERT_EQ(Correr({"aparatos", esc, "--importar", c / "t.csv", "--exportar", c / "x.csv"}, c),
-            0)
+  ASSERT_EQ(Correr({"aparatos", esc, "--importar", c / "t.csv", "--exportar", c / "x.csv"}, c), 0)
       << LeerArchivo(c / "errores.txt");
   EXPECT_EQ(LeerArchivo(c / "salida.txt"),
             "  Heladera: 60 W × 1, 24 h/día en 0-23 h, CA: 1440 Wh/día\n"
@@ -95,12 +94,14 @@ TEST(AparatosCli, Errores) {
     std::string error;
   };
   const Caso casos[] = {
-      {"Radio,5,1,2,8-9", "la línea tiene 5 campos y debe tener 6: nombre,potencia [W],cantidad,"
-                          "horas de uso [h/día],horas,tipo"},
+      {"Radio,5,1,2,8-9",
+       "la línea tiene 5 campos y debe tener 6: nombre,potencia [W],cantidad,"
+       "horas de uso [h/día],horas,tipo"},
       {"Radio,5 W,1,2,8-9,CA", "Aparato «Radio»: la potencia: «5 W» no es un número"},
       {"Radio,5,uno,2,8-9,CA", "Aparato «Radio»: la cantidad: «uno» no es un número"},
       {"Radio,5,1,2,8-24,CA",
-       "Aparato «Radio»: horas del día: «8-24» no es una hora de 0 a 23 ni un intervalo como 18-22"},
+       "Aparato «Radio»: horas del día: «8-24» no es una hora de 0 a 23 ni un intervalo como "
+       "18-22"},
       {"Radio,5,1,2,8-9,AC", "Aparato «Radio»: el tipo debe ser CA o CC y se encontró «AC»"},
       {"Radio,5,1,3,8-9,CA",
        "Aparato «Radio»: las horas de uso deben estar entre 0 y las 2 horas del día en que "
