@@ -89,8 +89,7 @@ std::optional<double> LeerCoordenada(const QLineEdit& edicion, EjeDeCoordenada e
 
 }  // namespace
 
-TfSitioMensual::TfSitioMensual(Dialogos& dialogos, double latitud, double longitud,
-                               QWidget* padre)
+TfSitioMensual::TfSitioMensual(Dialogos& dialogos, double latitud, double longitud, QWidget* padre)
     : QDialog(padre), dialogos_(dialogos) {
   setObjectName("TfSitioMensual");
   setWindowTitle(QStringLiteral("Sitio por valores mensuales"));
@@ -127,10 +126,13 @@ TfSitioMensual::TfSitioMensual(Dialogos& dialogos, double latitud, double longit
 
   // A month a row: its irradiation, its temperature, and what is wrong
   // with either.
-  auto* meses = new QGridLayout;
+  panelMeses = new QWidget(this);
+  panelMeses->setObjectName("panelMeses");
+  auto* meses = new QGridLayout(panelMeses);
+  meses->setContentsMargins(0, 0, 0, 0);
   meses->addWidget(new QLabel(QStringLiteral("Mes"), this), 0, 0);
   meses->addWidget(new QLabel(QStringLiteral("H [kWh/m²/día]"), this), 0, 1);
-  meses->addWidget(new QLabel(QStringLiteral("Temperatura [°C]\n(opcional)"), this), 0, 2);
+  meses->addWidget(new QLabel(QStringLiteral("T [°C] (opcional)"), this), 0, 2);
   for (int m = 0; m < 12; ++m) {
     const auto i = static_cast<std::size_t>(m);
     QString mes = Q(NombresDeMeses[i]);
@@ -147,6 +149,9 @@ TfSitioMensual::TfSitioMensual(Dialogos& dialogos, double latitud, double longit
     lblError[i]->setObjectName(QStringLiteral("lblError%1").arg(m + 1));
     lblError[i]->setWordWrap(true);
     lblError[i]->setStyleSheet(QStringLiteral("color: #b00000"));
+    // Room for the longest message in two lines: the rows do not move as
+    // faults come and go.
+    lblError[i]->setMinimumHeight(2 * lblError[i]->fontMetrics().lineSpacing());
     meses->addWidget(eIrradiacion[i], m + 1, 1);
     meses->addWidget(eTemperatura[i], m + 1, 2);
     meses->addWidget(lblError[i], m + 1, 3);
@@ -156,7 +161,7 @@ TfSitioMensual::TfSitioMensual(Dialogos& dialogos, double latitud, double longit
             [this, m] { CampoMensualCambiado(eTemperatura, m); });
   }
   meses->setColumnStretch(3, 1);
-  auto* pista = new QLabel(
+  pista = new QLabel(
       QStringLiteral("Medias mensuales de la irradiación global horizontal diaria. Pegue una "
                      "fila o una columna de una planilla en cualquier campo para llenar los "
                      "doce."),
@@ -165,21 +170,16 @@ TfSitioMensual::TfSitioMensual(Dialogos& dialogos, double latitud, double longit
 
   mapaMundo = new TMapaMundo(this);
   mapaMundo->setObjectName("mapaMundo");
-  mapaMundo->setMinimumSize(Escalar(*this, 360), Escalar(*this, 180));
+  mapaMundo->setFixedSize(Escalar(*this, 400), Escalar(*this, 200));
   mapaMundo->setToolTip(QStringLiteral("Un clic elige las coordenadas"));
   connect(mapaMundo, &TMapaMundo::Presionado, this, [this](double lat, double lon) {
     eLatitud->setText(QString::number(lat, 'f', 4));
     eLongitud->setText(QString::number(lon, 'f', 4));
   });
 
-  auto* izquierda = new QVBoxLayout;
-  izquierda->addLayout(sitio);
-  izquierda->addWidget(pista);
-  izquierda->addLayout(meses);
-  izquierda->addStretch(1);
   auto* arriba = new QHBoxLayout;
-  arriba->addLayout(izquierda, 3);
-  arriba->addWidget(mapaMundo, 2, Qt::AlignTop);
+  arriba->addLayout(sitio, 1);
+  arriba->addWidget(mapaMundo, 0, Qt::AlignTop);
 
   vistaValidacion = new TVistaValidacion(this);
   vistaValidacion->hide();
@@ -199,8 +199,10 @@ TfSitioMensual::TfSitioMensual(Dialogos& dialogos, double latitud, double longit
 
   auto* columna = new QVBoxLayout(this);
   columna->addLayout(arriba);
-  columna->addWidget(vistaValidacion, 1);
+  columna->addWidget(pista);
+  columna->addWidget(panelMeses);
   columna->addWidget(lblEstado);
+  columna->addWidget(vistaValidacion, 1);
   columna->addLayout(botones);
 
   for (QLineEdit* e : {eNombre, eLatitud, eLongitud}) {
@@ -326,9 +328,9 @@ void TfSitioMensual::Crear() {
   creacion_ = {};
   hilo_ = QThread::create([this] {
     try {
-      creacion_.datos = DatosDeValoresMensuales(valores_.irradiacion, valores_.latitud,
-                                                valores_.longitud, valores_.temperaturas,
-                                                valores_.nombre);
+      creacion_.datos =
+          DatosDeValoresMensuales(valores_.irradiacion, valores_.latitud, valores_.longitud,
+                                  valores_.temperaturas, valores_.nombre);
       creacion_.validacion = ValidarSitioMensual(*creacion_.datos);
       EscribirDatosSitio(*creacion_.datos, carpeta_);
       EscribirArchivoCompleto(carpeta_ / ArchivoDeValidacion,
@@ -358,6 +360,10 @@ void TfSitioMensual::Creado() {
   longitud_ = datos.Longitud;
   for (QLineEdit* e : findChildren<QLineEdit*>()) e->setReadOnly(true);
   mapaMundo->setEnabled(false);
+  // The values given are the table's first side now: the table takes
+  // their room.
+  panelMeses->hide();
+  pista->hide();
   // Every month was given: the given side has a figure in each.
   std::array<int, 12> diasPorMes{};
   diasPorMes.fill(1);
@@ -368,6 +374,7 @@ void TfSitioMensual::Creado() {
                          .arg(ValidacionDeSitio::AniosSinteticos));
   btCrear->hide();
   btCerrar->setText(QStringLiteral("Cerrar"));
+  resize(width(), std::max(height(), Escalar(*this, 820)));
 }
 
 void TfSitioMensual::closeEvent(QCloseEvent* evento) {

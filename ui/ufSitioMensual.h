@@ -90,6 +90,8 @@ class TfSitioMensual : public QDialog {
   QLabel* lblCoordenadas;
   QLabel* lblErrorCoordenadas;
   TMapaMundo* mapaMundo;
+  QLabel* pista;
+  QWidget* panelMeses;
   std::array<QLineEdit*, 12> eIrradiacion{};
   std::array<QLineEdit*, 12> eTemperatura{};
   std::array<QLabel*, 12> lblError{};

@@ -98,6 +98,7 @@ void TVistaValidacion::Mostrar(const ValidacionDeSitio& v, const std::array<int,
   auto* y = new QValueAxis;
   y->setTitleText(QStringLiteral("kWh/m²/día"));
   y->setRange(0, mayor > 0 ? mayor * 1.1 : 1);
+  y->applyNiceNumbers();  // ticks at round values
   grafico->addAxis(y, Qt::AlignLeft);
   barras->attachAxis(y);
   graficoMensual->setChart(grafico);  // the view owns it

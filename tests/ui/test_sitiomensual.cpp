@@ -196,7 +196,8 @@ TEST(SitioMensual, CreaElSitioYLoEligeEnLaUbicacion) {
     ASSERT_TRUE(tabla->isVisible());
     // January: the value given beside the synthetic years' mean.
     ASSERT_NE(tabla->item(0, 0), nullptr);
-    EXPECT_TRUE(tabla->item(0, 0)->text().startsWith("8.10 / ")) << tabla->item(0, 0)->text().toStdString();
+    EXPECT_TRUE(tabla->item(0, 0)->text().startsWith("8.10 / "))
+        << tabla->item(0, 0)->text().toStdString();
     EXPECT_TRUE(d.findChild<QWidget*>("graficoMensual")->isVisible());
     EXPECT_FALSE(d.findChild<QPushButton*>("btCrear")->isVisible());
     EXPECT_EQ(mensual.Sitio(), "Santiago mensual");
