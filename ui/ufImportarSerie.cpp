@@ -20,6 +20,7 @@
 
 #include "numeric/errores.h"
 #include "solar/datossitio.h"
+#include "solar/seriemedida.h"
 #include "study/archivosresultado.h"
 #include "ui/dialogos.h"
 #include "ui/logica/mundo.h"
@@ -94,8 +95,11 @@ TfImportarSerie::TfImportarSerie(Dialogos& dialogos, const QStringList& archivos
   botonesArchivos->addWidget(btAgregarArchivos);
   botonesArchivos->addWidget(btQuitarArchivo);
   botonesArchivos->addStretch(1);
+  auto* listaArchivos = new QVBoxLayout;
+  listaArchivos->addWidget(new QLabel(QStringLiteral("Archivos de la serie:"), this));
+  listaArchivos->addWidget(lstArchivos);
   auto* filaArchivos = new QHBoxLayout;
-  filaArchivos->addWidget(lstArchivos, 1);
+  filaArchivos->addLayout(listaArchivos, 1);
   filaArchivos->addLayout(botonesArchivos);
 
   // The format, recognised from the content unless the user says it, and
@@ -137,10 +141,14 @@ TfImportarSerie::TfImportarSerie(Dialogos& dialogos, const QStringList& archivos
   eNombre->setObjectName("eNombre");
   eLatitud = new QLineEdit(this);
   eLatitud->setObjectName("eLatitud");
-  eLatitud->setToolTip(QStringLiteral("En grados, norte positivo (sur negativo)"));
+  eLatitud->setToolTip(
+      QStringLiteral("En grados, norte positivo (sur negativo), o con la letra del hemisferio "
+                     "(33.45S)"));
   eLongitud = new QLineEdit(this);
   eLongitud->setObjectName("eLongitud");
-  eLongitud->setToolTip(QStringLiteral("En grados, este positivo (oeste negativo)"));
+  eLongitud->setToolTip(
+      QStringLiteral("En grados, este positivo (oeste negativo), o con la letra del hemisferio "
+                     "(70.66W u O)"));
   eZonaHoraria = new QLineEdit(this);
   eZonaHoraria->setObjectName("eZonaHoraria");
   eZonaHoraria->setToolTip(QStringLiteral("Horas de la hora estándar local respecto de UTC"));
@@ -363,8 +371,11 @@ void TfImportarSerie::Importar() {
     }
     opciones_.Nombre = nombre;
     if (eLatitud->isEnabled()) {
-      opciones_.Latitud = Numero(*eLatitud, QStringLiteral("Latitud"), -90, 90);
-      opciones_.Longitud = Numero(*eLongitud, QStringLiteral("Longitud"), -180, 180);
+      // As the command line takes them: signed, or with the hemisphere's letter.
+      opciones_.Latitud =
+          CoordenadaDeTexto(eLatitud->text().trimmed().toStdString(), EjeDeCoordenada::Latitud);
+      opciones_.Longitud =
+          CoordenadaDeTexto(eLongitud->text().trimmed().toStdString(), EjeDeCoordenada::Longitud);
     }
     if (eZonaHoraria->isEnabled()) {
       opciones_.ZonaHoraria = Numero(*eZonaHoraria, QStringLiteral("Zona horaria"), -12, 14);

@@ -85,7 +85,8 @@ std::pair<std::string, std::string> AmsterdamEnDosCsv(const pruebas::CarpetaTemp
 
 void Completar(QWidget& d, const QString& nombre) {
   d.findChild<QLineEdit*>("eNombre")->setText(nombre);
-  d.findChild<QLineEdit*>("eLatitud")->setText("52.3");
+  // As the command line takes them: a hemisphere's letter or a sign.
+  d.findChild<QLineEdit*>("eLatitud")->setText("52.3N");
   d.findChild<QLineEdit*>("eLongitud")->setText("4.77");
   d.findChild<QLineEdit*>("eZonaHoraria")->setText("1");
 }
@@ -120,12 +121,13 @@ TEST(ImportarSerie, VariosArchivosFormanUnaSerie) {
   EXPECT_TRUE(Encontrado(d).contains("Archivo: mayo-2.csv (csv, 144 registros)"))
       << Encontrado(d).toStdString();
   // What was typed stays.
-  EXPECT_EQ(d.findChild<QLineEdit*>("eLatitud")->text(), "52.3");
+  EXPECT_EQ(d.findChild<QLineEdit*>("eLatitud")->text(), "52.3N");
   d.findChild<QPushButton*>("btImportar")->click();
   ASSERT_TRUE(Esperar(d));
   EXPECT_EQ(dialogos.Textos(Mostrado::Error).size(), 1u);
   ASSERT_EQ(d.Sitio(), "Amsterdam en dos");
   const DatosSitio datos = LeerDatosSitio(CarpetaDelSitio("Amsterdam en dos"));
+  EXPECT_DOUBLE_EQ(datos.Latitud, 52.3);
   ASSERT_EQ(datos.Archivos.size(), 2u);
   EXPECT_EQ(datos.Archivos[0].Nombre, "mayo-1.csv");
   EXPECT_EQ(datos.Archivos[1].Nombre, "mayo-2.csv");
