@@ -91,6 +91,24 @@ std::optional<QString> DialogosQt::ElegirArchivo(QWidget* padre, TUsoDeArchivo u
   return dialogo.selectedFiles().constFirst();
 }
 
+std::optional<QStringList> Dialogos::ElegirArchivos(QWidget* padre, const QString&,
+                                                    const QString& filtro) {
+  const std::optional<QString> archivo = ElegirArchivo(padre, TUsoDeArchivo::Leer, filtro);
+  if (!archivo) return std::nullopt;
+  return QStringList{*archivo};
+}
+
+std::optional<QStringList> DialogosQt::ElegirArchivos(QWidget* padre, const QString& titulo,
+                                                      const QString& filtro) {
+  QFileDialog dialogo(padre, titulo, Carpeta(), filtro);
+  dialogo.setFileMode(QFileDialog::ExistingFiles);
+  dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
+  return dialogo.selectedFiles();
+}
+
 namespace {
 
 // The texts of Qt's file dialogs (the "Tipo" column of the file list) and of

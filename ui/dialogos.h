@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 #include "ui/ayuda_enlace.h"
 
@@ -41,6 +42,10 @@ class Dialogos {
   // The file dialog with one filter entry; nothing when the user cancels.
   virtual std::optional<QString> ElegirArchivo(QWidget* padre, TUsoDeArchivo uso,
                                                const QString& filtro) = 0;
+  // One or more existing files to read, under `titulo`; nothing when the
+  // user cancels. By default the one file of ElegirArchivo.
+  virtual std::optional<QStringList> ElegirArchivos(QWidget* padre, const QString& titulo,
+                                                    const QString& filtro);
 
   // The folder the file dialog opens in: the current scenario's, once it
   // has one; until then the dialog's own choice.
@@ -68,6 +73,8 @@ class DialogosQt : public Dialogos {
   void MostrarError(QWidget* padre, const QString& texto) override;
   std::optional<QString> ElegirArchivo(QWidget* padre, TUsoDeArchivo uso,
                                        const QString& filtro) override;
+  std::optional<QStringList> ElegirArchivos(QWidget* padre, const QString& titulo,
+                                            const QString& filtro) override;
 };
 
 // The file to save to, through `dialogos`' file dialog for `uso` with

@@ -1,35 +1,32 @@
 #include "ui/ufImportarSerie.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QThread>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include "numeric/errores.h"
 #include "solar/datossitio.h"
+#include "solar/seriemedida.h"
 #include "study/archivosresultado.h"
 #include "ui/dialogos.h"
 #include "ui/logica/mundo.h"
 #include "ui/sitios.h"
 #include "ui/utilidades.h"
+#include "ui/vistavalidacion.h"
 
 namespace albor {
 namespace {
@@ -66,32 +63,92 @@ double Numero(QLineEdit& edicion, const QString& campo, double minimo, double ma
   return v;
 }
 
-const char* const kMeses[] = {"ene", "feb", "mar", "abr", "may", "jun", "jul",
-                              "ago", "sep", "oct", "nov", "dic", "año"};
-
 }  // namespace
 
-TfImportarSerie::TfImportarSerie(Dialogos& dialogos, const QString& archivo, QWidget* padre)
-    : QDialog(padre), dialogos_(dialogos), archivo_(archivo.toStdString()) {
+const QString TfImportarSerie::kFiltroDeSeries =
+    QStringLiteral("Series meteorológicas (*.epw *.csv *.json *.txt);;Todos los archivos (*)");
+
+TfImportarSerie::TfImportarSerie(Dialogos& dialogos, const QStringList& archivos, QWidget* padre)
+    : QDialog(padre), dialogos_(dialogos) {
   setObjectName("TfImportarSerie");
   setWindowTitle(QStringLiteral("Importar serie medida"));
 
   lblEstado = new QLabel(this);
   lblEstado->setObjectName("lblEstado");
   lblEstado->setWordWrap(true);
+
+  // The files: one, or the yearly files of a longer record, in any order.
+  lstArchivos = new QListWidget(this);
+  lstArchivos->setObjectName("lstArchivos");
+  lstArchivos->setMaximumHeight(Escalar(*this, 80));
+  lstArchivos->setToolTip(
+      QStringLiteral("Varios archivos del mismo sitio (un archivo por año) forman una sola serie"));
+  btAgregarArchivos = new QPushButton(QStringLiteral("Agregar archivos…"), this);
+  btAgregarArchivos->setObjectName("btAgregarArchivos");
+  btAgregarArchivos->setAutoDefault(false);
+  btQuitarArchivo = new QPushButton(QStringLiteral("Quitar"), this);
+  btQuitarArchivo->setObjectName("btQuitarArchivo");
+  btQuitarArchivo->setAutoDefault(false);
+  connect(btAgregarArchivos, &QPushButton::clicked, this, &TfImportarSerie::AgregarArchivos);
+  connect(btQuitarArchivo, &QPushButton::clicked, this, &TfImportarSerie::QuitarArchivo);
+  auto* botonesArchivos = new QVBoxLayout;
+  botonesArchivos->addWidget(btAgregarArchivos);
+  botonesArchivos->addWidget(btQuitarArchivo);
+  botonesArchivos->addStretch(1);
+  auto* listaArchivos = new QVBoxLayout;
+  listaArchivos->addWidget(new QLabel(QStringLiteral("Archivos de la serie:"), this));
+  listaArchivos->addWidget(lstArchivos);
+  auto* filaArchivos = new QHBoxLayout;
+  filaArchivos->addLayout(listaArchivos, 1);
+  filaArchivos->addLayout(botonesArchivos);
+
+  // The format, recognised from the content unless the user says it, and
+  // where a plain CSV's stamps lie in their hours (the other formats say).
+  cbFormato = new QComboBox(this);
+  cbFormato->setObjectName("cbFormato");
+  const std::pair<FormatoClima, const char*> formatos[] = {
+      {FormatoClima::Auto, "Reconocerlo por el contenido"},
+      {FormatoClima::Epw, "EPW (EnergyPlus)"},
+      {FormatoClima::Tmy3, "TMY3 (CSV)"},
+      {FormatoClima::PvgisCsv, "PVGIS (CSV)"},
+      {FormatoClima::PvgisJson, "PVGIS (JSON)"},
+      {FormatoClima::Nsrdb, "NSRDB / PSM3 (CSV)"},
+      {FormatoClima::Csv, "CSV propio (fecha,ghi,…)"},
+  };
+  for (const auto& [formato, texto] : formatos) {
+    cbFormato->addItem(QString::fromUtf8(texto), QString::fromUtf8(TextoDeFormatoClima(formato)));
+  }
+  cbMarca = new QComboBox(this);
+  cbMarca->setObjectName("cbMarca");
+  cbMarca->addItem(QStringLiteral("al inicio de su hora"), QStringLiteral("inicio"));
+  cbMarca->addItem(QStringLiteral("en el centro de su hora"), QStringLiteral("centro"));
+  cbMarca->addItem(QStringLiteral("al fin de su hora"), QStringLiteral("fin"));
+  cbMarca->setToolTip(
+      QStringLiteral("Sólo para el CSV propio: dónde cae cada marca horaria "
+                     "en la hora cuya media da"));
+  cbMarca->setEnabled(false);
+  connect(cbFormato, &QComboBox::currentIndexChanged, this, &TfImportarSerie::Leer);
+  connect(cbMarca, &QComboBox::currentIndexChanged, this, &TfImportarSerie::Leer);
+  auto* lectura = new QFormLayout;
+  lectura->addRow(QStringLiteral("Formato:"), cbFormato);
+  lectura->addRow(QStringLiteral("Marca horaria:"), cbMarca);
+
   txtEncontrado = new QPlainTextEdit(this);
   txtEncontrado->setObjectName("txtEncontrado");
   txtEncontrado->setReadOnly(true);
-
   // What the file does not say; the edits of what it says stay disabled.
   eNombre = new QLineEdit(this);
   eNombre->setObjectName("eNombre");
   eLatitud = new QLineEdit(this);
   eLatitud->setObjectName("eLatitud");
-  eLatitud->setToolTip(QStringLiteral("En grados, norte positivo (sur negativo)"));
+  eLatitud->setToolTip(
+      QStringLiteral("En grados, norte positivo (sur negativo), o con la letra del hemisferio "
+                     "(33.45S)"));
   eLongitud = new QLineEdit(this);
   eLongitud->setObjectName("eLongitud");
-  eLongitud->setToolTip(QStringLiteral("En grados, este positivo (oeste negativo)"));
+  eLongitud->setToolTip(
+      QStringLiteral("En grados, este positivo (oeste negativo), o con la letra del hemisferio "
+                     "(70.66W u O)"));
   eZonaHoraria = new QLineEdit(this);
   eZonaHoraria->setObjectName("eZonaHoraria");
   eZonaHoraria->setToolTip(QStringLiteral("Horas de la hora estándar local respecto de UTC"));
@@ -102,25 +159,8 @@ TfImportarSerie::TfImportarSerie(Dialogos& dialogos, const QString& archivo, QWi
   campos->addRow(QStringLiteral("Zona horaria [h desde UTC]:"), eZonaHoraria);
   for (QLineEdit* e : {eNombre, eLatitud, eLongitud, eZonaHoraria}) e->setEnabled(false);
 
-  tablaValidacion = new QTableWidget(13, 6, this);
-  tablaValidacion->setObjectName("tablaValidacion");
-  tablaValidacion->setHorizontalHeaderLabels(
-      {QStringLiteral("H [kWh/m²/día]"), QStringLiteral("Fracción difusa"),
-       QStringLiteral("KT 10 %"), QStringLiteral("KT 50 %"), QStringLiteral("KT 90 %"),
-       QStringLiteral("Autocorrelación")});
-  QStringList meses;
-  for (const char* m : kMeses) meses << QString::fromUtf8(m);
-  tablaValidacion->setVerticalHeaderLabels(meses);
-  tablaValidacion->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  tablaValidacion->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  tablaValidacion->setToolTip(QStringLiteral("Cada celda: serie medida / %1 años sintéticos")
-                                  .arg(ValidacionDeSitio::AniosSinteticos));
-  tablaValidacion->hide();
-  graficoMensual = new QChartView(this);
-  graficoMensual->setObjectName("graficoMensual");
-  graficoMensual->setRenderHint(QPainter::Antialiasing);
-  graficoMensual->setMinimumHeight(Escalar(*this, 220));
-  graficoMensual->hide();
+  vistaValidacion = new TVistaValidacion(this);
+  vistaValidacion->hide();
 
   btImportar = new QPushButton(QStringLiteral("Importar"), this);
   btImportar->setObjectName("btImportar");
@@ -142,25 +182,17 @@ TfImportarSerie::TfImportarSerie(Dialogos& dialogos, const QString& archivo, QWi
   botones->addWidget(btCerrar);
 
   auto* columna = new QVBoxLayout(this);
+  columna->addLayout(filaArchivos);
+  columna->addLayout(lectura);
   columna->addWidget(lblEstado);
   columna->addWidget(txtEncontrado, 1);
   columna->addLayout(campos);
-  columna->addWidget(tablaValidacion, 2);
-  columna->addWidget(graficoMensual, 1);
+  columna->addWidget(vistaValidacion, 3);
   columna->addLayout(botones);
   resize(Escalar(*this, 760), Escalar(*this, 760));
 
-  lblEstado->setText(QStringLiteral("Leyendo «%1»…").arg(QFileInfo(archivo).fileName()));
-  EnSegundoPlano(
-      [this] {
-        try {
-          lectura_.lectura = LeerArchivoClima(
-              LeerTexto(archivo_), QFileInfo(Q(archivo_)).fileName().toStdString(), opciones_);
-        } catch (const std::exception& e) {
-          lectura_.error = e.what();
-        }
-      },
-      &TfImportarSerie::Leido);
+  for (const QString& a : archivos) archivos_.push_back(a.toStdString());
+  Leer();
 }
 
 TfImportarSerie::~TfImportarSerie() {
@@ -197,26 +229,106 @@ void TfImportarSerie::reject() {
   QDialog::reject();
 }
 
+void TfImportarSerie::Leer() {
+  if (Ocupado()) return;
+  lstArchivos->clear();
+  for (const std::string& a : archivos_) lstArchivos->addItem(QFileInfo(Q(a)).fileName());
+  btQuitarArchivo->setEnabled(archivos_.size() > 1);
+  opciones_.Formato = FormatoClimaDeTexto(cbFormato->currentData().toString().toStdString());
+  opciones_.Marca = MarcaHorariaDeTexto(cbMarca->currentData().toString().toStdString());
+  lectura_ = {};
+  txtEncontrado->clear();
+  for (QLineEdit* e : {eNombre, eLatitud, eLongitud, eZonaHoraria}) e->setEnabled(false);
+  lblEstado->setText(archivos_.size() == 1
+                         ? QStringLiteral("Leyendo «%1»…").arg(lstArchivos->item(0)->text())
+                         : QStringLiteral("Leyendo %1 archivos…").arg(archivos_.size()));
+  EnSegundoPlano(
+      [this] {
+        try {
+          for (const std::string& ruta : archivos_) {
+            const std::string texto = LeerTexto(ruta);
+            const std::string nombre = QFileInfo(Q(ruta)).fileName().toStdString();
+            FormatoClima formato = opciones_.Formato;
+            if (formato == FormatoClima::Auto) {
+              formato = ReconocerFormatoClima(texto).value_or(FormatoClima::Auto);
+            }
+            lectura_.lecturas.push_back(LeerArchivoClima(texto, nombre, opciones_));
+            lectura_.formatos.push_back(formato);
+          }
+        } catch (const std::exception& e) {
+          lectura_.error = e.what();
+        }
+      },
+      &TfImportarSerie::Leido);
+}
+
+void TfImportarSerie::AgregarArchivos() {
+  if (Ocupado()) return;
+  const std::optional<QStringList> nuevos = dialogos_.ElegirArchivos(
+      this, QStringLiteral("Agregar archivos de la serie"), kFiltroDeSeries);
+  if (!nuevos) return;
+  for (const QString& a : *nuevos) {
+    const std::string ruta = a.toStdString();
+    if (std::find(archivos_.begin(), archivos_.end(), ruta) == archivos_.end()) {
+      archivos_.push_back(ruta);
+    }
+  }
+  Leer();
+}
+
+void TfImportarSerie::QuitarArchivo() {
+  const int fila = lstArchivos->currentRow();
+  if (Ocupado() || archivos_.size() < 2 || fila < 0) return;
+  archivos_.erase(archivos_.begin() + fila);
+  Leer();
+}
+
 void TfImportarSerie::Leido() {
-  if (!lectura_.lectura) {
-    lblEstado->setText(QStringLiteral("No se pudo leer el archivo."));
+  // The stamp's place matters only where a plain CSV is read.
+  const bool hayCsv = opciones_.Formato == FormatoClima::Csv ||
+                      std::find(lectura_.formatos.begin(), lectura_.formatos.end(),
+                                FormatoClima::Csv) != lectura_.formatos.end();
+  cbMarca->setEnabled(hayCsv);
+  if (!lectura_.error.empty()) {
+    lblEstado->setText(archivos_.size() == 1 ? QStringLiteral("No se pudo leer el archivo.")
+                                             : QStringLiteral("No se pudieron leer los archivos."));
     txtEncontrado->setPlainText(Q(lectura_.error));
     return;
   }
-  const LecturaDeArchivo& l = *lectura_.lectura;
   QString t;
-  t += QStringLiteral("Archivo: %1 (%2 registros)\n").arg(Q(l.Nombre)).arg(l.Registros.size());
+  for (std::size_t i = 0; i < lectura_.lecturas.size(); ++i) {
+    const LecturaDeArchivo& a = lectura_.lecturas[i];
+    t += QStringLiteral("Archivo: %1 (%2, %3 registros)\n")
+             .arg(Q(a.Nombre), QString::fromUtf8(TextoDeFormatoClima(lectura_.formatos[i])))
+             .arg(a.Registros.size());
+  }
+  // The site as the first file that says it; the series joins them.
+  const auto primero = [this](auto&& tiene) -> const LecturaDeArchivo* {
+    for (const LecturaDeArchivo& a : lectura_.lecturas) {
+      if (tiene(a)) return &a;
+    }
+    return nullptr;
+  };
+  const LecturaDeArchivo* conNombre =
+      primero([](const LecturaDeArchivo& a) { return !a.NombreDelSitio.empty(); });
+  const LecturaDeArchivo* conCoordenadas = primero([](const LecturaDeArchivo& a) {
+    return std::isfinite(a.Latitud) && std::isfinite(a.Longitud);
+  });
+  const LecturaDeArchivo* conZona =
+      primero([](const LecturaDeArchivo& a) { return std::isfinite(a.ZonaHoraria); });
+  const LecturaDeArchivo* conElevacion =
+      primero([](const LecturaDeArchivo& a) { return std::isfinite(a.Elevacion); });
   t += QStringLiteral("Sitio: %1\n")
-           .arg(l.NombreDelSitio.empty() ? QStringLiteral("el archivo no lo dice")
-                                         : Q(l.NombreDelSitio));
-  const bool conCoordenadas = std::isfinite(l.Latitud) && std::isfinite(l.Longitud);
+           .arg(conNombre ? Q(conNombre->NombreDelSitio) : QStringLiteral("el archivo no lo dice"));
   t += QStringLiteral("Coordenadas: %1\n")
-           .arg(conCoordenadas ? Q(TextoCoordenadasEnPalabras(l.Latitud, l.Longitud, 4))
+           .arg(conCoordenadas ? Q(TextoCoordenadasEnPalabras(conCoordenadas->Latitud,
+                                                              conCoordenadas->Longitud, 4))
                                : QStringLiteral("el archivo no las dice"));
-  if (std::isfinite(l.Elevacion)) t += QStringLiteral("Elevación: %1 m\n").arg(l.Elevacion);
-  const bool conZona = std::isfinite(l.ZonaHoraria);
+  if (conElevacion) t += QStringLiteral("Elevación: %1 m\n").arg(conElevacion->Elevacion);
   t += QStringLiteral("Hora estándar local: %1\n")
-           .arg(conZona ? TextoDeZona(l.ZonaHoraria) : QStringLiteral("el archivo no la dice"));
+           .arg(conZona ? TextoDeZona(conZona->ZonaHoraria)
+                        : QStringLiteral("el archivo no la dice"));
+  const LecturaDeArchivo& l = lectura_.lecturas.front();
   t += QStringLiteral("Componentes: global%1%2%3\n")
            .arg(l.TieneDhi ? QStringLiteral(", difusa") : QString())
            .arg(l.TieneDni ? QStringLiteral(", directa normal") : QString())
@@ -224,20 +336,23 @@ void TfImportarSerie::Leido() {
   if (l.AnioTipico) t += QStringLiteral("Año típico (meses de años distintos)\n");
   txtEncontrado->setPlainText(t);
 
-  // The name is always the user's to change: it names the folder.
-  QString nombre = Q(l.NombreDelSitio);
-  if (nombre.isEmpty()) nombre = QFileInfo(Q(archivo_)).completeBaseName();
-  eNombre->setText(nombre);
+  // The name is always the user's to change: it names the folder. A name
+  // typed already stays.
+  if (eNombre->text().isEmpty()) {
+    QString nombre = conNombre ? Q(conNombre->NombreDelSitio) : QString();
+    if (nombre.isEmpty()) nombre = QFileInfo(Q(archivos_.front())).completeBaseName();
+    eNombre->setText(nombre);
+  }
   eNombre->setEnabled(true);
   if (conCoordenadas) {
-    eLatitud->setText(QString::number(l.Latitud, 'f', 4));
-    eLongitud->setText(QString::number(l.Longitud, 'f', 4));
+    eLatitud->setText(QString::number(conCoordenadas->Latitud, 'f', 4));
+    eLongitud->setText(QString::number(conCoordenadas->Longitud, 'f', 4));
   } else {
     eLatitud->setEnabled(true);
     eLongitud->setEnabled(true);
   }
   if (conZona) {
-    eZonaHoraria->setText(QString::number(l.ZonaHoraria));
+    eZonaHoraria->setText(QString::number(conZona->ZonaHoraria));
   } else {
     eZonaHoraria->setEnabled(true);
   }
@@ -256,8 +371,11 @@ void TfImportarSerie::Importar() {
     }
     opciones_.Nombre = nombre;
     if (eLatitud->isEnabled()) {
-      opciones_.Latitud = Numero(*eLatitud, QStringLiteral("Latitud"), -90, 90);
-      opciones_.Longitud = Numero(*eLongitud, QStringLiteral("Longitud"), -180, 180);
+      // As the command line takes them: signed, or with the hemisphere's letter.
+      opciones_.Latitud =
+          CoordenadaDeTexto(eLatitud->text().trimmed().toStdString(), EjeDeCoordenada::Latitud);
+      opciones_.Longitud =
+          CoordenadaDeTexto(eLongitud->text().trimmed().toStdString(), EjeDeCoordenada::Longitud);
     }
     if (eZonaHoraria->isEnabled()) {
       opciones_.ZonaHoraria = Numero(*eZonaHoraria, QStringLiteral("Zona horaria"), -12, 14);
@@ -275,13 +393,17 @@ void TfImportarSerie::Importar() {
     return;
   }
   for (QLineEdit* e : {eNombre, eLatitud, eLongitud, eZonaHoraria}) e->setEnabled(false);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{cbFormato, cbMarca, btAgregarArchivos, btQuitarArchivo}) {
+    w->setEnabled(false);
+  }
   lblEstado->setText(QStringLiteral("Importando: la serie, el modelo ajustado y %1 años "
                                     "sintéticos para comparar…")
                          .arg(ValidacionDeSitio::AniosSinteticos));
   EnSegundoPlano(
       [this] {
         try {
-          importacion_.serie = LeerSerieMedida({archivo_}, opciones_);
+          importacion_.serie = LeerSerieMedida(archivos_, opciones_);
           importacion_.datos = DatosDeSerie(*importacion_.serie);
           importacion_.validacion = ValidarSitio(*importacion_.datos);
           EscribirDatosSitio(*importacion_.datos, carpeta_);
@@ -300,6 +422,9 @@ void TfImportarSerie::Importado() {
     dialogos_.MostrarError(this, Q(importacion_.error));
     importacion_ = {};
     eNombre->setEnabled(true);
+    cbFormato->setEnabled(true);
+    btAgregarArchivos->setEnabled(true);
+    btQuitarArchivo->setEnabled(archivos_.size() > 1);
     Leido();  // back to the questions
     return;
   }
@@ -324,69 +449,13 @@ void TfImportarSerie::Importado() {
   txtEncontrado->setPlainText(t);
   std::array<int, 12> diasPorMes{};
   for (const DiaDelSitio& d : datos.Dias) ++diasPorMes[static_cast<std::size_t>(d.Mes - 1)];
-  MostrarValidacion(*importacion_.validacion, diasPorMes);
+  vistaValidacion->Mostrar(*importacion_.validacion, diasPorMes, QStringLiteral("Serie medida"));
   lblEstado->setText(QStringLiteral("Sitio «%1» importado en %2. La serie medida frente a %3 "
                                     "años sintéticos del modelo ajustado:")
                          .arg(Q(sitio_), Q(carpeta_.string()))
                          .arg(ValidacionDeSitio::AniosSinteticos));
   btImportar->hide();
   btCerrar->setText(QStringLiteral("Cerrar"));
-}
-
-void TfImportarSerie::MostrarValidacion(const ValidacionDeSitio& v,
-                                        const std::array<int, 12>& diasPorMes) {
-  for (int m = 0; m < 13; ++m) {
-    const bool medido = m == 12 || diasPorMes[static_cast<std::size_t>(m)] > 0;
-    const auto Celda = [medido](double medida, double sintetica, int decimales) {
-      return new QTableWidgetItem(
-          QStringLiteral("%1 / %2")
-              .arg(medido ? QString::number(medida, 'f', decimales) : QStringLiteral("—"))
-              .arg(sintetica, 0, 'f', decimales));
-    };
-    const CifrasDeValidacion& a = v.Medida[static_cast<std::size_t>(m)];
-    const CifrasDeValidacion& b = v.Sintetica[static_cast<std::size_t>(m)];
-    tablaValidacion->setItem(m, 0, Celda(a.HMedia, b.HMedia, 2));
-    tablaValidacion->setItem(m, 1, Celda(a.FraccionDifusa, b.FraccionDifusa, 3));
-    tablaValidacion->setItem(m, 2, Celda(a.KT10, b.KT10, 3));
-    tablaValidacion->setItem(m, 3, Celda(a.KT50, b.KT50, 3));
-    tablaValidacion->setItem(m, 4, Celda(a.KT90, b.KT90, 3));
-    tablaValidacion->setItem(m, 5, Celda(a.Autocorrelacion, b.Autocorrelacion, 3));
-  }
-  tablaValidacion->show();
-
-  // The monthly means, measured beside synthetic; a month the series lacks
-  // shows no measured bar.
-  auto* medida = new QBarSet(QStringLiteral("Serie medida"));
-  auto* sintetica =
-      new QBarSet(QStringLiteral("%1 años sintéticos").arg(ValidacionDeSitio::AniosSinteticos));
-  double mayor = 0;
-  QStringList meses;
-  for (int m = 0; m < 12; ++m) {
-    const double a = v.Medida[static_cast<std::size_t>(m)].HMedia;
-    const double b = v.Sintetica[static_cast<std::size_t>(m)].HMedia;
-    *medida << (std::isfinite(a) ? a : 0);
-    *sintetica << (std::isfinite(b) ? b : 0);
-    if (std::isfinite(a)) mayor = std::max(mayor, a);
-    if (std::isfinite(b)) mayor = std::max(mayor, b);
-    meses << QString::fromUtf8(kMeses[m]);
-  }
-  auto* barras = new QBarSeries;
-  barras->append(medida);
-  barras->append(sintetica);
-  auto* grafico = new QChart;
-  grafico->addSeries(barras);
-  grafico->setTitle(QStringLiteral("Irradiación global horizontal media diaria"));
-  auto* x = new QBarCategoryAxis;
-  x->append(meses);
-  grafico->addAxis(x, Qt::AlignBottom);
-  barras->attachAxis(x);
-  auto* y = new QValueAxis;
-  y->setTitleText(QStringLiteral("kWh/m²/día"));
-  y->setRange(0, mayor > 0 ? mayor * 1.1 : 1);
-  grafico->addAxis(y, Qt::AlignLeft);
-  barras->attachAxis(y);
-  graficoMensual->setChart(grafico);  // the view owns it
-  graficoMensual->show();
 }
 
 }  // namespace albor

@@ -1,45 +1,45 @@
-// "Importar serie medida…": a measured hourly weather file made into a site
-// folder of the user's. The file is read on a worker thread (a file of many
-// years is large); the dialog shows what it found, asks only for what the
-// file does not say (the coordinates, the time zone, the name), then builds
-// the folder on the worker and shows the validation: the series against
-// synthetic years of the fitted model, as a table and as a chart of the
-// monthly means.
+// "Importar serie medida…": measured hourly weather files (one, or the
+// yearly files of a multi-year record) made into a site folder of the
+// user's. The files are read on a worker thread (a record of many years is
+// large); the dialog shows what they hold, lets the user say their format
+// and, for the plain CSV, where in its hour each stamp lies, asks only for
+// what the files do not say (the coordinates, the time zone, the name), then
+// builds the folder on the worker and shows the validation: the series
+// against synthetic years of the fitted model, as a table and as a chart of
+// the monthly means.
 #pragma once
 
-#include <array>
 #include <filesystem>
-#include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <functional>
-
 #include <QDialog>
+#include <QStringList>
 
 #include "solar/ajustesitio.h"
 #include "solar/lectoresclima.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
 class QThread;
-
-class QChartView;
 
 namespace albor {
 
 class Dialogos;
+class TVistaValidacion;
 
 class TfImportarSerie : public QDialog {
   Q_OBJECT
 
  public:
-  // Starts reading `archivo` at once.
-  TfImportarSerie(Dialogos& dialogos, const QString& archivo, QWidget* padre = nullptr);
+  // Starts reading `archivos` at once.
+  TfImportarSerie(Dialogos& dialogos, const QStringList& archivos, QWidget* padre = nullptr);
   ~TfImportarSerie() override;
 
   // Whether the worker is reading or building.
@@ -50,10 +50,15 @@ class TfImportarSerie : public QDialog {
   double Latitud() const noexcept { return latitud_; }
   double Longitud() const noexcept { return longitud_; }
 
+  // The filter of the weather files the file dialog offers.
+  static const QString kFiltroDeSeries;
+
  private:
-  // What the first reading of the file found.
+  // What the first reading of the files found, each with the format it was
+  // read in.
   struct TLectura {
-    std::optional<LecturaDeArchivo> lectura;
+    std::vector<LecturaDeArchivo> lecturas;
+    std::vector<FormatoClima> formatos;
     std::string error;
   };
   // What the import made.
@@ -64,19 +69,20 @@ class TfImportarSerie : public QDialog {
     std::string error;
   };
 
+  // Reads the files again with the format and stamp chosen.
+  void Leer();
   void Leido();
+  void AgregarArchivos();
+  void QuitarArchivo();
   void Importar();
   void Importado();
-  // `diasPorMes`: the series' usable days of each month, January first; a
-  // month without any has no measured figures.
-  void MostrarValidacion(const ValidacionDeSitio& v, const std::array<int, 12>& diasPorMes);
   // Runs `trabajo` on a worker thread and `luego` back here when it ends.
   void EnSegundoPlano(std::function<void()> trabajo, void (TfImportarSerie::*luego)());
   void closeEvent(QCloseEvent* evento) override;
   void reject() override;
 
   Dialogos& dialogos_;
-  std::string archivo_;
+  std::vector<std::string> archivos_;
   QThread* hilo_ = nullptr;
   TLectura lectura_;
   TImportacion importacion_;
@@ -87,6 +93,11 @@ class TfImportarSerie : public QDialog {
   double longitud_ = 0;
 
   QLabel* lblEstado;
+  QListWidget* lstArchivos;
+  QPushButton* btAgregarArchivos;
+  QPushButton* btQuitarArchivo;
+  QComboBox* cbFormato;
+  QComboBox* cbMarca;
   QPlainTextEdit* txtEncontrado;
   QLineEdit* eNombre;
   QLineEdit* eLatitud;
@@ -94,8 +105,7 @@ class TfImportarSerie : public QDialog {
   QLineEdit* eZonaHoraria;
   QPushButton* btImportar;
   QPushButton* btCerrar;
-  QTableWidget* tablaValidacion;
-  QChartView* graficoMensual;
+  TVistaValidacion* vistaValidacion;
 };
 
 }  // namespace albor

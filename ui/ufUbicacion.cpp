@@ -30,6 +30,7 @@
 #include "ui/dialogos.h"
 #include "ui/sitios.h"
 #include "ui/ufImportarSerie.h"
+#include "ui/ufSitioMensual.h"
 #include "ui/utilidades.h"
 
 namespace albor {
@@ -404,11 +405,16 @@ TfUbicacion::TfUbicacion(Dialogos& dialogos, QWidget* padre)
   btImportarSerie = new QPushButton(QStringLiteral("Importar serie medida…"), gbDatosDelSitio);
   btImportarSerie->setObjectName("btImportarSerie");
   btImportarSerie->setAutoDefault(false);
+  btSitioMensual = new QPushButton(QStringLiteral("Sitio por valores mensuales…"), gbDatosDelSitio);
+  btSitioMensual->setObjectName("btSitioMensual");
+  btSitioMensual->setAutoDefault(false);
   auto* columnaSitio = new QVBoxLayout(gbDatosDelSitio);
   columnaSitio->addWidget(cbDatosDelSitio);
   columnaSitio->addWidget(btImportarSerie);
+  columnaSitio->addWidget(btSitioMensual);
   ListarSitios({});
   connect(btImportarSerie, &QPushButton::clicked, this, &TfUbicacion::ImportarSerie);
+  connect(btSitioMensual, &QPushButton::clicked, this, &TfUbicacion::SitioMensual);
 
   Button4 = new QPushButton(QStringLiteral("Grilla Mapa Eólico"), Panel1);
   Button4->setObjectName("Button4");
@@ -536,15 +542,25 @@ void TfUbicacion::ListarSitios(const std::string& elegido) {
 }
 
 void TfUbicacion::ImportarSerie() {
-  const std::optional<QString> archivo = dialogos_.ElegirArchivo(
-      this, TUsoDeArchivo::Leer,
-      QStringLiteral("Series meteorológicas (*.epw *.csv *.json *.txt);;Todos los archivos (*)"));
-  if (!archivo) return;
-  TfImportarSerie importar(dialogos_, *archivo, this);
+  const std::optional<QStringList> archivos = dialogos_.ElegirArchivos(
+      this, QStringLiteral("Importar serie medida"), TfImportarSerie::kFiltroDeSeries);
+  if (!archivos) return;
+  TfImportarSerie importar(dialogos_, *archivos, this);
   if (importar.exec() != QDialog::Accepted || importar.Sitio().empty()) return;
   ListarSitios(importar.Sitio());
   Latitud = -importar.Latitud();
   Longitud = -importar.Longitud();
+  MostrarPosicion();
+  CentrarMapa();
+}
+
+void TfUbicacion::SitioMensual() {
+  // The dialog starts at the position shown here, north and east positive.
+  TfSitioMensual mensual(dialogos_, -Latitud, -Longitud, this);
+  if (mensual.exec() != QDialog::Accepted || mensual.Sitio().empty()) return;
+  ListarSitios(mensual.Sitio());
+  Latitud = -mensual.Latitud();
+  Longitud = -mensual.Longitud();
   MostrarPosicion();
   CentrarMapa();
 }

@@ -219,6 +219,9 @@ class TfUbicacion : public TfDialogo {
   // "Importar serie medida…": the file, then the import dialog; the site
   // made is chosen, and the position moves to it.
   void ImportarSerie();
+  // "Sitio por valores mensuales…": the same for a site made from twelve
+  // monthly means.
+  void SitioMensual();
   // The map that shows the position, and the position in words.
   void MostrarMapaDePosicion();
 
@@ -233,6 +236,7 @@ class TfUbicacion : public TfDialogo {
   TMapaMundo* mapaMundo;
   QComboBox* cbDatosDelSitio;
   QPushButton* btImportarSerie;
+  QPushButton* btSitioMensual;
   QLabel* lblCoordenadas;
   QScrollArea* ScrollBox1;
   TImagenMapa* Image1;

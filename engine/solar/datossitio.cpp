@@ -299,6 +299,15 @@ std::string TextoDeSitioJson(const DatosSitio& d) {
     t += "]}";
   }
   t += "\n  ],\n";
+  // Only when given: a folder without them reads as it always did.
+  if (d.Temperaturas) {
+    t += "  \"temperaturas\": [";
+    for (std::size_t m = 0; m < 12; ++m) {
+      if (m > 0) t += ", ";
+      AgregarNumero(t, (*d.Temperaturas)[m]);
+    }
+    t += "],\n";
+  }
   t += std::string("  \"biblioteca\": ") + TextoJson(ArchivoDeDias) + "\n}\n";
   return t;
 }
@@ -383,6 +392,16 @@ DatosSitio LeerDatosSitio(const std::filesystem::path& carpeta) {
       }
       if (q[k].Valor < 0.0) l.Falla(q[k], "el campo «cuantiles» está fuera de rango");
       d.KTMensual[m].Cuantiles[k] = q[k].Valor;
+    }
+  }
+  if (raiz.Miembro("temperaturas") != nullptr) {
+    const std::vector<NodoJson>& t = l.Lista(raiz, "temperaturas", 12);
+    d.Temperaturas.emplace();
+    for (std::size_t m = 0; m < 12; ++m) {
+      if (t[m].Clase != NodoJson::Tipo::Numero || t[m].Valor < -90.0 || t[m].Valor > 60.0) {
+        l.Falla(t[m], "el campo «temperaturas» debe ser una lista de 12 números entre −90 y 60");
+      }
+      (*d.Temperaturas)[m] = t[m].Valor;
     }
   }
   const std::string biblioteca = l.Texto(raiz, "biblioteca", 0);

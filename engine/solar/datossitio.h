@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ struct DatosSitio {
   std::vector<ArchivoDeSerie> Archivos;  // the source files and their SHA-256
   bool AnioTipico = false;
   std::vector<int> Anios;  // the years of the series, ascending
+  // The monthly mean temperatures [°C], January first, when the site was
+  // given them (a site of monthly values); kept for the studies to come.
+  std::optional<std::array<double, 12>> Temperaturas;
 
   // The clearness-index generator: each month's distribution, reached from
   // a standard Gaussian state that follows x' = Phi·x + √(1 − Phi²)·ε.

@@ -485,15 +485,61 @@ std::array<double, 12> ValoresMensualesDeTexto(const std::string& texto, const s
   }
   std::array<double, 12> valores{};
   for (std::size_t m = 0; m < 12; ++m) {
-    const std::string& p = partes[m];
-    const char* fin = p.data() + p.size();
-    const auto [ptr, ec] = std::from_chars(p.data(), fin, valores[m]);
-    if (ec != std::errc() || ptr != fin) {
-      throw ErrorAlbor(campo + ", " + NombresDeMeses[m] + ": \"" + p + "\" no es un número",
-                       ClaseDeError::Conversion);
-    }
+    valores[m] = ValorMensualDeTexto(partes[m], static_cast<int>(m) + 1, campo);
   }
   return valores;
+}
+
+double ValorMensualDeTexto(const std::string& texto, int mes, const std::string& campo) {
+  // A decimal comma reads as a point: a spreadsheet's cell may hold either.
+  std::string p = texto;
+  std::replace(p.begin(), p.end(), ',', '.');
+  double valor = 0.0;
+  const char* fin = p.data() + p.size();
+  const auto [ptr, ec] = std::from_chars(p.data(), fin, valor);
+  if (p.empty() || ec != std::errc() || ptr != fin) {
+    throw ErrorAlbor(campo + ", " + NombresDeMeses[static_cast<std::size_t>(mes - 1)] + ": \"" +
+                         texto + "\" no es un número",
+                     ClaseDeError::Conversion);
+  }
+  return valor;
+}
+
+void ComprobarIrradiacionMensual(int mes, double h, double latitud) {
+  const std::string cabeza = "Irradiación de " + TextoDelMes(mes) + ": ";
+  if (!std::isfinite(h)) {
+    throw ErrorAlbor(cabeza + TextoDeValor(h) + " no es un valor finito", ClaseDeError::Rango);
+  }
+  const double wh = h * 1000.0;  // [Wh/m²/día]
+  const double h0 = ExtraterrestreMensual(mes, latitud);
+  const bool sinSol = h0 < ExtraterrestreDeMesSinSol;
+  if (wh < 0.0 || (wh == 0.0 && !sinSol)) {
+    throw ErrorAlbor(
+        cabeza + TextoDeValor(h) + " kWh/m²/día; debe ser mayor que 0 (0 sólo en un mes sin sol)",
+        ClaseDeError::Rango);
+  }
+  if (wh >= h0 && wh > 0.0) {
+    throw ErrorAlbor(cabeza + TextoDeValor(h) +
+                         " kWh/m²/día no es posible: supera la irradiación extraterrestre del "
+                         "mes a esa latitud, " +
+                         TextoKWh(h0) + " kWh/m²/día",
+                     ClaseDeError::Rango);
+  }
+  const double ktMedio = wh > 0.0 ? wh / h0 : 0.0;
+  if (ktMedio > KTMedioMaximo && !sinSol) {
+    throw ErrorAlbor(cabeza + TextoDeValor(h) + " kWh/m²/día da un índice de claridad medio de " +
+                         FormatoFijo(ktMedio, 15, 2) + ", mayor que " +
+                         FormatoFijo(KTMedioMaximo, 15, 2) + ", el de los cielos más despejados",
+                     ClaseDeError::Rango);
+  }
+}
+
+void ComprobarTemperaturaMensual(int mes, double t) {
+  if (!std::isfinite(t) || t < -90.0 || t > 60.0) {
+    throw ErrorAlbor(
+        "Temperatura de " + TextoDelMes(mes) + ": " + TextoDeValor(t) + " °C fuera de −90..60",
+        ClaseDeError::Rango);
+  }
 }
 
 DatosSitio DatosDeValoresMensuales(const std::array<double, 12>& H, double latitud, double longitud,
@@ -508,13 +554,8 @@ DatosSitio DatosDeValoresMensuales(const std::array<double, 12>& H, double latit
                      ClaseDeError::Rango);
   }
   if (temperaturas) {
-    for (std::size_t m = 0; m < 12; ++m) {
-      const double t = (*temperaturas)[m];
-      if (!std::isfinite(t) || t < -90.0 || t > 60.0) {
-        throw ErrorAlbor("Temperatura de " + TextoDelMes(static_cast<int>(m) + 1) + ": " +
-                             TextoDeValor(t) + " °C fuera de −90..60",
-                         ClaseDeError::Rango);
-      }
+    for (int mes = 1; mes <= 12; ++mes) {
+      ComprobarTemperaturaMensual(mes, (*temperaturas)[static_cast<std::size_t>(mes - 1)]);
     }
   }
 
@@ -526,37 +567,16 @@ DatosSitio DatosDeValoresMensuales(const std::array<double, 12>& H, double latit
   // known, and the library is in solar time anyway.
   datos.ZonaHoraria = std::round(longitud / 15.0);
   datos.Origen = OrigenDelSitio::ValoresMensuales;
+  datos.Temperaturas = temperaturas;
 
   double sumaPhi = 0.0;
   int mesesConVarianza = 0;
   for (int mes = 1; mes <= 12; ++mes) {
     const double h = H[static_cast<std::size_t>(mes - 1)];
-    const std::string cabeza = "Irradiación de " + TextoDelMes(mes) + ": ";
-    if (!std::isfinite(h)) {
-      throw ErrorAlbor(cabeza + TextoDeValor(h) + " no es un valor finito", ClaseDeError::Rango);
-    }
+    ComprobarIrradiacionMensual(mes, h, latitud);
     const double wh = h * 1000.0;  // [Wh/m²/día]
     const double h0 = ExtraterrestreMensual(mes, latitud);
-    const bool sinSol = h0 < ExtraterrestreDeMesSinSol;
-    if (wh < 0.0 || (wh == 0.0 && !sinSol)) {
-      throw ErrorAlbor(
-          cabeza + TextoDeValor(h) + " kWh/m²/día; debe ser mayor que 0 (0 sólo en un mes sin sol)",
-          ClaseDeError::Rango);
-    }
-    if (wh >= h0 && wh > 0.0) {
-      throw ErrorAlbor(cabeza + TextoDeValor(h) +
-                           " kWh/m²/día no es posible: supera la irradiación extraterrestre del "
-                           "mes a esa latitud, " +
-                           TextoKWh(h0) + " kWh/m²/día",
-                       ClaseDeError::Rango);
-    }
     const double ktMedio = wh > 0.0 ? wh / h0 : 0.0;
-    if (ktMedio > KTMedioMaximo && !sinSol) {
-      throw ErrorAlbor(cabeza + TextoDeValor(h) + " kWh/m²/día da un índice de claridad medio de " +
-                           FormatoFijo(ktMedio, 15, 2) + ", mayor que " +
-                           FormatoFijo(KTMedioMaximo, 15, 2) + ", el de los cielos más despejados",
-                       ClaseDeError::Rango);
-    }
     ModeloMensualKT& modelo = datos.KTMensual[static_cast<std::size_t>(mes - 1)];
     if (ktMedio > 0.0 && ktMedio <= KTMedioMaximo) {
       modelo = ModeloKTHollandsHuget(ktMedio);

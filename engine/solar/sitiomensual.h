@@ -89,10 +89,20 @@ PerfilDelDia PerfilHorarioSintetico(int dia, double latitud, double H, double kt
 // Twelve comma-separated numbers (January first), as the command line and
 // the location dialog take them; `campo` names the field in messages.
 std::array<double, 12> ValoresMensualesDeTexto(const std::string& texto, const std::string& campo);
+// One of them, of month `mes` (1..12): a number with a decimal point or
+// comma, or the error naming the field and the month.
+double ValorMensualDeTexto(const std::string& texto, int mes, const std::string& campo);
+
+// The checks DatosDeValoresMensuales makes of one month's mean daily
+// irradiation H [kWh/m²/día] at latitud [°, north positive] and of its mean
+// temperature [°C], each an ErrorAlbor naming the month; a form checks each
+// field with them as it is typed.
+void ComprobarIrradiacionMensual(int mes, double H, double latitud);
+void ComprobarTemperaturaMensual(int mes, double temperatura);
 
 // The site data of twelve monthly means H [kWh/m²/día] at latitude and
 // longitude [°, north and east positive], with the monthly mean temperatures
-// [°C] if known (checked; the site data have no place for them yet). Every
+// [°C] if known (checked, and kept in the site data). Every
 // value is checked, naming the month: finite; above 0 (0 only in a month
 // without sun); below the month's extraterrestrial irradiation; a mean
 // clearness index at most KTMedioMaximo. The result has no source files,

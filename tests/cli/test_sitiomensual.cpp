@@ -68,11 +68,11 @@ TEST(SitioMensualCli, EscribeLaCarpeta) {
   pruebas::CarpetaTemporal trabajo;
   const std::string salida = trabajo / "salida.txt";
   const std::string carpeta = trabajo / "sitio";
-  auto destino =
-      pruebas::EjecutarPrograma(ALBOR_CLI,
-                                {"sitio", "--mensual", Mensual, "--latitud", "34.9S", "--longitud",
-                                 "56.2W", "--nombre", "Montevideo", "--salida", carpeta},
-                                salida, [] {});
+  auto destino = pruebas::EjecutarPrograma(
+      ALBOR_CLI,
+      {"sitio", "--mensual", Mensual, "--latitud", "34.9S", "--longitud", "56.2W", "--temperatura",
+       "23,22.5,20,17,14,11,11,12,14,17,19,-0.5", "--nombre", "Montevideo", "--salida", carpeta},
+      salida, [] {});
   ASSERT_TRUE(destino.salio && destino.estado == 0) << Leer(salida);
   EXPECT_NE(Leer(salida).find("Origen: valores mensuales"), std::string::npos);
   const DatosSitio d = LeerDatosSitio(carpeta);
@@ -80,6 +80,10 @@ TEST(SitioMensualCli, EscribeLaCarpeta) {
   EXPECT_EQ(d.Nombre, "Montevideo");
   EXPECT_DOUBLE_EQ(d.Latitud, -34.9);
   EXPECT_EQ(d.Dias.size(), 365u);
+  // The temperatures given are kept.
+  ASSERT_TRUE(d.Temperaturas);
+  EXPECT_EQ(*d.Temperaturas,
+            (std::array<double, 12>{23, 22.5, 20, 17, 14, 11, 11, 12, 14, 17, 19, -0.5}));
   // July's model mean times its extraterrestrial is the value given.
   EXPECT_NEAR(d.KTMensual[6].Media * ExtraterrestreMensual(7, -34.9) / 1000, 2.3, 1e-9);
   // The header, twelve months and the year.

@@ -23,6 +23,7 @@
 #include "ui/ufImportarSerie.h"
 #include "ui/ufPaneles.h"
 #include "ui/ufSimulacion.h"
+#include "ui/ufSitioMensual.h"
 #include "ui/ufUbicacion.h"
 #include "ventana_con_estudio.h"
 
@@ -109,7 +110,7 @@ TEST(Capturas, Dialogos) {
   ubicacion.MostrarValores(e.Latitud, e.Longitud);
   // The import of a measured series, read and then made into a site.
   {
-    TfImportarSerie importar(dialogos, QStringLiteral(ALBOR_CLIMA "/amsterdam-mayo.epw"));
+    TfImportarSerie importar(dialogos, {QStringLiteral(ALBOR_CLIMA "/amsterdam-mayo.epw")});
     const auto Esperar = [&importar] {
       QElapsedTimer espera;
       espera.start();
@@ -125,6 +126,31 @@ TEST(Capturas, Dialogos) {
     importar.findChild<QPushButton*>("btImportar")->click();
     ASSERT_TRUE(Esperar());
     Capturar(importar, "importar-validacion");
+  }
+  // A site from monthly values: a bad value beside its field, then made.
+  {
+    TfSitioMensual mensual(dialogos, -33.45, -70.66);
+    mensual.findChild<QLineEdit*>("eNombre")->setText(QStringLiteral("Santiago captura"));
+    const char* valores[] = {"8.1", "7.2", "5.8", "4.0", "2.7", "2.1",
+                             "2.4", "3.2", "4.6", "6.1", "7.4", "8.0"};
+    for (int m = 0; m < 12; ++m) {
+      mensual.findChild<QLineEdit*>(QStringLiteral("eIrradiacion%1").arg(m + 1))
+          ->setText(QString::fromUtf8(valores[m]));
+    }
+    mensual.findChild<QLineEdit*>("eIrradiacion6")->setText(QStringLiteral("9"));
+    mensual.findChild<QLineEdit*>("eTemperatura3")->setText(QStringLiteral("x"));
+    Capturar(mensual, "sitio-mensual-errores");
+    mensual.findChild<QLineEdit*>("eIrradiacion6")->setText(QStringLiteral("2.1"));
+    mensual.findChild<QLineEdit*>("eTemperatura3")->clear();
+    mensual.findChild<QPushButton*>("btCrear")->click();
+    QElapsedTimer espera;
+    espera.start();
+    while (mensual.Ocupado() && espera.elapsed() < 60000) {
+      QApplication::processEvents();
+      QThread::msleep(2);
+    }
+    ASSERT_FALSE(mensual.Ocupado());
+    Capturar(mensual, "sitio-mensual-validacion");
   }
   ubicacion.findChild<QWidget*>("grillaEolica")
       ->parentWidget()

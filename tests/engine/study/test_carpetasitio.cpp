@@ -108,6 +108,57 @@ TEST(CarpetaSitio, SeLeeLoMismoQueSeEscribio) {
   EXPECT_EQ(TextoDeDiasCsv(r), Leer(carpeta / ArchivoDeDias));
 }
 
+// The monthly mean temperatures of a site of monthly values: kept when
+// given, and a folder without them written as before (no such field); a
+// bad list is refused naming the field.
+TEST(CarpetaSitio, LasTemperaturasSeGuardanSiSeDieron) {
+  CarpetaTemporal t;
+  const fs::path sin = fs::path(t.ruta()) / "sin";
+  EscribirDatosSitio(Ejemplo(), sin);
+  EXPECT_EQ(Leer(sin / ArchivoDelSitio).find("temperaturas"), std::string::npos);
+  EXPECT_FALSE(LeerDatosSitio(sin).Temperaturas);
+
+  DatosSitio d = Ejemplo();
+  d.Origen = OrigenDelSitio::ValoresMensuales;
+  d.Temperaturas =
+      std::array<double, 12>{-3.5, -2.25, 1, 6.1, 11, 15, 17.4, 16.9, 13, 8, 2.5, -1.0 / 3};
+  const fs::path con = fs::path(t.ruta()) / "con";
+  EscribirDatosSitio(d, con);
+  const DatosSitio r = LeerDatosSitio(con);
+  ASSERT_TRUE(r.Temperaturas);
+  for (std::size_t m = 0; m < 12; ++m) {
+    EXPECT_TRUE(MismosBits((*r.Temperaturas)[m], (*d.Temperaturas)[m])) << m;
+  }
+  EXPECT_EQ(TextoDeSitioJson(r), Leer(con / ArchivoDelSitio));
+
+  struct Caso {
+    std::string de, a, mensaje;
+  };
+  const Caso casos[] = {
+      {"\"temperaturas\": [-3.5, ", "\"temperaturas\": [",
+       "el campo «temperaturas» debe tener 12 elementos"},
+      {"\"temperaturas\": [-3.5, ", "\"temperaturas\": [75, ",
+       "el campo «temperaturas» debe ser una lista de 12 números entre −90 y 60"},
+      {"\"temperaturas\": [-3.5, ", "\"temperaturas\": [\"frío\", ",
+       "el campo «temperaturas» debe ser una lista de 12 números entre −90 y 60"},
+  };
+  for (const Caso& c : casos) {
+    std::string texto = Leer(con / ArchivoDelSitio);
+    const std::size_t donde = texto.find(c.de);
+    ASSERT_NE(donde, std::string::npos) << c.de;
+    texto.replace(donde, c.de.size(), c.a);
+    const fs::path danada = fs::path(t.ruta()) / "dañada";
+    EscribirDatosSitio(d, danada);
+    Escribir(danada / ArchivoDelSitio, texto);
+    try {
+      LeerDatosSitio(danada);
+      ADD_FAILURE() << "aceptado: " << c.a;
+    } catch (const ErrorAlbor& e) {
+      EXPECT_NE(std::string(e.what()).find(c.mensaje), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(CarpetaSitio, UnArchivoDaniadoSeRechazaNombrandoArchivoYLinea) {
   // Each case damages one file of a good folder: the file, the text that
   // is replaced (first occurrence), its replacement and the message's end
