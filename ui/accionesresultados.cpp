@@ -106,8 +106,8 @@ void TAccionesDeResultados::GuardarInformeParaCliente() {
                                QStringLiteral("Informe PDF (*.pdf)"), propuesto);
   if (!archivo) return;
   try {
-    EscribirInformeParaCliente(*archivo, *escenario_, escenario_->Aparatos,
-                               *resultado_, *series_, sol_ ? &*sol_ : nullptr, ahora);
+    EscribirInformeParaCliente(*archivo, *escenario_, escenario_->Aparatos, *resultado_, *series_,
+                               sol_ ? &*sol_ : nullptr, ahora);
   } catch (const ErrorAlbor& e) {
     dialogos_.MostrarError(this, QString::fromUtf8(e.what()));
   }
