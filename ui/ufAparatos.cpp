@@ -163,7 +163,10 @@ void TfAparatos::AgregarFila() {
       tbAparatos->setItem(fila, c, new QTableWidgetItem(textos[c]));
     }
   }
+  // The new row is typed at once: the keys go to its name, not to the button.
   tbAparatos->setCurrentCell(fila, kNombre);
+  tbAparatos->setFocus();
+  tbAparatos->editItem(tbAparatos->item(fila, kNombre));
   Recalcular();
 }
 

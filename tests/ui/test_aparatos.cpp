@@ -2,6 +2,7 @@
 // row, its totals, and the curve it fills.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include "dialogos_guionados.h"
 #include "modal.h"
 #include "study/sistema.h"
+#include "teclado.h"
 #include "ui/ufAparatos.h"
 #include "ui/ufCarga.h"
 #include "ui/utilidades.h"
@@ -26,8 +28,8 @@ T* Hijo(QWidget& w, const char* nombre) {
 
 QString Texto(QWidget& w, const char* nombre) { return Hijo<QLineEdit>(w, nombre)->text(); }
 
-// Types the rows into the table, each from a fresh "Agregar".
-void Teclear(QDialog& d, const std::vector<QStringList>& filas) {
+// Fills the rows of the table, each from a fresh "Agregar".
+void LlenarFilas(QDialog& d, const std::vector<QStringList>& filas) {
   auto& tabla = *Hijo<QTableWidget>(d, "tbAparatos");
   for (const QStringList& fila : filas) {
     Hijo<QPushButton>(d, "btAgregar")->click();
@@ -51,10 +53,10 @@ TEST(TfAparatos, LaTablaTecleadaLlenaLaCurva) {
   bool visto = false;
   AlAbrirseElModal([&](QDialog& d) {
     EXPECT_EQ(d.objectName(), "TfAparatos");
-    Teclear(d, {{"Heladera", "60", "1", "24", "0-23", "CA"},
-                {"Luces", "10", "4", "5", "18-22", "CC"},
-                {"Televisor", "80", "1", "3", "20-23", "ca"},
-                {"Radio", "10", "1", "1", "0-2", "CA"}});
+    LlenarFilas(d, {{"Heladera", "60", "1", "24", "0-23", "CA"},
+                    {"Luces", "10", "4", "5", "18-22", "CC"},
+                    {"Televisor", "80", "1", "3", "20-23", "ca"},
+                    {"Radio", "10", "1", "1", "0-2", "CA"}});
     EXPECT_EQ(Texto(d, "eEnergiaDiaria"), "1890.00");
     EXPECT_EQ(Texto(d, "ePotenciaPico"), "180.00");
     EXPECT_EQ(Texto(d, "ePotenciaPicoCA"), "140.00");
@@ -130,6 +132,34 @@ TEST(TfAparatos, MuestraLaTablaYCancelarNoCambiaNada) {
   Hijo<QPushButton>(carga, "btAparatos")->click();
   EXPECT_EQ(carga.Aparatos(), std::vector<TAparato>{bomba});
   EXPECT_EQ(cdc.Celda(1, 2), antes);
+}
+
+// A row typed from the keyboard right after "Agregar", Tab after each cell,
+// as a user fills it: each value lands in its own column.
+TEST(TfAparatos, TabRecorreLasColumnasDeUnaFila) {
+  DialogosGuionados dialogos;
+  TfCarga carga(dialogos);
+  const Escenario porOmision;
+  carga.MostrarValores(porOmision.CurvaDeCarga, porOmision.FactoresEstacionales);
+  bool visto = false;
+  AlAbrirseElModal([&](QDialog& d) {
+    auto& tabla = *Hijo<QTableWidget>(d, "tbAparatos");
+    auto& agregar = *Hijo<QPushButton>(d, "btAgregar");
+    agregar.setFocus();  // as a click leaves it
+    agregar.click();
+    QApplication::processEvents();
+    const QStringList fila = {"Heladera", "60", "1", "24", "0-23", "CA"};
+    for (const QString& valor : fila) {
+      Teclear(valor);
+      Pulsar(Qt::Key_Tab, QStringLiteral("\t"));
+    }
+    for (int c = 0; c < fila.size(); ++c) EXPECT_EQ(tabla.item(0, c)->text(), fila[c]) << c;
+    EXPECT_EQ(Texto(d, "eEnergiaDiaria"), "1440.00");
+    visto = true;
+    Hijo<QPushButton>(d, "btCancelar")->click();
+  });
+  Hijo<QPushButton>(carga, "btAparatos")->click();
+  EXPECT_TRUE(visto);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "modal.h"
 #include "numeric/errores.h"
 #include "study/sistema.h"
+#include "teclado.h"
 #include "ui/ufBaterias.h"
 #include "ui/ufCarga.h"
 #include "ui/ufPaneles.h"
@@ -251,20 +252,6 @@ TEST(TfCarga, LosTotalesSiguenCadaEdicionYUnaCeldaMalaNoGuardaNada) {
   EXPECT_EQ(ErrorDe([&] { dialogo.LeerValores(e.CurvaDeCarga, e.FactoresEstacionales); }),
             "Curva de carga, columna 3 AM: se esperaba un número y se encontró «x»");
   EXPECT_EQ(e.CurvaDeCarga[12], 40.0);  // nothing stored
-}
-
-// A key pressed on the widget with the focus, as the window system sends it.
-void Pulsar(int tecla, const QString& texto = {}, Qt::KeyboardModifiers mod = Qt::NoModifier) {
-  QWidget* destino = QApplication::focusWidget();
-  ASSERT_NE(destino, nullptr);
-  QKeyEvent pulsada(QEvent::KeyPress, tecla, mod, texto);
-  QApplication::sendEvent(destino, &pulsada);
-  QKeyEvent soltada(QEvent::KeyRelease, tecla, mod, texto);
-  QApplication::sendEvent(QApplication::focusWidget(), &soltada);
-}
-
-void Teclear(const QString& texto) {
-  for (const QChar c : texto) Pulsar(c.isDigit() ? Qt::Key_0 + c.digitValue() : 0, QString(c));
 }
 
 // The whole curve typed from the keyboard, Tab after each hour: from the end
