@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -101,7 +102,10 @@ void TVistaValidacion::Mostrar(const ValidacionDeSitio& v, const std::array<int,
   y->applyNiceNumbers();  // ticks at round values
   grafico->addAxis(y, Qt::AlignLeft);
   barras->attachAxis(y);
-  graficoMensual->setChart(grafico);  // the view owns it
+  // The view owns the new chart and lets go of the one it had, which is
+  // ours to delete.
+  const std::unique_ptr<QChart> anterior(graficoMensual->chart());
+  graficoMensual->setChart(grafico);
   show();
 }
 
