@@ -33,7 +33,12 @@ void HorasEnOtroDia(const DiaDelSitio& modelo, double wsModelo, double wsDia,
   difusa.fill(0.0);
   if (!(wsModelo > 0.0) || !(wsDia > 0.0)) return;
   const double r = wsModelo / wsDia;
-  for (int h = 0; h < TTransposicionSitio::HorasDelDia; ++h) {
+  // Only the hours the sun is up for can get light: the others stay dark
+  // without being looked at (one hour of margin each side).
+  const int primera = std::max(0, static_cast<int>(std::floor(11 - wsDia / UnaHora)));
+  const int ultima = std::min(TTransposicionSitio::HorasDelDia - 1,
+                              static_cast<int>(std::ceil(12 + wsDia / UnaHora)));
+  for (int h = primera; h <= ultima; ++h) {
     const double a = std::max((h - 12) * UnaHora, -wsDia) * r;
     const double b = std::min((h - 11) * UnaHora, wsDia) * r;
     if (!(b > a)) continue;
@@ -147,6 +152,9 @@ TFuenteSitio::TFuenteSitio(Nucleo& nucleo, std::string nombre, ContextoSolar& so
       modo_(modo),
       transposicion_(solar.Sitio->Latitud),
       indice_(*solar.Sitio) {
+  for (int n = 1; n <= 366; ++n) {
+    extraterrestre_[static_cast<std::size_t>(n)] = ExtraterrestreDiaria(n, datos_.Latitud);
+  }
   if (modo_ == TModo::Medido) calendario_ = std::make_unique<TCalendarioMedido>(datos_);
   // Seed 0: the normal draws from the study's shared uniform generator, as
   // the CEGH source's do, so every case of a sweep meets the same draws.
@@ -175,7 +183,7 @@ void TFuenteSitio::DiaSintetico(int n, int mes) {
   } while (!(-CorteEpsilon < eps && eps < CorteEpsilon));
   x_ = SiguienteEstadoKT(datos_.Autocorrelacion, x_, eps);
   KT_ = KTDesdeGaussiano(datos_.KTMensual[static_cast<std::size_t>(mes - 1)], x_);
-  extraterrestreDelDia_ = ExtraterrestreDiaria(n, datos_.Latitud);
+  extraterrestreDelDia_ = extraterrestre_.at(static_cast<std::size_t>(n));
   horizontalDelDia_ = KT_ * extraterrestreDelDia_;
 
   diaBiblioteca_ = indice_.Elegir(mes, KT_, SorteoReal(solar_.azar));
@@ -222,7 +230,7 @@ void TFuenteSitio::DiaMedido(int mes, int dia) {
     global_[k] = medido.Global[k];
     difusa_[k] = std::min(medido.Difusa[k], medido.Global[k]);
   }
-  extraterrestreDelDia_ = ExtraterrestreDiaria(n, datos_.Latitud);
+  extraterrestreDelDia_ = extraterrestre_.at(static_cast<std::size_t>(n));
   horizontalDelDia_ = 0.0;
   for (const double g : global_) horizontalDelDia_ += g;
   KT_ = extraterrestreDelDia_ > 0 ? horizontalDelDia_ / extraterrestreDelDia_ : 0.0;

@@ -80,6 +80,9 @@ class TFuenteSitio : public TFuenteDeSol {
   double energiaDelDia_ = 0.0;  // [J/m²]
   std::size_t diaBiblioteca_ = 0;
   TTransposicionSitio::Horas global_{}, difusa_{}, plano_{};
+  // Each day of the year's extraterrestrial irradiation at the site, worked
+  // out once instead of every simulated day.
+  std::array<double, 367> extraterrestre_{};  // index 1..366
 };
 
 // A library day's hours laid on a day whose sun is up for a different arc

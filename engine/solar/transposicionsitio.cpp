@@ -47,7 +47,11 @@ TerminosDelDia TerminosSolaresDelDia(int n) {
 TTransposicionSitio::TTransposicionSitio(double latitud)
     : latitud_(latitud),
       phi_(latitud * Pi / 180.0),
-      geometria_(std::make_unique<std::array<GeometriaDelDia, 367>>()) {}
+      geometria_(std::make_unique<std::array<GeometriaDelDia, 367>>()) {
+  for (int n = 1; n <= 366; ++n) {
+    semiArco_[static_cast<std::size_t>(n)] = SemiArco(phi_, TerminosSolaresDelDia(n).Declinacion);
+  }
+}
 
 void TTransposicionSitio::FijarPlano(double beta) {
   beta_ = std::min(beta, Pi / 2);
@@ -87,7 +91,7 @@ double TTransposicionSitio::Extraterrestre(int n, int h) {
 }
 
 double TTransposicionSitio::SemiArcoDiurno(int n) const {
-  return SemiArco(phi_, TerminosSolaresDelDia(n).Declinacion);
+  return semiArco_.at(static_cast<std::size_t>(n));
 }
 
 double TTransposicionSitio::RazonDirecta(int n, int h) {

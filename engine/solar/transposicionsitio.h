@@ -66,6 +66,8 @@ class TTransposicionSitio {
 
   double latitud_;  // [°]
   double phi_;      // [rad]
+  // Every day's half arc, worked out once: a synthetic day asks for two.
+  std::array<double, 367> semiArco_{};  // index 1..366
   double beta_ = 0.0;
   double cosBeta_ = 1.0;
   std::unique_ptr<std::array<GeometriaDelDia, 367>> geometria_;  // index 1..366
