@@ -44,7 +44,18 @@
 //    - the day's diffuse fraction from D. G. Erbs, S. A. Klein, J. A. Duffie,
 //      Solar Energy 28(4), 1982, 293–302, doi:10.1016/0038-092X(82)90302-4
 //      (the daily correlation, in the two seasons it distinguishes by the
-//      sunset hour angle);
+//      sunset hour angle), times FactorDeLaDifusaDeErbs = 0.95. Deviation:
+//      on six public series (typical years of Amsterdam, Greensboro, Sand
+//      Point, northern Italy, north-western Colorado and Fairbanks) the
+//      correlation as published left the synthetic diffuse above the
+//      measured one in most months, by 0.02–0.15, and with it the plane
+//      irradiation low at every site (−1.8 % to −7.1 % in the year) and the
+//      deficit high. The same correlation applied to the measured days
+//      themselves overstates their diffuse too, by up to 0.15 at Sand Point.
+//      0.95 took the months whose plane irradiation misses ±6 % (and
+//      ±0.12 kWh/m²/día) from 12 of 72 to 8 and the reference systems'
+//      deficit p90 misses from 3 of 6 to 1; 0.93 and 0.90 overshoot the
+//      cloudy high-latitude winters, where more beam is worth the most;
 //    - the hourly share of the day's diffuse, r_d of B. Y. H. Liu, R. C.
 //      Jordan, "The interrelationship and characteristic distribution of
 //      direct, diffuse and total solar radiation", Solar Energy 4(3), 1960,
@@ -456,7 +467,7 @@ PerfilDelDia PerfilHorarioSintetico(int dia, double latitud, double H, double kt
   for (double p : pesoGlobal) sumaGlobal += p;
   if (sumaGlobal <= 0.0) pesoGlobal = pesoDifusa;  // every hour drawn at 0: the mean shape
   perfil.Global = Repartir(H, pesoGlobal, extraterrestre);
-  const double Hd = H * FraccionDifusaDiariaErbs(kt, ws);
+  const double Hd = H * FactorDeLaDifusaDeErbs * FraccionDifusaDiariaErbs(kt, ws);
   perfil.Difusa = Repartir(Hd, pesoDifusa, perfil.Global);
   return perfil;
 }

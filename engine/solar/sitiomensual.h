@@ -37,6 +37,10 @@ inline constexpr double KTMedioMaximo = 0.80;
 // the floor of the month's distribution (sitiomensual.cpp says why).
 inline constexpr double FraccionDelKTMinimo = 0.3;
 
+// What the synthetic days' diffuse fraction is of Erbs's daily correlation
+// (sitiomensual.cpp says why it is not 1).
+inline constexpr double FactorDeLaDifusaDeErbs = 0.95;
+
 // The lag-1 autocorrelation of the daily clearness index the generator
 // reproduces in every month (sitiomensual.cpp gives its source).
 inline constexpr double Retardo1DeKTPublicado = 0.29;

@@ -13,22 +13,22 @@ esperar(ORDEN sitio --mensual 1.54,2.40,3.82,4.05,4.83,7.21,6.62,5.76,4.52,2.87,
         PATRONES "45.0000° norte, 8.0000° este" "hora estándar local: UTC+1 (de la longitud)"
                  "dic    1.49 /  1.50" "3.93 /  3.93")
 esperar(ORDEN ejecutar "${escenario}" --datos asti --sin-registro-horario
-        PATRONES "Días equivalentes de déficit esperados: 43.4 días/año"
-                 "No cumple: déficit p90 51.1 > 3 días permitidos")
+        PATRONES "Días equivalentes de déficit esperados: 41.1 días/año"
+                 "No cumple: déficit p90 48.7 > 3 días permitidos")
 esperar(ORDEN barrido "${escenario}" --datos asti --variar NPaneles=2:6
               --variar Capacidad=200:800:200
         PATRONES "Sistema más chico que cumple: NPaneles=4, Capacidad=600"
-                 "Cumple: déficit p90 2.1 ≤ 3 días permitidos")
+                 "Cumple: déficit p90 1.4 ≤ 3 días permitidos")
 esperar(ORDEN ejecutar "${escenario}" --datos asti --sin-registro-horario --fijar NPaneles=4
               --fijar Capacidad=600
-        PATRONES "Días equivalentes de déficit esperados: 0.6 días/año"
-                 "Días equivalentes de exceso esperados: 429.0 días/año"
+        PATRONES "Días equivalentes de déficit esperados: 0.4 días/año"
+                 "Días equivalentes de exceso esperados: 436.3 días/año"
                  "Años de vida esperados de la batería: 18.8 años"
-                 "Cumple: déficit p90 2.1 ≤ 3 días permitidos")
+                 "Cumple: déficit p90 1.4 ≤ 3 días permitidos")
 
 # The manual's table: the p90 of every case of barrido.csv, to one decimal,
 # row by row (panels 2 to 6, capacities 200 to 800 Ah).
-set(tabla "51.1;45.4;42.6;39.9;19.4;13.0;10.8;8.7;9.5;4.4;2.1;0.6;5.4;1.9;0.1;0.0;2.9;0.6;0.0;0.0")
+set(tabla "48.7;42.9;40.2;37.5;17.6;11.3;9.1;7.3;8.3;3.5;1.4;0.0;4.4;1.4;0.0;0.0;2.4;0.2;0.0;0.0")
 file(STRINGS "${TRABAJO}/barrido.csv" filas ENCODING UTF-8)
 list(POP_FRONT filas cabecera)
 string(REPLACE "," ";" columnas "${cabecera}")

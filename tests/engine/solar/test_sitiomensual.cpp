@@ -261,7 +261,7 @@ TEST(SitioMensual, PerfilDelDiaSintetico) {
         std::clamp(-std::tan(c.latitud * Pi / 180) *
                        std::tan(23.45 * Pi / 180 * std::sin(2 * Pi * (284 + c.dia) / 365.0)),
                    -1.0, 1.0));
-    EXPECT_NEAR(sd, H * FraccionDifusaDiariaErbs(c.kt, ws), 0.01 * H);
+    EXPECT_NEAR(sd, H * FactorDeLaDifusaDeErbs * FraccionDifusaDiariaErbs(c.kt, ws), 0.01 * H);
     // The hours of sunrise and sunset hold less than their neighbours.
     const auto primera = static_cast<std::size_t>(c.primeraHora);
     const auto ultima = static_cast<std::size_t>(c.ultimaHora);
